@@ -1,0 +1,88 @@
+#include "app/options.h"
+
+#include <cstdlib>
+
+const char* UsageText() {
+  return R"(Usage: idlemine [options]
+  --headless            run without a window or sound, driven by a script
+  --seconds N           headless: game seconds to run (default 10)
+  --script FILE         headless: actions, one per line: TIME VERB ARGS
+  --prefs PATH          the save store file (default: the per-user preference folder);
+                        :memory: keeps the store in memory
+  --from FILE           with --prefs :memory:, start from a copy of this store file
+  --settings FILE       the TOML settings file
+  --set KEY=VALUE       override one setting (may be repeated)
+  --seed S              seed of the random generator
+  --now "YYYY-MM-DD HH:MM:SS"  headless: the starting wall clock (local time)
+  --language NAME       the device language (English, Korean, Japanese, ...)
+  --screenshot FILE     headless: write a screenshot after the last frame
+  --log FILE            also append the diagnostic lines to FILE
+  --help                this text
+Script verbs: tap X Y | down X Y | up | input NAME TEXT | click NAME |
+  message NAME MSG [ARG] | key back | focus lost|gained | clock +S |
+  screenshot FILE.png | dump FILE | quit
+)";
+}
+
+std::optional<AppOptions> ParseOptions(int argc, char** argv, std::string* error) {
+  AppOptions o;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    auto value = [&](std::string* out) {
+      if (i + 1 >= argc) {
+        *error = a + " needs a value";
+        return false;
+      }
+      *out = argv[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--headless") o.headless = true;
+    else if (a == "--help" || a == "-h") o.help = true;
+    else if (a == "--seconds") {
+      if (!value(&v)) return std::nullopt;
+      char* end = nullptr;
+      o.seconds = std::strtod(v.c_str(), &end);
+      if (!end || *end || o.seconds < 0) {
+        *error = "--seconds takes a number of seconds, not \"" + v + "\"";
+        return std::nullopt;
+      }
+    } else if (a == "--script") {
+      if (!value(&o.scriptPath)) return std::nullopt;
+    } else if (a == "--prefs") {
+      if (!value(&o.prefsPath)) return std::nullopt;
+    } else if (a == "--from") {
+      if (!value(&o.fromPath)) return std::nullopt;
+    } else if (a == "--settings") {
+      if (!value(&o.settingsPath)) return std::nullopt;
+    } else if (a == "--set") {
+      if (!value(&v)) return std::nullopt;
+      o.sets.push_back(v);
+    } else if (a == "--seed") {
+      if (!value(&v)) return std::nullopt;
+      char* end = nullptr;
+      o.seed = std::strtoull(v.c_str(), &end, 10);
+      if (!end || *end) {
+        *error = "--seed takes a whole number, not \"" + v + "\"";
+        return std::nullopt;
+      }
+      o.seedGiven = true;
+    } else if (a == "--now") {
+      if (!value(&o.now)) return std::nullopt;
+    } else if (a == "--language") {
+      if (!value(&o.language)) return std::nullopt;
+    } else if (a == "--screenshot") {
+      if (!value(&o.screenshot)) return std::nullopt;
+    } else if (a == "--log") {
+      if (!value(&o.logFile)) return std::nullopt;
+    } else {
+      *error = "unknown option " + a;
+      return std::nullopt;
+    }
+  }
+  if (!o.fromPath.empty() && o.prefsPath != ":memory:") {
+    *error = "--from works only with --prefs :memory:";
+    return std::nullopt;
+  }
+  return o;
+}

@@ -1,0 +1,26 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct AppOptions {
+  bool headless = false;
+  bool help = false;
+  double seconds = 10;
+  std::string scriptPath;
+  std::string prefsPath;  // empty: the per-user default
+  std::string fromPath;
+  std::string settingsPath;
+  std::vector<std::string> sets;
+  uint64_t seed = 0;
+  bool seedGiven = false;
+  std::string now;
+  std::string language;
+  std::string screenshot;
+  std::string logFile;
+};
+
+// Parses argv; on a bad option returns nullopt and sets *error.
+std::optional<AppOptions> ParseOptions(int argc, char** argv, std::string* error);
+const char* UsageText();

@@ -1,0 +1,30 @@
+#pragma once
+// The mine field's art, drawn by code. Units and the home stand with their feet at (x, y);
+// `scale` is screen pixels per field unit (a hero is about two units tall). Animated parts
+// follow `t`, seconds of any running clock. Art faces right unless facingLeft.
+#include "platform/canvas.h"
+
+constexpr int kHeroArtCount = 9;
+constexpr int kMonsterArtCount = 6;
+
+// Nine heroes: miner, knight, viking, dwarf, wizard, ranger, paladin, pirate, dark knight.
+// attacking: the "Attack" swing; otherwise the "Walk" cycle.
+void DrawHero(eng::Canvas& c, int variant, bool attacking, float t, float x, float y, float scale,
+              bool facingLeft);
+// Six monsters: slime, goblin, skeleton, bat, golem, mushroom. Idle unless attacking.
+void DrawMonster(eng::Canvas& c, int variant, bool attacking, float t, float x, float y, float scale,
+                 bool facingLeft);
+// The heroes' cabin with its gold pile, about five units wide.
+void DrawHome(eng::Canvas& c, float x, float y, float scale, float t);
+// Ground of the field filling the rectangle (top-left x, y), seen from an oblique top.
+void DrawMineField(eng::Canvas& c, float x, float y, float w, float h, float t);
+
+// A heap of coins standing on (x, y), about 1.6 units wide.
+void DrawGoldPile(eng::Canvas& c, float x, float y, float scale);
+// A coin or ruby centred on (x, y) with radius r in pixels.
+void DrawCoin(eng::Canvas& c, float x, float y, float r);
+void DrawRuby(eng::Canvas& c, float x, float y, float r);
+// Coins springing out of (x, y) and sparkles; progress runs from 0 to 1 over the effect.
+void DrawGoldBurst(eng::Canvas& c, float x, float y, float scale, float progress);
+// Rays, a ring of stars and a rising glow about (x, y); progress 0 to 1.
+void DrawLevelupBurst(eng::Canvas& c, float x, float y, float scale, float progress);

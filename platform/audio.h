@@ -1,0 +1,32 @@
+#pragma once
+// Sound output: clips of 16-bit stereo PCM at 44.1 kHz, voices, one master volume.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+class AudioOut {
+ public:
+  virtual ~AudioOut() = default;
+  // Takes interleaved stereo samples; returns the clip id (0 is "no clip").
+  virtual int AddClip(std::vector<int16_t> samples) = 0;
+  // Starts a voice; returns its id, or 0 when nothing plays.
+  virtual int Play(int clip, float volume, bool loop) = 0;
+  virtual void Stop(int voice) = 0;
+  virtual bool IsPlaying(int voice) = 0;
+  virtual void SetVoiceVolume(int voice, float volume) = 0;
+  virtual void SetMasterVolume(float volume) = 0;
+  virtual float MasterVolume() const = 0;
+  // Every Play call so far, for tests: clip ids in order.
+  const std::vector<int>& played() const { return played_; }
+
+ protected:
+  std::vector<int> played_;
+};
+
+// Silent output: keeps clip lengths so voices end on time in game seconds.
+std::unique_ptr<AudioOut> MakeSilentAudio();
+
+}  // namespace eng

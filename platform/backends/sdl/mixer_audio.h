@@ -1,0 +1,9 @@
+#pragma once
+#include <memory>
+
+#include "platform/audio.h"
+
+namespace eng {
+// Sound through SDL_mixer; null when no audio device opens (the game then goes on silently).
+std::unique_ptr<AudioOut> OpenMixerAudio();
+}  // namespace eng

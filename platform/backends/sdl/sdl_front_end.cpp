@@ -1,0 +1,179 @@
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "platform/backends/front_end.h"
+#include "platform/backends/sdl/sdl_canvas.h"
+#include "platform/log.h"
+#include "platform/widgets/text_input.h"
+#include "platform/world.h"
+
+namespace eng {
+namespace {
+
+constexpr int kLogicalW = 720, kLogicalH = 1280;
+
+void EnsureTtf() {
+  if (!TTF_WasInit() && TTF_Init() != 0) Log(std::string("Text: ") + TTF_GetError());
+}
+
+TextInput* FocusedInput(GameObject* o) {
+  if (!o->activeInHierarchy()) return nullptr;
+  if (auto* t = o->GetComponent<TextInput>(); t && t->focused) return t;
+  for (auto& ch : o->children())
+    if (auto* t = FocusedInput(ch.get())) return t;
+  return nullptr;
+}
+
+TextInput* FocusedInput(World& w) {
+  if (auto* t = FocusedInput(w.sceneRoot())) return t;
+  return FocusedInput(w.persistentRoot());
+}
+
+void Paint(World& w, SDL_Renderer* r, SdlCanvas& canvas) {
+  SDL_SetRenderDrawColor(r, 20, 16, 12, 255);
+  SDL_RenderClear(r);
+  w.Draw(canvas);
+}
+
+}  // namespace
+
+bool DisplayAvailable() {
+  const char* driver = std::getenv("SDL_VIDEODRIVER");
+  if (driver && (std::string(driver) == "offscreen" || std::string(driver) == "dummy")) return false;
+  const char* x = std::getenv("DISPLAY");
+  const char* wl = std::getenv("WAYLAND_DISPLAY");
+  return (x && *x) || (wl && *wl);
+}
+
+bool SaveScreenshot(World& w, const std::string& fontPath, const std::string& path) {
+  EnsureTtf();
+  SDL_Surface* surf = SDL_CreateRGBSurfaceWithFormat(0, kLogicalW, kLogicalH, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!surf) {
+    Log(std::string("screenshot: ") + SDL_GetError());
+    return false;
+  }
+  SDL_Renderer* r = SDL_CreateSoftwareRenderer(surf);
+  bool ok = false;
+  if (r) {
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    {
+      SdlCanvas canvas(r, fontPath);
+      Paint(w, r, canvas);
+      SDL_RenderPresent(r);
+    }
+    ok = IMG_SavePNG(surf, path.c_str()) == 0;
+    if (ok) Log("screenshot written: " + path);
+    else Log("screenshot: cannot write " + path + ": " + IMG_GetError());
+    SDL_DestroyRenderer(r);
+  } else {
+    Log(std::string("screenshot: ") + SDL_GetError());
+  }
+  SDL_FreeSurface(surf);
+  return ok;
+}
+
+int RunWindow(World& w, const FrontEndOptions& opt) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    Log(std::string("Cannot open a window: ") + SDL_GetError());
+    return 1;
+  }
+  EnsureTtf();
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  SDL_Window* win = SDL_CreateWindow("Idle Mine", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 960,
+                                     SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!win) {
+    Log(std::string("Cannot open a window: ") + SDL_GetError());
+    return 1;
+  }
+  SDL_Renderer* r = SDL_CreateRenderer(win, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!r) r = SDL_CreateRenderer(win, -1, SDL_RENDERER_SOFTWARE);
+  if (!r) {
+    Log(std::string("Cannot draw in the window: ") + SDL_GetError());
+    SDL_DestroyWindow(win);
+    return 1;
+  }
+  SDL_RenderSetLogicalSize(r, kLogicalW, kLogicalH);  // portrait 9:16, letterboxed
+  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+  SDL_StartTextInput();
+  {
+    SdlCanvas canvas(r, opt.fontPath);
+    bool focused = true;
+    w.QueueFocus(true);  // the first focus gain comes right after launch
+    Uint64 last = SDL_GetPerformanceCounter();
+    bool running = true;
+    while (running && !w.quitRequested()) {
+      InputState& in = w.input();
+      SDL_Event e;
+      while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+          case SDL_QUIT: running = false; break;
+          case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && !focused) {
+              focused = true;
+              w.QueueFocus(true);
+            } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && focused) {
+              focused = false;
+              w.QueueFocus(false);
+            }
+            break;
+          case SDL_MOUSEBUTTONDOWN:
+            in.pointer = {static_cast<float>(e.button.x), static_cast<float>(e.button.y)};
+            if (e.button.button == SDL_BUTTON_LEFT) {
+              in.primaryDown = in.primaryHeld = true;
+            } else if (e.button.button == SDL_BUTTON_RIGHT) {
+              in.secondaryDown = true;
+            }
+            break;
+          case SDL_MOUSEBUTTONUP:
+            in.pointer = {static_cast<float>(e.button.x), static_cast<float>(e.button.y)};
+            if (e.button.button == SDL_BUTTON_LEFT) {
+              in.primaryUp = true;
+              in.primaryHeld = false;
+            }
+            break;
+          case SDL_MOUSEMOTION:
+            in.pointer = {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)};
+            break;
+          case SDL_KEYUP:
+            if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) in.backReleased = true;
+            break;
+          case SDL_KEYDOWN:
+            if (e.key.keysym.sym == SDLK_BACKSPACE)
+              if (TextInput* t = FocusedInput(w); t && !t->text.empty()) {
+                // Drop one UTF-8 character.
+                size_t n = t->text.size() - 1;
+                while (n > 0 && (static_cast<unsigned char>(t->text[n]) & 0xC0) == 0x80) --n;
+                t->text.erase(n);
+              }
+            if (e.key.keysym.sym == SDLK_F12) SaveScreenshot(w, opt.fontPath, "idlemine-screenshot.png");
+            break;
+          case SDL_TEXTINPUT:
+            if (TextInput* t = FocusedInput(w); t && t->text.size() < t->maxLength) t->text += e.text.text;
+            break;
+          default: break;
+        }
+      }
+      const Uint64 now = SDL_GetPerformanceCounter();
+      float dt = static_cast<float>(static_cast<double>(now - last) / static_cast<double>(SDL_GetPerformanceFrequency()));
+      last = now;
+      dt = std::clamp(dt, 0.0005f, 0.1f);  // a stall (window drag) must not become a leap
+      w.Frame(dt);
+      Paint(w, r, canvas);
+      SDL_RenderPresent(r);
+      // Without vsync, keep to about 60 frames a second rather than spin a core.
+      const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) /
+                           static_cast<double>(SDL_GetPerformanceFrequency());
+      if (spent < 1.0 / 60.0) SDL_Delay(static_cast<Uint32>((1.0 / 60.0 - spent) * 1000.0));
+    }
+  }
+  SDL_StopTextInput();
+  SDL_DestroyRenderer(r);
+  SDL_DestroyWindow(win);
+  return 0;
+}
+
+}  // namespace eng

@@ -1,0 +1,48 @@
+#pragma once
+// Drawing surface in logical screen pixels: 720 x 1280, origin top-left, y pointing down.
+// Widgets, the mine field and the art all draw through this; the SDL backend implements it.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace eng {
+
+struct Color {
+  uint8_t r = 255, g = 255, b = 255, a = 255;
+};
+
+// Float colour (0..1 per channel) as widgets store it; converts for drawing.
+struct ColorF {
+  float r = 1, g = 1, b = 1, a = 1;
+  Color ToColor() const;
+  bool operator==(const ColorF&) const = default;
+};
+
+struct Point {
+  float x = 0, y = 0;
+};
+
+enum class TextAlign { Left, Center, Right };
+
+class Canvas {
+ public:
+  virtual ~Canvas() = default;
+  virtual void FillRect(float x, float y, float w, float h, Color c) = 0;
+  virtual void FillRoundRect(float x, float y, float w, float h, float radius, Color c) = 0;
+  virtual void FillCircle(float cx, float cy, float r, Color c) = 0;
+  virtual void FillEllipse(float cx, float cy, float rx, float ry, Color c) = 0;
+  // Convex or simple polygon, filled as a triangle fan from the first point.
+  virtual void FillPolygon(const std::vector<Point>& pts, Color c) = 0;
+  virtual void Line(float x1, float y1, float x2, float y2, float width, Color c) = 0;
+  virtual void StrokeRect(float x, float y, float w, float h, float width, Color c) = 0;
+  // Text in UTF-8; (x, y) is the anchor: left/centre/right edge by align, vertical centre
+  // of the first line at y. Lines are split at '\n'. maxWidth > 0 shrinks the text to fit.
+  virtual void Text(std::string_view utf8, float x, float y, float size, Color c,
+                    TextAlign align = TextAlign::Center, float maxWidth = 0) = 0;
+  virtual Point MeasureText(std::string_view utf8, float size) = 0;
+  // Clip to a rectangle (w <= 0 clears the clip).
+  virtual void SetClip(float x, float y, float w, float h) = 0;
+};
+
+}  // namespace eng

@@ -1,0 +1,43 @@
+#include "platform/component.h"
+
+#include "platform/game_object.h"
+#include "platform/world.h"
+
+namespace eng {
+
+Component::Component(const Component& other) : hooks_(other.hooks_), enabled_(other.enabled_) {}
+
+Component::~Component() {
+  StopAllRoutines();
+  if (World::HasCurrent()) World::Current().ComponentGone(this);
+}
+
+void Component::SetEnabled(bool on) {
+  if (enabled_ == on) return;
+  enabled_ = on;
+  if (gameObject_ && gameObject_->live_ && gameObject_->activeInHierarchy() && World::HasCurrent()) {
+    if (on) World::Current().ComponentBecameLive(this);
+    else World::Current().ComponentEnabledChanged(this, false);
+  }
+}
+
+bool Component::isActiveAndEnabled() const {
+  return enabled_ && gameObject_ && gameObject_->activeInHierarchy();
+}
+
+void Component::StartRoutine(Routine r) {
+  if (!World::HasCurrent()) return;
+  World::Current().scheduler().Start(this, std::move(r), World::Current().RoutineNow());
+}
+
+void Component::StopAllRoutines() {
+  if (routines_.empty()) return;
+  auto list = std::move(routines_);
+  routines_.clear();
+  for (RoutineEntry* e : list) {
+    e->owner = nullptr;
+    if (World::HasCurrent()) World::Current().scheduler().Stop(e);
+  }
+}
+
+}  // namespace eng

@@ -1,0 +1,109 @@
+#pragma once
+// Behaviour attached to an object, with the engine's hooks. Concrete classes derive from
+// Behaviour<T> (or use IM_COMPONENT) so that copying and hook detection come for free.
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "platform/routine.h"
+
+namespace eng {
+
+class GameObject;
+class MessageTable;
+class BoxTrigger2D;
+class DrawContext;
+
+enum Hook : uint32_t {
+  kHookUpdate = 1,
+  kHookFixedUpdate = 2,
+  kHookTrigger = 4,
+  kHookFocus = 8,
+  kHookDraw = 16,
+};
+
+class Component {
+ public:
+  Component() = default;
+  Component(const Component& other);
+  Component& operator=(const Component&) = delete;
+  virtual ~Component();
+
+  GameObject* gameObject() const { return gameObject_; }
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool on);
+  bool isActiveAndEnabled() const;
+
+  // Hooks, called by the world.
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void OnDisable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void FixedUpdate() {}
+  virtual void OnTriggerEnter2D(BoxTrigger2D* /*other*/) {}
+  virtual void OnApplicationFocus(bool /*focused*/) {}
+  virtual void OnDestroy() {}
+  virtual void Draw(DrawContext& /*ctx*/) {}
+  // A component that draws its object's children itself (the mine field) returns true.
+  virtual bool DrawsChildren() const { return false; }
+  // Pointer pressed on / released from this object's button.
+  virtual void OnPointerDown() {}
+  virtual void OnPointerUp() {}
+
+  virtual std::unique_ptr<Component> Clone() const = 0;
+  virtual std::string_view ClassName() const = 0;
+  virtual const MessageTable* Messages() const { return nullptr; }
+  // Shown as enabled.ClassName in dumps; plain data holders say false.
+  virtual bool Switchable() const { return true; }
+
+  // Timed routines owned by this component: started at once up to the first wait, ended
+  // with the component (destroyed, its object deactivated, the scene unloaded).
+  void StartRoutine(Routine r);
+  void StopAllRoutines();
+  size_t RoutineCount() const { return routines_.size(); }
+
+  uint32_t hooks_ = 0;
+
+ private:
+  friend class GameObject;
+  friend class World;
+  friend class Scheduler;
+  GameObject* gameObject_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool onEnableCalled_ = false;  // OnEnable ran without a matching OnDisable
+  int updateSlot_ = -1;
+  std::vector<RoutineEntry*> routines_;
+};
+
+template <class T>
+constexpr uint32_t HookMask() {
+  uint32_t m = 0;
+  if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) m |= kHookUpdate;
+  if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>)
+    m |= kHookFixedUpdate;
+  if constexpr (!std::is_same_v<decltype(&T::OnTriggerEnter2D),
+                                void (Component::*)(BoxTrigger2D*)>)
+    m |= kHookTrigger;
+  if constexpr (!std::is_same_v<decltype(&T::OnApplicationFocus), void (Component::*)(bool)>)
+    m |= kHookFocus;
+  if constexpr (!std::is_same_v<decltype(&T::Draw), void (Component::*)(DrawContext&)>)
+    m |= kHookDraw;
+  return m;
+}
+
+// Copying and naming for a concrete component class.
+#define IM_COMPONENT(Class)                                                   \
+ public:                                                                      \
+  std::unique_ptr<::eng::Component> Clone() const override {                  \
+    return std::make_unique<Class>(*this);                                    \
+  }                                                                           \
+  std::string_view ClassName() const override { return #Class; }              \
+                                                                              \
+ private:
+
+}  // namespace eng

@@ -1,0 +1,9 @@
+#pragma once
+#include <string>
+namespace eng {
+// The platform's name for the device language: English, Korean, Japanese, Spanish, Italian,
+// German, French, Portuguese, ChineseTraditional, ChineseSimplified, Russian, Finnish, Czech,
+// or the language code itself for anything else.
+std::string DeviceLanguageName();
+std::string LanguageNameForLocale(const std::string& language, const std::string& country);
+}  // namespace eng

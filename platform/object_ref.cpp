@@ -1,0 +1,125 @@
+#include "platform/object_ref.h"
+
+#include <unordered_map>
+
+#include "platform/component.h"
+#include "platform/game_object.h"
+
+namespace eng {
+namespace {
+struct Slot {
+  GameObject* obj = nullptr;
+  uint32_t gen = 1;
+};
+std::vector<Slot>& Slots() {
+  static std::vector<Slot> slots(1);  // slot 0 is the null reference
+  return slots;
+}
+std::vector<uint32_t>& FreeSlots() {
+  static std::vector<uint32_t> free;
+  return free;
+}
+size_t g_live = 0;
+
+struct CopyState {
+  bool active = false;
+  std::unordered_map<GameObject*, GameObject*> objects;
+  std::unordered_map<Component*, Component*> components;
+  std::vector<ObjRef*> objRefs;
+  std::vector<CompRefBase*> compRefs;
+};
+CopyState& Copy() {
+  static CopyState s;
+  return s;
+}
+}  // namespace
+
+ObjRef::ObjRef(GameObject* obj) {
+  if (obj) {
+    index_ = obj->refIndex_;
+    gen_ = obj->refGen_;
+  }
+}
+
+ObjRef::ObjRef(const ObjRef& other) : index_(other.index_), gen_(other.gen_) {
+  if (Copy().active && index_ != 0) ObjectRegistry::NoteCopied(this);
+}
+
+GameObject* ObjRef::get() const { return ObjectRegistry::Lookup(index_, gen_); }
+
+CompRefBase::CompRefBase(Component* c) : obj_(c ? c->gameObject() : nullptr), comp_(c) {}
+
+CompRefBase::CompRefBase(const CompRefBase& other) : obj_(other.obj_), comp_(other.comp_) {
+  if (Copy().active && comp_) ObjectRegistry::NoteCopied(this);
+}
+
+Component* CompRefBase::get_base() const { return obj_.get() ? comp_ : nullptr; }
+
+void ObjectRegistry::Register(GameObject* obj, uint32_t* index, uint32_t* gen) {
+  auto& slots = Slots();
+  uint32_t i;
+  if (!FreeSlots().empty()) {
+    i = FreeSlots().back();
+    FreeSlots().pop_back();
+  } else {
+    i = static_cast<uint32_t>(slots.size());
+    slots.push_back({});
+  }
+  slots[i].obj = obj;
+  *index = i;
+  *gen = slots[i].gen;
+  ++g_live;
+}
+
+void ObjectRegistry::Unregister(uint32_t index) {
+  auto& slots = Slots();
+  if (index == 0 || index >= slots.size()) return;
+  slots[index].obj = nullptr;
+  ++slots[index].gen;
+  FreeSlots().push_back(index);
+  --g_live;
+}
+
+GameObject* ObjectRegistry::Lookup(uint32_t index, uint32_t gen) {
+  auto& slots = Slots();
+  if (index == 0 || index >= slots.size()) return nullptr;
+  const Slot& s = slots[index];
+  return s.gen == gen ? s.obj : nullptr;
+}
+
+void ObjectRegistry::BeginCopy() {
+  auto& c = Copy();
+  c.active = true;
+  c.objects.clear();
+  c.components.clear();
+  c.objRefs.clear();
+  c.compRefs.clear();
+}
+void ObjectRegistry::MapObject(GameObject* from, GameObject* to) { Copy().objects[from] = to; }
+void ObjectRegistry::MapComponent(Component* from, Component* to) {
+  Copy().components[from] = to;
+}
+void ObjectRegistry::NoteCopied(ObjRef* ref) { Copy().objRefs.push_back(ref); }
+void ObjectRegistry::NoteCopied(CompRefBase* ref) { Copy().compRefs.push_back(ref); }
+
+void ObjectRegistry::EndCopy() {
+  auto& c = Copy();
+  c.active = false;
+  // References into the copied tree now point at the copies; the rest stay as they were.
+  for (ObjRef* r : c.objRefs) {
+    auto it = c.objects.find(r->get());
+    if (it != c.objects.end()) *r = ObjRef(it->second);
+  }
+  for (CompRefBase* r : c.compRefs) {
+    auto it = c.components.find(r->comp_);
+    if (it != c.components.end()) *r = CompRefBase(it->second);
+  }
+  c.objRefs.clear();
+  c.compRefs.clear();
+  c.objects.clear();
+  c.components.clear();
+}
+
+size_t ObjectRegistry::LiveCount() { return g_live; }
+
+}  // namespace eng

@@ -1,0 +1,39 @@
+#pragma once
+// Key-value preference store: 32-bit int, 32-bit float, text; every write lasts at once.
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+class PrefStore {
+ public:
+  virtual ~PrefStore() = default;
+  // A key read under another kind than it was written: an int of a float is truncated
+  // toward zero (saturated), a float of an int converted; a number of a text, or a text
+  // of a number, gives def.
+  virtual int GetInt(const std::string& key, int def = 0) = 0;
+  virtual float GetFloat(const std::string& key, float def = 0.0f) = 0;
+  virtual std::string GetString(const std::string& key, const std::string& def = "") = 0;
+  virtual void SetInt(const std::string& key, int value) = 0;
+  virtual void SetFloat(const std::string& key, float value) = 0;
+  virtual void SetString(const std::string& key, const std::string& value) = 0;
+  virtual bool HasKey(const std::string& key) = 0;
+  virtual void DeleteKey(const std::string& key) = 0;
+  // Every key, sorted; for tests, dumps and tools.
+  virtual std::vector<std::string> Keys() = 0;
+  // Number of writes done through this store (set and delete), for benchmarks.
+  virtual long long WriteCount() const = 0;
+};
+
+// Opens (or creates) a SQLite store file. ":memory:" gives an empty in-memory store.
+// On a file that is not a readable store, returns null and sets *error to a clear message
+// naming the file; the file is left byte-for-byte untouched.
+std::unique_ptr<PrefStore> OpenSqliteStore(const std::string& path, std::string* error);
+// In-memory store holding a copy of the store file at fromPath (for simulations).
+std::unique_ptr<PrefStore> OpenMemoryStoreFrom(const std::string& fromPath, std::string* error);
+// Default store file in the per-user preference folder.
+std::string DefaultStorePath();
+
+}  // namespace eng

@@ -1,0 +1,48 @@
+#include "platform/random.h"
+
+namespace eng {
+namespace {
+uint64_t SplitMix(uint64_t& x) {
+  uint64_t z = (x += 0x9E3779B97F4A7C15ull);
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+  return z ^ (z >> 31);
+}
+uint64_t Rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+}  // namespace
+
+void Random::Seed(uint64_t seed) {
+  for (auto& s : s_) s = SplitMix(seed);
+}
+
+// xoshiro256**: small, fast and the same on every platform.
+uint64_t Random::Next() {
+  const uint64_t result = Rotl(s_[1] * 5, 7) * 9;
+  const uint64_t t = s_[1] << 17;
+  s_[2] ^= s_[0];
+  s_[3] ^= s_[1];
+  s_[1] ^= s_[2];
+  s_[0] ^= s_[3];
+  s_[2] ^= t;
+  s_[3] = Rotl(s_[3], 45);
+  return result;
+}
+
+int Random::Range(int lo, int hi) {
+  if (hi <= lo) return lo;
+  const uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(hi) - lo) + 1;
+  // Rejection sampling keeps every value equally likely.
+  const uint64_t limit = UINT64_MAX - UINT64_MAX % span;
+  uint64_t r;
+  do r = Next();
+  while (r >= limit);
+  return static_cast<int>(lo + static_cast<int64_t>(r % span));
+}
+
+float Random::Range(float lo, float hi) {
+  // 24 bits give every float step in [0, 1], both ends included.
+  const float u = static_cast<float>(Next() >> 40) / static_cast<float>((1u << 24) - 1);
+  return lo + (hi - lo) * u;
+}
+
+}  // namespace eng

@@ -1,0 +1,82 @@
+#include "platform/settings.h"
+
+#include <toml++/toml.h>
+
+#include <sstream>
+
+namespace eng {
+namespace {
+void Flatten(const toml::table& t, const std::string& prefix, std::map<std::string, std::string>& out) {
+  for (auto&& [k, v] : t) {
+    const std::string key = prefix.empty() ? std::string(k.str()) : prefix + "." + std::string(k.str());
+    if (auto* sub = v.as_table()) {
+      Flatten(*sub, key, out);
+    } else if (auto* arr = v.as_array()) {
+      std::string joined;
+      for (auto&& e : *arr) {
+        if (!joined.empty()) joined += ",";
+        if (auto s = e.value<std::string>()) joined += *s;
+        else if (auto i = e.value<int64_t>()) joined += std::to_string(*i);
+      }
+      out[key] = joined;
+    } else if (auto s = v.value<std::string>()) {
+      out[key] = *s;
+    } else if (auto i = v.value<int64_t>()) {
+      out[key] = std::to_string(*i);
+    } else if (auto b = v.value<bool>()) {
+      out[key] = *b ? "true" : "false";
+    } else if (auto d = v.value<double>()) {
+      std::ostringstream os;
+      os << *d;
+      out[key] = os.str();
+    }
+  }
+}
+}  // namespace
+
+bool Settings::LoadFile(const std::string& path, std::string* error) {
+  try {
+    toml::table t = toml::parse_file(path);
+    Flatten(t, "", values_);
+    return true;
+  } catch (const toml::parse_error& e) {
+    if (error) {
+      std::ostringstream os;
+      os << "Cannot read the settings file " << path << ": " << e.description();
+      if (e.source().begin.line) os << " (line " << e.source().begin.line << ")";
+      *error = os.str();
+    }
+    return false;
+  }
+}
+
+bool Settings::SetFromText(const std::string& a) {
+  const size_t eq = a.find('=');
+  if (eq == std::string::npos || eq == 0) return false;
+  values_[a.substr(0, eq)] = a.substr(eq + 1);
+  return true;
+}
+
+std::string Settings::Get(const std::string& key, const std::string& def) const {
+  auto it = values_.find(key);
+  return it == values_.end() ? def : it->second;
+}
+
+std::vector<std::string> Settings::GetList(const std::string& key) const {
+  std::vector<std::string> out;
+  std::string v = Get(key), item;
+  std::istringstream in(v);
+  while (std::getline(in, item, ',')) out.push_back(item);
+  return out;
+}
+
+const std::vector<std::string>& Settings::KnownKeys() {
+  static const std::vector<std::string> keys = {
+      "backup.base_url",       "backup.secret",          "post.url",
+      "contact.address",       "store.publisher_android", "store.publisher_ios",
+      "store.rate_url",        "ads.app_id",             "ads.rewarded_unit_id",
+      "games.leaderboard_highest_level", "games.leaderboard_conquest"};
+  return keys;
+}
+
+}  // namespace eng

@@ -1,0 +1,26 @@
+#pragma once
+// Everything the game calls a setting: one TOML file, single keys overridden by --set.
+// Keys are dotted paths ("backup.base_url"). No secret has a built-in value.
+#include <map>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+class Settings {
+ public:
+  // Reads a TOML file; on failure returns false with a message naming the file.
+  bool LoadFile(const std::string& path, std::string* error);
+  // "KEY=VALUE"; returns false when the text has no '='.
+  bool SetFromText(const std::string& assignment);
+  void Set(const std::string& key, const std::string& value) { values_[key] = value; }
+  std::string Get(const std::string& key, const std::string& def = "") const;
+  std::vector<std::string> GetList(const std::string& key) const;  // comma-separated
+  bool Has(const std::string& key) const { return values_.count(key) > 0; }
+  static const std::vector<std::string>& KnownKeys();
+
+ private:
+  std::map<std::string, std::string> values_;
+};
+
+}  // namespace eng

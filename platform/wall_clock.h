@@ -1,0 +1,15 @@
+#pragma once
+// Local date and time texts in the one form the game stores: "yyyy-MM-dd HH:mm:ss".
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace eng {
+
+std::string FormatLocalTime(int64_t epochSeconds);
+// Strict parse of "yyyy-MM-dd HH:mm:ss" as local time; nullopt for anything else.
+std::optional<int64_t> ParseLocalTime(const std::string& text);
+int LocalDayOfMonth(int64_t epochSeconds);
+int LocalMonth(int64_t epochSeconds);  // 1..12
+
+}  // namespace eng

@@ -1,0 +1,18 @@
+#pragma once
+#include <string>
+
+#include "platform/component.h"
+
+namespace eng {
+
+// Plays an animation state by name; the drawing reads the state and how long it has run.
+class Animator : public Component {
+  IM_COMPONENT(Animator)
+ public:
+  explicit Animator(std::string initial = "Walk") : state(std::move(initial)) {}
+  std::string state;
+  double stateStart = 0;
+  void Play(const std::string& name);
+};
+
+}  // namespace eng

@@ -1,0 +1,18 @@
+#pragma once
+#include <vector>
+
+#include "platform/component.h"
+#include "platform/object_ref.h"
+
+namespace eng {
+
+// An ordered list of objects set with the scene, read by index.
+class ObjectLink : public Component {
+  IM_COMPONENT(ObjectLink)
+ public:
+  std::vector<ObjRef> _object;
+  GameObject* at(size_t i) const { return i < _object.size() ? _object[i].get() : nullptr; }
+  bool Switchable() const override { return false; }
+};
+
+}  // namespace eng

@@ -1,0 +1,17 @@
+#include "platform/widgets/pre_loading.h"
+
+#include "platform/log.h"
+#include "platform/world.h"
+
+namespace eng {
+
+void PreLoading::SetEnabledQuiet(bool on) { SetEnabled(on); }
+
+void PreLoading::OnEnable() {
+  if (_loading) return;
+  _loading = true;
+  // The load completes at the end of this frame; the world logs the scene's name then.
+  W().LoadScene(_sceneName);
+}
+
+}  // namespace eng

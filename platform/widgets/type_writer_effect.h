@@ -1,0 +1,30 @@
+#pragma once
+#include <string>
+
+#include "platform/component.h"
+#include "platform/message.h"
+#include "platform/object_ref.h"
+#include "platform/routine.h"
+#include "platform/widgets/label.h"
+
+namespace eng {
+
+// Shows a text one character at a time, starting from an empty label.
+class TypeWriterEffect : public Component {
+  IM_COMPONENT(TypeWriterEffect)
+ public:
+  CompRef<Label> uiText;
+  float delay = 0.02f;  // seconds per character
+  std::string currentText;
+
+  // n characters take (n + 1) x delay. Characters are UTF-8 code points, so a Korean or
+  // Japanese line never shows half a character.
+  Routine ShowText(std::string fullText);
+
+  const MessageTable* Messages() const override {
+    static const MessageTable t{Msg("ShowText", &TypeWriterEffect::ShowText)};
+    return &t;
+  }
+};
+
+}  // namespace eng

@@ -1,0 +1,504 @@
+#include "platform/world.h"
+
+#include <algorithm>
+#include <ctime>
+
+#include "platform/log.h"
+#include "platform/message.h"
+#include "platform/settings.h"
+#include "platform/widgets/box_trigger.h"
+#include "platform/widgets/button.h"
+#include "platform/widgets/text_input.h"
+
+namespace eng {
+namespace {
+World* g_current = nullptr;
+
+std::unique_ptr<GameObject> MakeRoot(const char* name) {
+  auto root = std::make_unique<GameObject>(name);
+  root->SetActive(true);
+  return root;
+}
+}  // namespace
+
+Point DrawContext::Centre(const GameObject* obj) const {
+  const Vec3 p = obj->WorldPosition();
+  return {360.0f + p.x, 640.0f - p.y};
+}
+
+Vec2 DrawContext::Size(const GameObject* obj) const {
+  const Vec3 s = obj->WorldScale();
+  return {obj->size.x * std::abs(s.x), obj->size.y * std::abs(s.y)};
+}
+
+World::World(std::unique_ptr<PrefStore> prefs, uint64_t seed)
+    : prefs_(std::move(prefs)), audio_(MakeSilentAudio()), settings_(std::make_unique<Settings>()),
+      random_(seed) {
+  g_current = this;
+  for (auto* root : {&sceneRoot_, &persistentRoot_}) {
+    *root = MakeRoot(root == &sceneRoot_ ? "SceneRoot" : "Surviving");
+    (*root)->world_ = this;
+    (*root)->live_ = true;
+    (*root)->activeInHierarchy_ = true;
+  }
+  wallSource_ = [] { return static_cast<int64_t>(std::time(nullptr)); };
+}
+
+World::~World() {
+  sceneRoot_.reset();
+  persistentRoot_.reset();
+  pendingStarts_.clear();
+  updaters_.clear();
+  fixedUpdaters_.clear();
+  if (g_current == this) g_current = nullptr;
+}
+
+World& World::Current() { return *g_current; }
+bool World::HasCurrent() { return g_current != nullptr; }
+
+void World::SetSettings(std::unique_ptr<Settings> s) { settings_ = std::move(s); }
+
+int64_t World::WallNow() const { return wallSource_() + wallJump_; }
+
+// ---- scenes ----
+
+void World::RegisterScene(const std::string& name, std::function<void(World&)> builder) {
+  scenes_[name] = std::move(builder);
+}
+
+void World::LoadScene(const std::string& name) { pendingScene_ = name; }
+
+void World::LoadSceneNow(const std::string& name) { DoLoadScene(name); }
+
+void World::DoLoadScene(const std::string& name) {
+  auto it = scenes_.find(name);
+  if (it == scenes_.end()) {
+    Log("Scene " + name + " is not registered");
+    return;
+  }
+  // Everything but the surviving objects goes, with its routines.
+  while (!sceneRoot_->children().empty()) DestroyNow(sceneRoot_->children().back().get());
+  pressed_ = ObjRef();
+  building_ = true;
+  activeScene_ = name;
+  it->second(*this);
+  building_ = false;
+  Awaken(sceneRoot_.get());
+}
+
+void World::Awaken(GameObject* obj) {
+  if (!obj->live_) {
+    obj->live_ = true;
+    for (size_t i = 0; i < obj->components().size(); ++i)
+      ComponentBecameLive(obj->components()[i].get());
+  }
+  // A snapshot: an Awake may move objects away (to the surviving root) or add new ones.
+  std::vector<ObjRef> kids;
+  kids.reserve(obj->children().size());
+  for (auto& ch : obj->children()) kids.emplace_back(ch.get());
+  for (auto& k : kids)
+    if (GameObject* c = k.get()) Awaken(c);
+}
+
+// ---- objects ----
+
+GameObject* World::CreateObject(std::string name, GameObject* parent) {
+  if (!parent) parent = sceneRoot_.get();
+  auto owned = std::make_unique<GameObject>(std::move(name));
+  GameObject* obj = owned.get();
+  obj->world_ = this;
+  obj->parent_ = parent;
+  obj->activeInHierarchy_ = parent->activeInHierarchy_ && obj->activeSelf_;
+  obj->live_ = !building_ && parent->live_;
+  parent->children_.push_back(std::move(owned));
+  return obj;
+}
+
+GameObject* World::Instantiate(GameObject* original, GameObject* parent) {
+  if (!original) {
+    Log("Instantiate: the original object is missing");
+    return nullptr;
+  }
+  if (!parent) parent = original->parent_ ? original->parent_ : sceneRoot_.get();
+  ObjectRegistry::BeginCopy();
+  std::function<std::unique_ptr<GameObject>(const GameObject*)> cloneTree =
+      [&](const GameObject* src) {
+        auto c = std::make_unique<GameObject>(src->name);
+        c->tag = src->tag;
+        c->localPosition = src->localPosition;
+        c->localEuler = src->localEuler;
+        c->localScale = src->localScale;
+        c->size = src->size;
+        c->activeSelf_ = src->activeSelf_;
+        ObjectRegistry::MapObject(const_cast<GameObject*>(src), c.get());
+        for (auto& ch : src->children_) c->children_.push_back(cloneTree(ch.get()));
+        return c;
+      };
+  auto copy = cloneTree(original);
+  // Components are copied once every object of the tree exists, so that references into
+  // the tree can be pointed at the copies.
+  std::vector<std::pair<const GameObject*, GameObject*>> pairs;
+  std::function<void(const GameObject*, GameObject*)> walk = [&](const GameObject* s, GameObject* d) {
+    pairs.emplace_back(s, d);
+    for (size_t i = 0; i < s->children().size(); ++i) walk(s->children()[i].get(), d->children()[i].get());
+  };
+  walk(original, copy.get());
+  for (auto& [s, d] : pairs)
+    for (auto& c : s->components()) {
+      auto cc = c->Clone();
+      ObjectRegistry::MapComponent(c.get(), cc.get());
+      cc->gameObject_ = d;
+      d->components_.push_back(std::move(cc));
+    }
+  ObjectRegistry::EndCopy();
+  for (auto& [s, d] : pairs) {
+    d->world_ = this;
+    for (auto& ch : d->children_) ch->parent_ = d;
+  }
+  GameObject* obj = copy.get();
+  obj->parent_ = parent;
+  parent->children_.push_back(std::move(copy));
+  obj->RefreshActive(parent->activeInHierarchy_);
+  if (!building_ && parent->live_) Awaken(obj);
+  return obj;
+}
+
+void World::Destroy(GameObject* obj) {
+  if (!obj || obj->destroyPending_ || obj == sceneRoot_.get() || obj == persistentRoot_.get()) return;
+  obj->destroyPending_ = true;
+  pendingDestroy_.push_back(obj);
+}
+
+void World::DestroyNow(GameObject* obj) {
+  std::function<void(GameObject*)> farewell = [&](GameObject* o) {
+    for (auto& c : o->components()) {
+      c->StopAllRoutines();
+      if (c->onEnableCalled_) {
+        c->onEnableCalled_ = false;
+        c->OnDisable();
+      }
+      if (c->awoken_) c->OnDestroy();
+    }
+    for (size_t i = 0; i < o->children().size(); ++i) farewell(o->children()[i].get());
+  };
+  farewell(obj);
+  if (GameObject* p = obj->parent_) p->DetachChild(obj).reset();
+}
+
+void World::FlushDestroys() {
+  for (int round = 0; round < 8 && !pendingDestroy_.empty(); ++round) {
+    std::vector<ObjRef> batch;
+    batch.reserve(pendingDestroy_.size());
+    for (auto* o : pendingDestroy_) batch.emplace_back(o);
+    pendingDestroy_.clear();
+    for (auto& r : batch)
+      if (GameObject* o = r.get()) DestroyNow(o);
+  }
+}
+
+void World::DontDestroyOnLoad(GameObject* obj) {
+  if (!obj || !obj->parent_ || obj->parent_ == persistentRoot_.get()) return;
+  auto owned = obj->parent_->DetachChild(obj);
+  if (!owned) return;
+  obj->parent_ = persistentRoot_.get();
+  persistentRoot_->children_.push_back(std::move(owned));
+}
+
+namespace {
+GameObject* FindIn(GameObject* root, std::string_view name) {
+  for (auto& ch : root->children()) {
+    if (ch->destroyPending()) continue;
+    if (ch->name == name) return ch.get();
+    if (auto* d = FindIn(ch.get(), name)) return d;
+  }
+  return nullptr;
+}
+void TagIn(GameObject* root, std::string_view tag, std::vector<GameObject*>& out) {
+  for (auto& ch : root->children()) {
+    if (ch->destroyPending()) continue;
+    if (ch->tag == tag) out.push_back(ch.get());
+    TagIn(ch.get(), tag, out);
+  }
+}
+size_t CountIn(const GameObject* root) {
+  size_t n = 0;
+  for (auto& ch : root->children()) n += 1 + CountIn(ch.get());
+  return n;
+}
+}  // namespace
+
+GameObject* World::Find(std::string_view name) const {
+  if (auto* o = FindIn(sceneRoot_.get(), name)) return o;
+  return FindIn(persistentRoot_.get(), name);
+}
+
+GameObject* World::FindByPath(std::string_view path) const {
+  for (GameObject* root : {sceneRoot_.get(), persistentRoot_.get()}) {
+    GameObject* cur = root;
+    std::string_view rest = path;
+    while (cur && !rest.empty()) {
+      const size_t slash = rest.find('/');
+      cur = cur->FindChild(rest.substr(0, slash));
+      rest = slash == std::string_view::npos ? std::string_view{} : rest.substr(slash + 1);
+    }
+    if (cur && cur != root) return cur;
+  }
+  return nullptr;
+}
+
+GameObject* World::FindByNameOrPath(std::string_view s) const {
+  if (s.find('/') != std::string_view::npos) return FindByPath(s);
+  return Find(s);
+}
+
+std::vector<GameObject*> World::FindWithTag(std::string_view tag) const {
+  std::vector<GameObject*> out;
+  TagIn(sceneRoot_.get(), tag, out);
+  TagIn(persistentRoot_.get(), tag, out);
+  return out;
+}
+
+size_t World::ObjectCount() const { return CountIn(sceneRoot_.get()) + CountIn(persistentRoot_.get()); }
+
+// ---- component lifecycle ----
+
+void World::ComponentBecameLive(Component* c) {
+  GameObject* obj = c->gameObject_;
+  if (!obj || !obj->live_ || !obj->activeInHierarchy()) return;
+  if (!c->awoken_) {
+    c->awoken_ = true;
+    if (c->hooks_ & kHookUpdate) {
+      c->updateSlot_ = static_cast<int>(updaters_.size());
+      updaters_.push_back(c);
+    }
+    if (c->hooks_ & kHookFixedUpdate) fixedUpdaters_.push_back(c);
+    c->Awake();
+  }
+  if (c->enabled_ && !c->onEnableCalled_ && obj->activeInHierarchy()) {
+    c->onEnableCalled_ = true;
+    c->OnEnable();
+    if (!c->started_) pendingStarts_.push_back(c);
+  }
+}
+
+void World::ComponentEnabledChanged(Component* c, bool active) {
+  if (active || !c->onEnableCalled_) return;
+  c->onEnableCalled_ = false;
+  c->OnDisable();
+}
+
+void World::ComponentGone(Component* c) {
+  if (c->updateSlot_ >= 0 && c->updateSlot_ < static_cast<int>(updaters_.size()) &&
+      updaters_[c->updateSlot_] == c)
+    updaters_[c->updateSlot_] = nullptr;
+  if (c->hooks_ & kHookFixedUpdate)
+    std::replace(fixedUpdaters_.begin(), fixedUpdaters_.end(), c, static_cast<Component*>(nullptr));
+  std::replace(pendingStarts_.begin(), pendingStarts_.end(), c, static_cast<Component*>(nullptr));
+}
+
+void World::ObjectDeactivated(GameObject* obj) {
+  for (auto& c : obj->components()) c->StopAllRoutines();
+}
+
+// ---- frame loop ----
+
+void World::Frame(float dt) {
+  deltaTime_ = dt;
+  time_ += dt;
+  ++frameCount_;
+  RunFocus();
+  RunPointer();
+  RunFixedSteps(dt);
+  RunStarts();
+  RunUpdates();
+  scheduler_.ResumeDue(time_);
+  FlushDestroys();
+  if (!pendingScene_.empty()) {
+    std::string name = std::move(pendingScene_);
+    pendingScene_.clear();
+    DoLoadScene(name);
+    Log("Scene loaded: " + name);
+  }
+  input_.BeginFrame();
+}
+
+void World::RunFocus() {
+  if (focusEvents_.empty()) return;
+  auto events = std::move(focusEvents_);
+  focusEvents_.clear();
+  std::vector<CompRefBase> targets;
+  std::function<void(GameObject*)> collect = [&](GameObject* o) {
+    if (!o->activeInHierarchy()) return;
+    for (auto& c : o->components())
+      if ((c->hooks_ & kHookFocus) && c->enabled()) targets.emplace_back(c.get());
+    for (auto& ch : o->children()) collect(ch.get());
+  };
+  for (bool f : events) {
+    targets.clear();
+    collect(sceneRoot_.get());
+    collect(persistentRoot_.get());
+    for (auto& t : targets)
+      if (Component* c = t.get_base()) c->OnApplicationFocus(f);
+  }
+}
+
+Button* World::HitTest(Vec2 p) const {
+  Button* hit = nullptr;
+  std::function<void(GameObject*)> walk = [&](GameObject* o) {
+    if (!o->activeInHierarchy() || o->destroyPending()) return;
+    if (auto* b = o->GetComponent<Button>(); b && b->enabled() && b->interactable) {
+      const Vec3 wp = o->WorldPosition();
+      const Vec3 s = o->WorldScale();
+      const float cx = 360.0f + wp.x, cy = 640.0f - wp.y;
+      const float hw = o->size.x * std::abs(s.x) / 2, hh = o->size.y * std::abs(s.y) / 2;
+      if (p.x >= cx - hw && p.x <= cx + hw && p.y >= cy - hh && p.y <= cy + hh) hit = b;
+    }
+    for (auto& ch : o->children()) walk(ch.get());
+  };
+  walk(sceneRoot_.get());
+  walk(persistentRoot_.get());
+  return hit;
+}
+
+void World::RunPointer() {
+  if (input_.primaryDown) {
+    if (Button* b = HitTest(input_.pointer)) {
+      GameObject* obj = b->gameObject();
+      pressed_ = obj;
+      b->pressed = true;
+      for (size_t i = 0; i < obj->components().size(); ++i) obj->components()[i]->OnPointerDown();
+    }
+  }
+  if (input_.primaryUp) {
+    if (GameObject* obj = pressed_.get()) {
+      pressed_ = ObjRef();
+      Button* b = obj->GetComponent<Button>();
+      if (b) b->pressed = false;
+      for (size_t i = 0; i < obj->components().size(); ++i) obj->components()[i]->OnPointerUp();
+      if (b && HitTest(input_.pointer) == b) {
+        if (auto* ti = obj->GetComponent<TextInput>()) ti->focused = true;
+        b->Click();
+      }
+    }
+  }
+}
+
+bool World::ClickButton(GameObject* obj) {
+  if (!obj) return false;
+  auto* b = obj->GetComponent<Button>();
+  if (!b) {
+    Log("click: " + obj->Path() + " is not a button");
+    return false;
+  }
+  b->Click();
+  return true;
+}
+
+void World::RunFixedSteps(float dt) {
+  fixedAccum_ += dt;
+  int guard = 0;
+  while (fixedAccum_ + 1e-6f >= kFixedStep && guard++ < 10) {
+    fixedAccum_ -= kFixedStep;
+    for (size_t i = 0; i < fixedUpdaters_.size(); ++i) {
+      Component* c = fixedUpdaters_[i];
+      if (c && c->started_ && c->isActiveAndEnabled()) c->FixedUpdate();
+    }
+    RunTriggers();
+  }
+  if (guard >= 10) fixedAccum_ = 0;  // a long stall: drop the backlog rather than spiral
+  fixedUpdaters_.erase(std::remove(fixedUpdaters_.begin(), fixedUpdaters_.end(), nullptr),
+                       fixedUpdaters_.end());
+}
+
+void World::RunTriggers() {
+  std::vector<BoxTrigger2D*> boxes;
+  std::function<void(GameObject*)> collect = [&](GameObject* o) {
+    if (!o->activeInHierarchy() || o->destroyPending()) return;
+    if (auto* b = o->GetComponent<BoxTrigger2D>(); b && b->enabled()) boxes.push_back(b);
+    for (auto& ch : o->children()) collect(ch.get());
+  };
+  collect(sceneRoot_.get());
+  if (boxes.size() < 2) {
+    contacts_.clear();
+    return;
+  }
+  std::vector<std::pair<GameObject*, GameObject*>> now;
+  std::vector<std::pair<ObjRef, ObjRef>> entered;
+  for (size_t i = 0; i < boxes.size(); ++i)
+    for (size_t j = i + 1; j < boxes.size(); ++j)
+      if (boxes[i]->Overlaps(*boxes[j])) {
+        auto key = std::make_pair(boxes[i]->gameObject(), boxes[j]->gameObject());
+        now.push_back(key);
+        if (std::find(contacts_.begin(), contacts_.end(), key) == contacts_.end())
+          entered.emplace_back(key.first, key.second);
+      }
+  contacts_ = std::move(now);
+  auto notify = [](GameObject* self, GameObject* other) {
+    if (!self || !other) return;
+    auto* otherBox = other->GetComponent<BoxTrigger2D>();
+    for (size_t k = 0; k < self->components().size(); ++k) {
+      Component* c = self->components()[k].get();
+      if ((c->hooks_ & kHookTrigger) && c->isActiveAndEnabled()) c->OnTriggerEnter2D(otherBox);
+    }
+  };
+  for (auto& [a, b] : entered) {
+    notify(a.get(), b.get());
+    notify(b.get(), a.get());
+  }
+}
+
+void World::RunStarts() {
+  if (pendingStarts_.empty()) return;
+  auto batch = std::move(pendingStarts_);
+  pendingStarts_.clear();
+  for (size_t i = 0; i < batch.size(); ++i) {
+    Component* c = batch[i];
+    if (!c || c->started_) continue;
+    if (!c->isActiveAndEnabled()) continue;  // starts when it is next enabled
+    c->started_ = true;
+    c->Start();
+  }
+}
+
+void World::RunUpdates() {
+  size_t holes = 0;
+  for (size_t i = 0; i < updaters_.size(); ++i) {
+    Component* c = updaters_[i];
+    if (!c) {
+      ++holes;
+      continue;
+    }
+    if (c->started_ && c->enabled_ && c->gameObject_->activeInHierarchy()) c->Update();
+  }
+  if (holes > 64 && holes * 2 > updaters_.size()) {
+    size_t w = 0;
+    for (size_t i = 0; i < updaters_.size(); ++i)
+      if (Component* c = updaters_[i]) {
+        c->updateSlot_ = static_cast<int>(w);
+        updaters_[w++] = c;
+      }
+    updaters_.resize(w);
+  }
+}
+
+// ---- drawing ----
+
+void World::Draw(Canvas& canvas) {
+  DrawContext ctx(canvas);
+  ctx.time = time_;
+  DrawTree(sceneRoot_.get(), ctx);
+  DrawTree(persistentRoot_.get(), ctx);
+}
+
+void World::DrawTree(GameObject* obj, DrawContext& ctx) {
+  if (!obj->activeInHierarchy()) return;
+  bool ownsChildren = false;
+  for (auto& c : obj->components()) {
+    if ((c->hooks_ & kHookDraw) && c->enabled()) c->Draw(ctx);
+    if (c->DrawsChildren() && c->enabled()) ownsChildren = true;
+  }
+  if (ownsChildren) return;
+  for (size_t i = 0; i < obj->children().size(); ++i) DrawTree(obj->children()[i].get(), ctx);
+}
+
+}  // namespace eng

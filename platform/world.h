@@ -1,0 +1,182 @@
+#pragma once
+// The engine: scenes, objects, the frame loop, the clock, routines, input, the store.
+//
+// Frame order (World::Frame):
+//   1. input and focus events (set by the front end before Frame; focus hooks run here)
+//   2. fixed steps of 0.02 s: FixedUpdate hooks, then 2D trigger contacts
+//   3. Start hooks of components that have not started
+//   4. Update hooks (only components that have one are visited)
+//   5. routines whose wait is over, in the order they were started
+//   6. deferred destroys, then a requested scene change
+//   7. drawing (World::Draw, called by the front end)
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <queue>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/audio.h"
+#include "platform/canvas.h"
+#include "platform/game_object.h"
+#include "platform/input.h"
+#include "platform/pref_store.h"
+#include "platform/random.h"
+#include "platform/routine.h"
+
+namespace eng {
+
+class Settings;
+class Button;
+
+// Screen geometry handed to widgets when they draw.
+class DrawContext {
+ public:
+  explicit DrawContext(Canvas& c) : canvas(c) {}
+  Canvas& canvas;
+  // Centre of the object on screen (logical pixels, y down) and its size there.
+  Point Centre(const GameObject* obj) const;
+  Vec2 Size(const GameObject* obj) const;
+  double time = 0;
+};
+
+class Scheduler {
+ public:
+  ~Scheduler();
+  void Start(Component* owner, Routine r, double now);
+  void Stop(RoutineEntry* e);
+  void ResumeDue(double now);
+  size_t Pending() const { return live_; }
+
+ private:
+  void Park(RoutineEntry* e, double now);
+  void Run(RoutineEntry* e, double now);
+  struct Timed {
+    double due;
+    uint64_t seq;
+    RoutineEntry* e;
+    bool operator>(const Timed& o) const { return due != o.due ? due > o.due : seq > o.seq; }
+  };
+  std::priority_queue<Timed, std::vector<Timed>, std::greater<Timed>> timed_;
+  std::vector<RoutineEntry*> frame_, until_, ready_;
+  uint64_t nextSeq_ = 0;
+  size_t live_ = 0;
+};
+
+class World {
+ public:
+  explicit World(std::unique_ptr<PrefStore> prefs, uint64_t seed = 1);
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+  static World& Current();
+  static bool HasCurrent();
+
+  // Clock: game time from the fixed or real frame steps.
+  double time() const { return time_; }
+  float deltaTime() const { return deltaTime_; }
+  uint64_t frameCount() const { return frameCount_; }
+  static constexpr float kFixedStep = 0.02f;
+
+  Random& random() { return random_; }
+  InputState& input() { return input_; }
+  PrefStore& prefs() { return *prefs_; }
+  AudioOut& audio() { return *audio_; }
+  void SetAudio(std::unique_ptr<AudioOut> a) { audio_ = std::move(a); }
+  Settings& settings() { return *settings_; }
+  void SetSettings(std::unique_ptr<Settings> s);
+
+  // Wall clock (seconds since the epoch): the platform's, moved by clock jumps.
+  int64_t WallNow() const;
+  void SetWallClock(std::function<int64_t()> source) { wallSource_ = std::move(source); }
+  void JumpWallClock(int64_t seconds) { wallJump_ += seconds; }
+
+  // Platform facts and requests.
+  std::string deviceLanguage = "English";
+  bool keepScreenOn = false;
+  void Quit() { quitRequested_ = true; }
+  bool quitRequested() const { return quitRequested_; }
+
+  // Scenes by name.
+  void RegisterScene(const std::string& name, std::function<void(World&)> builder);
+  bool HasScene(const std::string& name) const { return scenes_.count(name) > 0; }
+  void LoadScene(const std::string& name);     // at the end of this frame
+  void LoadSceneNow(const std::string& name);  // at once (start-up, tests)
+  const std::string& activeScene() const { return activeScene_; }
+
+  // Objects.
+  GameObject* CreateObject(std::string name, GameObject* parent = nullptr);
+  GameObject* Instantiate(GameObject* original, GameObject* parent = nullptr);
+  void Destroy(GameObject* obj);
+  void DontDestroyOnLoad(GameObject* obj);
+  GameObject* Find(std::string_view name) const;  // inactive objects included
+  GameObject* FindByPath(std::string_view path) const;
+  GameObject* FindByNameOrPath(std::string_view nameOrPath) const;
+  std::vector<GameObject*> FindWithTag(std::string_view tag) const;
+  GameObject* sceneRoot() const { return sceneRoot_.get(); }
+  GameObject* persistentRoot() const { return persistentRoot_.get(); }
+  size_t ObjectCount() const;
+
+  // Frame loop.
+  void Frame(float dt);
+  void Draw(Canvas& canvas);
+  void QueueFocus(bool focused) { focusEvents_.push_back(focused); }
+  // Runs a button's click handlers as a tap would (back key, scripts).
+  bool ClickButton(GameObject* obj);
+  Button* HitTest(Vec2 screenPoint) const;
+
+  Scheduler& scheduler() { return scheduler_; }
+  double RoutineNow() const { return time_; }
+
+  // Internal hooks from objects and components.
+  void ObjectBecameLive(GameObject* obj);
+  void ComponentBecameLive(Component* c);
+  void ComponentEnabledChanged(Component* c, bool active);
+  void ComponentGone(Component* c);
+  void ObjectDeactivated(GameObject* obj);
+  bool building() const { return building_; }
+
+ private:
+  void RunFocus();
+  void RunFixedSteps(float dt);
+  void RunTriggers();
+  void RunStarts();
+  void RunUpdates();
+  void RunPointer();
+  void FlushDestroys();
+  void DoLoadScene(const std::string& name);
+  void Awaken(GameObject* obj);
+  void DrawTree(GameObject* obj, DrawContext& ctx);
+  void DestroyNow(GameObject* obj);
+
+  std::unique_ptr<PrefStore> prefs_;
+  std::unique_ptr<AudioOut> audio_;
+  std::unique_ptr<Settings> settings_;
+  Random random_;
+  InputState input_;
+  Scheduler scheduler_;
+  std::unique_ptr<GameObject> sceneRoot_, persistentRoot_;
+  std::map<std::string, std::function<void(World&)>> scenes_;
+  std::string activeScene_, pendingScene_;
+  std::vector<Component*> updaters_, fixedUpdaters_, pendingStarts_;
+  std::vector<GameObject*> pendingDestroy_;
+  std::vector<bool> focusEvents_;
+  std::vector<std::pair<GameObject*, GameObject*>> contacts_;
+  std::function<int64_t()> wallSource_;
+  int64_t wallJump_ = 0;
+  double time_ = 0;
+  float deltaTime_ = 0;
+  float fixedAccum_ = 0;
+  uint64_t frameCount_ = 0;
+  bool quitRequested_ = false;
+  bool building_ = false;
+  ObjRef pressed_;
+};
+
+// Shorthands for components.
+inline World& W() { return World::Current(); }
+inline PrefStore& Prefs() { return World::Current().prefs(); }
+
+}  // namespace eng

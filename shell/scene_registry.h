@@ -1,0 +1,16 @@
+#pragma once
+#include <string>
+
+namespace eng {
+class World;
+}
+
+namespace shell {
+inline constexpr const char* kStartupScene = "Startup";
+inline constexpr const char* kIntroScene = "Intro";
+inline constexpr const char* kMainScene = "Main";
+// Registers every scene of the game with the world.
+void RegisterGameScenes(eng::World& world);
+// The shipped font.
+std::string FontPath();
+}  // namespace shell

@@ -1,0 +1,40 @@
+#include "shell/sound_mgr.h"
+
+#include "core/number_text.h"
+#include "core/save_keys.h"
+#include "platform/game_object.h"
+#include "platform/log.h"
+#include "platform/world.h"
+
+void SoundMgr::Awake() {
+  if (!eng::Prefs().HasKey(keys::kSoundVolume)) eng::Prefs().SetFloat(keys::kSoundVolume, 1);
+}
+
+void SoundMgr::Start() {
+  _soundVolume = eng::Prefs().GetFloat(keys::kSoundVolume);
+  eng::Log("Sound Volume is " + FloatText(_soundVolume));
+  _checkMarkSound = eng::W().Find("CheckMarkSound");
+  if (!_checkMarkSound) eng::Log("CheckMarkSound is missing in this scene");
+  // Any other stored value leaves the mark as the scene has it.
+  if (_soundVolume == 1) ShowCheckMark(true);
+  else if (_soundVolume == 0) ShowCheckMark(false);
+  VolumeCheck();
+}
+
+void SoundMgr::VolumeChange() {
+  if (_soundVolume == 1) {
+    _soundVolume = 0;
+    ShowCheckMark(false);
+  } else if (_soundVolume == 0) {
+    _soundVolume = 1;
+    ShowCheckMark(true);
+  }
+  VolumeCheck();
+  eng::Prefs().SetFloat(keys::kSoundVolume, _soundVolume);
+}
+
+void SoundMgr::VolumeCheck() { eng::W().audio().SetMasterVolume(_soundVolume); }
+
+void SoundMgr::ShowCheckMark(bool on) {
+  if (eng::GameObject* mark = _checkMarkSound.get()) mark->SetActive(on);
+}
