@@ -2,6 +2,7 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <ctime>
 #include <fstream>
 #include <sstream>
@@ -32,9 +33,12 @@ std::unique_ptr<eng::PrefStore> OpenStore(const AppOptions& o, std::string* erro
   return eng::OpenSqliteStore(o.prefsPath.empty() ? eng::DefaultStorePath() : o.prefsPath, error);
 }
 
-bool LoadSettings(const AppOptions& o, eng::Settings& s) {
+bool LoadSettings(const AppOptions& o, const std::filesystem::path& saveDir, eng::Settings& s) {
   std::string error;
-  if (!o.settingsPath.empty() && !s.LoadFile(o.settingsPath, &error)) {
+  std::string path = o.settingsPath;
+  if (path.empty() && o.prefsPath.empty() && std::filesystem::exists(saveDir / "settings.toml"))
+    path = (saveDir / "settings.toml").string();
+  if (!path.empty() && !s.LoadFile(path, &error)) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return false;
   }
@@ -60,7 +64,11 @@ int main(int argc, char** argv) {
     std::printf("%s", UsageText());
     return 0;
   }
+  // The log and the settings live beside the save unless told otherwise.
+  const std::string storePath = o.prefsPath.empty() ? eng::DefaultStorePath() : o.prefsPath;
+  const std::filesystem::path saveDir = std::filesystem::path(storePath).parent_path();
   if (!o.logFile.empty()) eng::SetLogFile(o.logFile);
+  else if (o.prefsPath.empty()) eng::SetLogFile((saveDir / "idlemine.log").string());
 
   auto store = OpenStore(o, &error);
   if (!store) {
@@ -68,7 +76,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   auto settings = std::make_unique<eng::Settings>();
-  if (!LoadSettings(o, *settings)) return 2;
+  if (!LoadSettings(o, saveDir, *settings)) return 2;
 
   int64_t start = static_cast<int64_t>(std::time(nullptr));
   if (!o.now.empty()) {

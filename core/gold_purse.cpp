@@ -18,17 +18,28 @@ int64_t Saturate(Wide value) {
   return static_cast<int64_t>(value);
 }
 
+// A low part sitting exactly on kCutNumber (right after an addition landed there) is read
+// as one more whole unit, so that the test and the label see the purse's true total.
+struct Normal {
+  int64_t a, b;
+};
+Normal Normalized(int64_t a, int64_t b) {
+  if (a >= GoldPurse::kCutNumber && b >= 0 && b < GoldPurse::kLimitGold) return {a - GoldPurse::kCutNumber, b + 1};
+  return {a, b};
+}
+
 }  // namespace
 
 bool GoldPurse::CanGoldSpend(int64_t value) const {
+  const Normal n = Normalized(_myGold, _myGoldB);
   if (value > kCutNumber) {
     int64_t whole = value / kCutNumber;
-    if (whole < _myGoldB) return true;
-    if (whole > _myGoldB) return false;
-    return _myGold >= value % kCutNumber;
+    if (whole < n.b) return true;
+    if (whole > n.b) return false;
+    return n.a >= value % kCutNumber;
   }
-  if (_myGoldB > 0) return true;
-  return _myGold >= value;
+  if (n.b > 0) return true;
+  return n.a >= value;
 }
 
 void GoldPurse::BigNumberAdd(int64_t value) {
@@ -55,8 +66,9 @@ void GoldPurse::BigNumberAdd(int64_t value) {
 }
 
 void GoldPurse::BigNumberSubtract(int64_t value) {
-  Wide a = _myGold;
-  Wide b = _myGoldB;
+  const Normal n = Normalized(_myGold, _myGoldB);
+  Wide a = n.a;
+  Wide b = n.b;
   Wide v = value;
   if (a >= v) {
     a -= v;
@@ -76,7 +88,8 @@ void GoldPurse::BigNumberSubtract(int64_t value) {
 }
 
 std::string GoldPurse::GoldText() const {
+  if (_myGoldB < 0) return std::string();
   if (_myGoldB == 0) return GroupedText(_myGold);
-  if (_myGoldB > 0) return GroupedText(_myGoldB) + "," + PaddedText(_myGold);
-  return std::string();
+  const Normal n = Normalized(_myGold, _myGoldB);
+  return GroupedText(n.b) + "," + PaddedText(n.a);
 }

@@ -35,14 +35,15 @@ void GameObject::RefreshActive(bool parentActive) {
   const bool was = activeInHierarchy_;
   activeInHierarchy_ = now;
   if (live_ && world_ && was != now) {
+    // Index loops: a hook may add components or children while we go.
     if (now) {
-      for (auto& c : components_) world_->ComponentBecameLive(c.get());
+      for (size_t i = 0; i < components_.size(); ++i) world_->ComponentBecameLive(components_[i].get());
     } else {
-      for (auto& c : components_) world_->ComponentEnabledChanged(c.get(), false);
+      for (size_t i = 0; i < components_.size(); ++i) world_->ComponentEnabledChanged(components_[i].get(), false);
       world_->ObjectDeactivated(this);
     }
   }
-  for (auto& ch : children_) ch->RefreshActive(now);
+  for (size_t i = 0; i < children_.size(); ++i) children_[i]->RefreshActive(now);
 }
 
 GameObject* GameObject::FindChild(std::string_view n) const {

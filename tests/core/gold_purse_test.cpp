@@ -103,12 +103,14 @@ TEST(PurseCanGoldSpend, LowPartOnlyWhileHighPartIsZero) {
   EXPECT_FALSE(Purse(0, 0).CanGoldSpend(1));
 }
 
-TEST(PurseCanGoldSpend, LowPartOnCutAnswersByWholeUnits) {
-  // B = 1, A = C holds exactly 2C, yet 2C is compared by its whole units
-  // (2 > 1) and refused; one gold less is accepted.
+TEST(PurseCanGoldSpend, LowPartOnCutCountsAsWholeUnit) {
+  // B = 1, A = C holds exactly 2C: a price of 2C can be paid, one more cannot.
   GoldPurse purse = Purse(1, C);
-  EXPECT_FALSE(purse.CanGoldSpend(2 * C));
+  EXPECT_TRUE(purse.CanGoldSpend(2 * C));
   EXPECT_TRUE(purse.CanGoldSpend(2 * C - 1));
+  EXPECT_FALSE(purse.CanGoldSpend(2 * C + 1));
+  purse.BigNumberSubtract(2 * C);
+  EXPECT_EQ(Total(purse), 0);
 }
 
 struct TextCase {
@@ -128,8 +130,8 @@ TEST(PurseGoldText, ReadsAsOneNumber) {
       {1234, 567'890'123'456'789, "1,234,567,890,123,456,789"},
       {L, 0, "9,000,000,000,000,000,000,000,000,000,000,000"},
       {-1, 5, ""},
-      // The parts are written as they stand: a low part on the cut adds a group.
-      {1, C, "1,1,000,000,000,000,000"},
+      // A low part on the cut reads as the whole unit it is.
+      {1, C, "2,000,000,000,000,000"},
   };
   for (const TextCase& c : cases) EXPECT_EQ(Purse(c.b, c.a).GoldText(), c.want) << c.b << " " << c.a;
 }
@@ -166,9 +168,6 @@ TEST(PurseRandomized, MatchesExactArithmetic) {
       int64_t v = DrawAmount(rng, purse);
       Wide before = Total(purse);
       bool exact_can = before >= v;
-      // The one known difference: a low part sitting on the cut is not
-      // counted as a whole unit when v is an exact multiple of the cut.
-      if (purse._myGold == C && v > C && before == v) exact_can = false;
       ASSERT_EQ(purse.CanGoldSpend(v), exact_can) << "run " << run << " step " << step;
       bool subtract = (rng() % 2 == 0) && exact_can;
       if (subtract) purse.BigNumberSubtract(v);

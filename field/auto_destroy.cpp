@@ -1,0 +1,16 @@
+#include "field/auto_destroy.h"
+
+#include "platform/message.h"
+#include "platform/world.h"
+
+const eng::MessageTable* AutoDestroy::Messages() const {
+  static const eng::MessageTable t{eng::Msg("AutoDestroyStart", &AutoDestroy::AutoDestroyStart)};
+  return &t;
+}
+
+void AutoDestroy::Start() { StartRoutine(AutoDestroyStart()); }
+
+eng::Routine AutoDestroy::AutoDestroyStart() {
+  co_await eng::WaitSeconds{_delayTime};
+  eng::W().Destroy(gameObject());
+}

@@ -1,0 +1,45 @@
+#include "field/float_fx.h"
+
+#include "platform/game_object.h"
+#include "platform/widgets/image.h"
+#include "platform/widgets/label.h"
+#include "platform/widgets/text3d.h"
+#include "platform/world.h"
+
+void FloatFx::Collect(eng::GameObject* o) {
+  for (auto& c : o->components()) {
+    if (auto* l = dynamic_cast<eng::Label*>(c.get())) labels_.push_back({l, l->color.a});
+    if (auto* i = dynamic_cast<eng::Image*>(c.get())) images_.push_back({i, i->color.a});
+    if (auto* t = dynamic_cast<eng::Text3D*>(c.get())) texts_.push_back({t, t->color.a});
+  }
+  for (auto& ch : o->children()) Collect(ch.get());
+}
+
+void FloatFx::Start() {
+  age_ = 0;
+  labels_.clear();
+  images_.clear();
+  texts_.clear();
+  Collect(gameObject());
+}
+
+void FloatFx::ApplyAlpha(float k) {
+  for (auto& f : labels_)
+    if (auto* l = f.comp.get()) l->color.a = f.alpha * k;
+  for (auto& f : images_)
+    if (auto* i = f.comp.get()) i->color.a = f.alpha * k;
+  for (auto& f : texts_)
+    if (auto* t = f.comp.get()) t->color.a = f.alpha * k;
+}
+
+void FloatFx::Update() {
+  const float dt = eng::W().deltaTime();
+  age_ += dt;
+  gameObject()->localPosition.y += _riseSpeed * dt;
+  const float life = _lifeTime > 0 ? _lifeTime : 1e-3f;
+  const float fadeSpan = 1 - _fadeFrom;
+  const float share = age_ / life;
+  float k = fadeSpan > 0 ? 1 - (share - _fadeFrom) / fadeSpan : (share >= 1 ? 0.0f : 1.0f);
+  k = eng::Clamp01(k);
+  ApplyAlpha(k * k * (3 - 2 * k));  // soft at both ends
+}

@@ -1,0 +1,71 @@
+#pragma once
+// One hero unit on the mine field: walks from home to a dig spot beside a monster, digs,
+// walks back, pays its load and rests; a gold number floats over its head meanwhile.
+#include <cstdint>
+
+#include "platform/component.h"
+#include "platform/math.h"
+#include "platform/notification.h"
+#include "platform/object_ref.h"
+#include "platform/routine.h"
+
+namespace eng {
+class Animator;
+class ObjectLink;
+class Text3D;
+}  // namespace eng
+class SystemMgr;
+
+enum class UnitState : int32_t { GoMine = 0, GoHome = 1, DigGold = 2, StateHome = 3 };
+
+class UnitMove : public eng::Component {
+  IM_COMPONENT(UnitMove)
+ public:
+  UnitState _unitState = UnitState::GoMine;
+  eng::CompRef<eng::Animator> _heroAnimator;
+  eng::Vec3 _homePos;
+  eng::Vec3 _targetPos;
+  float _speed = 0;
+  float _digTime = 0;
+  eng::ObjRef _fxGold;
+  eng::ObjRef _homeObj;
+  eng::ObjRef _targetObj;
+  eng::ObjRef _monsterObj;
+  eng::CompRef<eng::ObjectLink> _monsterObjGroup;
+  eng::CompRef<eng::Text3D> _heroGoldText;
+  float _i = 0;
+
+  // The unit's creation runs here: templates are copied switched off and inactive, so the
+  // first time the engine runs an enabled copy is its start.
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+  const eng::MessageTable* Messages() const override;
+
+  void ReadState();
+  eng::GameObject* RandomMonsterCall();
+  void RandomTarget();
+  eng::Routine DigAction();
+  eng::Routine HomeAction();
+  eng::Routine ShowFxGold();
+
+ private:
+  // The StateChange subscription; a copied unit starts unsubscribed.
+  struct Subscription {
+    Subscription() = default;
+    Subscription(const Subscription&) {}
+    Subscription& operator=(const Subscription&) = delete;
+    eng::CompRef<SystemMgr> owner;
+    eng::Notification::Token token = 0;
+  };
+
+  void FaceTarget();
+  void FaceHome();
+  void Walk();
+  Subscription _subscription;
+};
+
+// Positions on the mine field: relative to the object drawing the field (the FieldView),
+// whatever groups lie between.
+eng::Vec3 FieldPosition(const eng::GameObject* obj);
+void SetFieldPosition(eng::GameObject* obj, const eng::Vec3& p);
