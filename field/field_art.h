@@ -17,6 +17,7 @@ void DrawMonster(eng::Canvas& c, int variant, bool attacking, float t, float x, 
 // The heroes' cabin with its gold pile, about five units wide.
 void DrawHome(eng::Canvas& c, float x, float y, float scale, float t);
 // Ground of the field filling the rectangle (top-left x, y), seen from an oblique top.
+// Drawn clipped to the rectangle; leaves no clip set.
 void DrawMineField(eng::Canvas& c, float x, float y, float w, float h, float t);
 
 // A heap of coins standing on (x, y), about 1.6 units wide.

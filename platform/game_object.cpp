@@ -43,7 +43,8 @@ void GameObject::RefreshActive(bool parentActive) {
       world_->ObjectDeactivated(this);
     }
   }
-  for (size_t i = 0; i < children_.size(); ++i) children_[i]->RefreshActive(now);
+  // A hook may have switched this object off again: the children follow what it is now.
+  for (size_t i = 0; i < children_.size(); ++i) children_[i]->RefreshActive(activeInHierarchy_);
 }
 
 GameObject* GameObject::FindChild(std::string_view n) const {

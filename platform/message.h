@@ -26,8 +26,9 @@ float ArgToFloat(const Arg& a);
 std::string ArgToString(const Arg& a);
 GameObject* ArgToObject(const Arg& a);
 
+// By value even for a const reference parameter: the converted argument is a temporary.
 template <class P>
-P ArgAs(const Arg& a) {
+std::remove_cvref_t<P> ArgAs(const Arg& a) {
   using D = std::remove_cvref_t<P>;
   if constexpr (std::is_same_v<D, bool>) return ArgToInt(a) != 0;
   else if constexpr (std::is_integral_v<D>) return static_cast<D>(ArgToInt(a));

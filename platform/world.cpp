@@ -166,7 +166,7 @@ GameObject* World::Instantiate(GameObject* original, GameObject* parent) {
 void World::Destroy(GameObject* obj) {
   if (!obj || obj->destroyPending_ || obj == sceneRoot_.get() || obj == persistentRoot_.get()) return;
   obj->destroyPending_ = true;
-  pendingDestroy_.push_back(obj);
+  pendingDestroy_.emplace_back(obj);
 }
 
 void World::DestroyNow(GameObject* obj) {
@@ -187,9 +187,7 @@ void World::DestroyNow(GameObject* obj) {
 
 void World::FlushDestroys() {
   for (int round = 0; round < 8 && !pendingDestroy_.empty(); ++round) {
-    std::vector<ObjRef> batch;
-    batch.reserve(pendingDestroy_.size());
-    for (auto* o : pendingDestroy_) batch.emplace_back(o);
+    std::vector<ObjRef> batch = std::move(pendingDestroy_);
     pendingDestroy_.clear();
     for (auto& r : batch)
       if (GameObject* o = r.get()) DestroyNow(o);
@@ -405,7 +403,9 @@ void World::RunFixedSteps(float dt) {
     }
     RunTriggers();
   }
-  if (guard >= 10) fixedAccum_ = 0;  // a long stall: drop the backlog rather than spiral
+  // A long stall: drop what is left beyond ten steps rather than spiral. A partial step
+  // is no backlog and stays.
+  if (fixedAccum_ + 1e-6f >= kFixedStep) fixedAccum_ = 0;
   fixedUpdaters_.erase(std::remove(fixedUpdaters_.begin(), fixedUpdaters_.end(), nullptr),
                        fixedUpdaters_.end());
 }
@@ -422,15 +422,22 @@ void World::RunTriggers() {
     contacts_.clear();
     return;
   }
-  std::vector<std::pair<GameObject*, GameObject*>> now;
+  // A contact is known by the two objects' identities, not addresses (a new object may take
+  // a destroyed one's place in memory), in either order (objects move in the tree).
+  auto known = [this](GameObject* a, GameObject* b) {
+    for (auto& [x, y] : contacts_)
+      if ((x.get() == a && y.get() == b) || (x.get() == b && y.get() == a)) return true;
+    return false;
+  };
+  std::vector<std::pair<ObjRef, ObjRef>> now;
   std::vector<std::pair<ObjRef, ObjRef>> entered;
   for (size_t i = 0; i < boxes.size(); ++i)
     for (size_t j = i + 1; j < boxes.size(); ++j)
       if (boxes[i]->Overlaps(*boxes[j])) {
-        auto key = std::make_pair(boxes[i]->gameObject(), boxes[j]->gameObject());
-        now.push_back(key);
-        if (std::find(contacts_.begin(), contacts_.end(), key) == contacts_.end())
-          entered.emplace_back(key.first, key.second);
+        GameObject* a = boxes[i]->gameObject();
+        GameObject* b = boxes[j]->gameObject();
+        now.emplace_back(a, b);
+        if (!known(a, b)) entered.emplace_back(a, b);
       }
   contacts_ = std::move(now);
   auto notify = [](GameObject* self, GameObject* other) {

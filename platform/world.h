@@ -161,9 +161,9 @@ class World {
   std::map<std::string, std::function<void(World&)>> scenes_;
   std::string activeScene_, pendingScene_;
   std::vector<Component*> updaters_, fixedUpdaters_, pendingStarts_;
-  std::vector<GameObject*> pendingDestroy_;
+  std::vector<ObjRef> pendingDestroy_;  // references: a pending object may go with its parent first
   std::vector<bool> focusEvents_;
-  std::vector<std::pair<GameObject*, GameObject*>> contacts_;
+  std::vector<std::pair<ObjRef, ObjRef>> contacts_;
   std::function<int64_t()> wallSource_;
   int64_t wallJump_ = 0;
   double time_ = 0;

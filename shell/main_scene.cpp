@@ -2,9 +2,13 @@
 
 #include "core/hud_content.h"
 #include "core/system_mgr.h"
+#include "field/field_content.h"
 #include "platform/game_object.h"
 #include "platform/widgets/audio_source.h"
+#include "platform/widgets/sound_data_asset_link.h"
 #include "platform/world.h"
+#include "shell/game_sounds.h"
+#include "shell/sound_mgr.h"
 
 namespace shell {
 
@@ -13,6 +17,11 @@ void BuildMainScene(eng::World& w) {
   eng::GameObject* sys = w.CreateObject("SystemMgr");
   sys->AddComponent<eng::AudioSource>();
   auto* mgr = sys->AddComponent<SystemMgr>();
+  eng::GameObject* sounds = w.CreateObject("SoundDataAssetLink");
+  sounds->AddComponent<eng::SoundDataAssetLink>()->_soundDataAsset = GameClipIds(w);
+  w.CreateObject("SoundMgr")->AddComponent<SoundMgr>();
+
+  BuildField(w);
   BuildHud(w, mgr);
 }
 

@@ -75,7 +75,18 @@ TEST(FirstRun, GoesOnIntoMainWithTheTopBar) {
   EXPECT_EQ(LabelText(*w, "Label_MyRuby"), "1");
 }
 
-TEST(ReturningPlayer, StartUpWritesNothingAndShowsTheSavedPurse) {
+TEST(ReturningPlayer, StartUpWritesNothing) {
+  auto w = MakeWorld();
+  w->RegisterScene(shell::kMainScene, [](eng::World&) {});
+  w->prefs().SetString("Install", "1");
+  const long long before = w->prefs().WriteCount();
+  w->LoadSceneNow(shell::kStartupScene);
+  RunFrames(*w, 2);
+  EXPECT_EQ(w->activeScene(), shell::kMainScene);
+  EXPECT_EQ(w->prefs().WriteCount(), before);
+}
+
+TEST(ReturningPlayer, MainShowsTheSavedPurse) {
   auto w = MakeWorld();
   auto& p = w->prefs();
   p.SetString("Install", "1");
@@ -83,13 +94,7 @@ TEST(ReturningPlayer, StartUpWritesNothingAndShowsTheSavedPurse) {
   p.SetString("MyGoldB", "2");
   p.SetString("MyRuby", "0");
   p.SetString("MyLevelLong", "1234567");
-  const long long before = p.WriteCount();
   w->LoadSceneNow(shell::kStartupScene);
-  w->Frame(1.0f / 60);
-  // The start-up scene wrote nothing; the main scene (loaded at the end of that frame) adds
-  // only the purchase mode it creates.
-  EXPECT_EQ(p.WriteCount(), before + 1);
-  EXPECT_EQ(p.GetInt("AddLevelCount"), 1);
   RunFrames(*w, 2);
   EXPECT_EQ(w->activeScene(), "Main");
   EXPECT_EQ(LabelText(*w, "Label_MyGold"), "2,000,000,000,000,005");

@@ -1,0 +1,15 @@
+#include "core/centred_lines.h"
+
+#include <algorithm>
+
+#include "platform/game_object.h"
+#include "platform/widgets/label.h"
+
+void CentredLines::Start() { _baseY = gameObject()->localPosition.y; }
+
+void CentredLines::Update() {
+  const auto* label = gameObject()->GetComponent<eng::Label>();
+  if (!label) return;
+  const auto breaks = std::count(label->text.begin(), label->text.end(), '\n');
+  gameObject()->localPosition.y = _baseY + static_cast<float>(breaks) * label->fontSize * _lineFactor / 2;
+}

@@ -1,0 +1,16 @@
+#pragma once
+#include "platform/component.h"
+
+// Keeps the text block of its object's label centred on the place the scene gave it: a label
+// draws its first line there, so a text of several lines is moved up by half the extra lines.
+class CentredLines : public eng::Component {
+  IM_COMPONENT(CentredLines)
+ public:
+  float _lineFactor = 1.3f;  // line step as a multiple of the font size
+
+  void Start() override;
+  void Update() override;
+
+ private:
+  float _baseY = 0;
+};

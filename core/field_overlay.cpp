@@ -1,0 +1,123 @@
+// What the main screen shows over the mine field: the fever gauge, the gold per load and per
+// tap, and the skill button.
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "core/cooltime_button.h"
+#include "core/hud_art.h"
+#include "core/hud_panels.h"
+#include "core/hud_parts.h"
+#include "core/system_mgr.h"
+#include "platform/brush.h"
+#include "platform/game_object.h"
+#include "platform/widgets/button.h"
+#include "platform/widgets/label.h"
+#include "platform/world.h"
+
+namespace {
+
+// The fever counter as a share of the 100 that pay out, read from the counter label.
+float FeverShare(const eng::GameObject* gauge) {
+  const eng::GameObject* o = gauge->FindChild("Label_FeverCount");
+  const auto* l = o ? o->GetComponent<eng::Label>() : nullptr;
+  if (!l || l->text.empty()) return 0;
+  return std::clamp(std::strtof(l->text.c_str(), nullptr) / 100.0f, 0.0f, 1.0f);
+}
+
+void PaintFeverGauge(eng::Canvas& c, float x, float y, float w, float h, const eng::Image& img) {
+  hud::Inset(c, x, y, w, h, 14);
+  hud::Flame(c, x + 21, y + h / 2, 16);
+  const float bx = x + 40, by = y + h - 18, bw = w - 48, bh = 8;
+  c.FillRoundRect(bx - 1, by - 1, bw + 2, bh + 2, 5, hud::C(0x000000, 0.6f));
+  const float share = FeverShare(img.gameObject());
+  if (share > 0) c.FillRoundRect(bx, by, std::max(bh, bw * share), bh, 4, hud::C(0xff7a1a));
+  if (share > 0.1f) c.FillRoundRect(bx + 3, by + 1, bw * share - 6, 2, 1, hud::C(0xffe08a, 0.8f));
+}
+
+// Top corners of the field, beside the row of country icons and above the holdings columns.
+constexpr eng::Vec2 kCornerBox{116, 54};
+constexpr float kCornerX = 299, kCornerY = 511;
+
+void BuildFeverGauge(eng::World& w, eng::GameObject* parent) {
+  eng::GameObject* gauge = hud::Node(w, "FeverGauge", parent, {-kCornerX, kCornerY, 0}, kCornerBox);
+  hud::Paint(gauge, PaintFeverGauge);
+  hud::Caption(w, "Label_FeverCaption", gauge, {2, 12, 0}, {40, 18}, 14, hud::kTan, 59, eng::TextAlign::Left);
+  hud::TextNode(w, "Label_FeverCount", gauge, {30, 11, 0}, {44, 24}, 20, hud::kGoldText, eng::TextAlign::Right);
+}
+
+void PaintInfo(eng::Canvas& c, float x, float y, float w, float h, const eng::Image&) { hud::Inset(c, x, y, w, h, 14); }
+
+void BuildIngameInfo(eng::World& w, eng::GameObject* parent, SystemMgr* sys) {
+  eng::GameObject* box = hud::Node(w, "IngameInfo", parent, {kCornerX, kCornerY, 0}, kCornerBox);
+  hud::Paint(box, PaintInfo);
+  hud::IconNode(w, "DigGoldIcon", box, {-38, 12, 0}, 26, hud::Cart);
+  hud::IconNode(w, "TapGoldIcon", box, {-38, -12, 0}, 24, hud::TapHand);
+  eng::GameObject* dig = hud::TextNode(w, "Label_IngameDigGold", box, {14, 12, 0}, {76, 24}, 19, hud::kGoldText);
+  eng::GameObject* tap = hud::TextNode(w, "Label_IngameTapGold", box, {14, -12, 0}, {76, 24}, 19, hud::kGoldText);
+  if (sys) {
+    sys->_ingameLabel.clear();
+    sys->_ingameLabel.emplace_back(dig->GetComponent<eng::Label>());
+    sys->_ingameLabel.emplace_back(tap->GetComponent<eng::Label>());
+  }
+}
+
+void PaintSkillFace(eng::Canvas& c, float x, float y, float w, float h, const eng::Image& img) {
+  const bool down = hud::Pressed(img);
+  hud::BevelButton(c, x, y, w, h, 20, hud::C(0x5a48c8), down);
+  hud::Lightning(c, x + w / 2, y + h / 2 - 3 + (down ? 3 : 0), w * 0.32f);
+}
+
+// The ready glow: a pulsing gold frame with sparkles turning round it.
+void PaintSkillGlow(eng::Canvas& c, float x, float y, float w, float h, const eng::Image&) {
+  const float t = static_cast<float>(eng::W().time());
+  const float pulse = 0.5f + 0.5f * std::sin(t * 5);
+  c.FillRoundRect(x, y, w, h, 28, hud::C(0xffd24a, 0.25f + 0.3f * pulse));
+  c.FillRoundRect(x + 6, y + 6, w - 12, h - 12, 24, hud::C(0xfff0a0, 0.2f + 0.2f * pulse));
+  for (int i = 0; i < 4; ++i) {
+    const float a = t * 2 + static_cast<float>(i) * 1.5708f;
+    const float sx = x + w / 2 + std::cos(a) * w * 0.48f, sy = y + h / 2 + std::sin(a) * h * 0.48f;
+    eng::Brush(c, sx, sy, 9).Flat().Star(0, 0, 1, 0.35f, 4, 0, hud::C(0xffffff, 0.9f));
+  }
+}
+
+void PaintSkillFx(eng::Canvas& c, float x, float y, float w, float h, const eng::Image&) {
+  const float t = static_cast<float>(eng::W().time());
+  hud::Burst(c, x + w / 2, y + h / 2, w / 2, 0.5f + 0.5f * std::sin(t * 6), 0.55f);
+}
+
+void BuildSkillButton(eng::World& w, eng::GameObject* parent, SystemMgr* sys) {
+  eng::GameObject* bn = hud::Node(w, "Bn_Skill", parent, {225, 0, 0}, {96, 96});
+  auto* button = hud::AddButton(bn);
+  if (sys) hud::SendOnTap(bn, sys->gameObject(), "SkillEvent");
+  eng::GameObject* glow = hud::Node(w, "SkillGlow", bn, {0, 0, 0}, {124, 124});
+  auto* glowImg = hud::Paint(glow, PaintSkillGlow);
+  glow->SetActive(false);
+  hud::Paint(hud::Node(w, "SkillFace", bn, {0, 0, 0}, {96, 96}), PaintSkillFace);
+  // The cover shrinks toward the bottom as the skill recharges.
+  eng::GameObject* cover = hud::Node(w, "SkillCover", bn, {0, 0, 0}, {96, 96});
+  auto* coverImg = cover->AddComponent<eng::Image>(eng::ColorF{0.05f, 0.03f, 0.08f, 0.66f}, eng::ImageShape::RoundRect);
+  coverImg->radius = 20;
+  coverImg->fillMethod = eng::FillMethod::Vertical;
+  eng::GameObject* fx = hud::Node(w, "SkillFx", bn, {0, 0, 0}, {170, 170});
+  hud::Paint(fx, PaintSkillFx);
+  fx->SetActive(false);
+  eng::GameObject* count = hud::TextNode(w, "Label_SkillDuringTime", bn, {0, 2, 0}, {88, 56}, 44, 0xffffff);
+  count->SetActive(false);
+
+  auto* cool = bn->AddComponent<CooltimeButton>();
+  cool->_buttonObj = button;
+  cool->_coverSprite = coverImg;
+  cool->_feverSprite = glowImg;
+  cool->_skillDuringTimeLabel = count->GetComponent<eng::Label>();
+  cool->_fx = fx;
+}
+
+}  // namespace
+
+void BuildFieldOverlay(eng::World& w, SystemMgr* sys) {
+  eng::GameObject* overlay = hud::Node(w, "FieldOverlay", nullptr, {0, 0, 0}, {0, 0});
+  BuildFeverGauge(w, overlay);
+  BuildIngameInfo(w, overlay, sys);
+  BuildSkillButton(w, overlay, sys);
+}

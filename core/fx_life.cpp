@@ -1,0 +1,54 @@
+#include "core/fx_life.h"
+
+#include <algorithm>
+#include <functional>
+
+#include "platform/game_object.h"
+#include "platform/widgets/image.h"
+#include "platform/widgets/label.h"
+#include "platform/world.h"
+
+namespace {
+// Every colour the effect draws with, images and labels, depth-first.
+void ForEachColour(eng::GameObject* o, const std::function<void(eng::ColorF&)>& fn) {
+  for (auto& c : o->components()) {
+    if (auto* img = dynamic_cast<eng::Image*>(c.get())) fn(img->color);
+    else if (auto* label = dynamic_cast<eng::Label*>(c.get())) fn(label->color);
+  }
+  for (auto& ch : o->children()) ForEachColour(ch.get(), fn);
+}
+}  // namespace
+
+void FxLife::Start() {
+  _basePosition = gameObject()->localPosition;
+  _baseScale = gameObject()->localScale;
+  if (eng::Label* source = _textSource.get())
+    if (auto* own = gameObject()->GetComponentInChildren<eng::Label>()) own->text = _prefix + source->text;
+  _baseColors.clear();
+  ForEachColour(gameObject(), [this](eng::ColorF& c) { _baseColors.push_back(c); });
+  Apply();
+}
+
+void FxLife::Update() {
+  _age += eng::W().deltaTime();
+  _progress = _life > 0 ? std::min(_age / _life, 1.0f) : 1.0f;
+  Apply();
+  if (_progress >= 1) eng::W().Destroy(gameObject());
+}
+
+void FxLife::Apply() {
+  const float t = _progress;
+  // Ease out: most of the rise happens early, as a thrown coin slows down.
+  const float eased = 1 - (1 - t) * (1 - t);
+  eng::GameObject* o = gameObject();
+  o->localPosition = _basePosition + eng::Vec3{0, _rise * eased, 0};
+  const float s = 1 + (_growTo - 1) * eased;
+  o->localScale = _baseScale * s;
+  const float span = 1 - _fadeFrom;
+  const float fade = t <= _fadeFrom || span <= 0 ? 1.0f : std::max(0.0f, 1 - (t - _fadeFrom) / span);
+  size_t i = 0;
+  ForEachColour(o, [&](eng::ColorF& c) {
+    if (i < _baseColors.size()) c.a = _baseColors[i].a * fade;
+    ++i;
+  });
+}

@@ -1,0 +1,103 @@
+// The tab bar along the bottom edge: six slots. Slot 0 shows the upgrade panel (the default
+// view) by closing the panels laid over it, slot 4 opens the shop; slots 1 to 3 belong to
+// the holdings panels, which place their own open buttons there; slot 5 is kept free.
+#include <array>
+#include <memory>
+#include <string>
+
+#include "core/hud_art.h"
+#include "core/hud_panels.h"
+#include "core/hud_parts.h"
+#include "platform/brush.h"
+#include "platform/game_object.h"
+#include "platform/object_ref.h"
+#include "platform/widgets/bn_tween.h"
+#include "platform/widgets/button.h"
+#include "platform/widgets/tween.h"
+#include "platform/world.h"
+
+namespace {
+
+// The panels that slide over the upgrade panel; those of the holdings are found when needed
+// because they are built after this bar.
+constexpr std::array<const char*, 4> kOverPanels = {"Panel_Building", "Panel_Kingdom", "Panel_Conquest",
+                                                    "Panel_Shop"};
+
+eng::Tween* PanelTween(const char* name) {
+  eng::GameObject* o = eng::W().Find(name);
+  return o ? o->GetComponent<eng::Tween>() : nullptr;
+}
+
+bool AnyPanelShown() {
+  for (const char* name : kOverPanels)
+    if (eng::Tween* t = PanelTween(name); t && t->shown()) return true;
+  return false;
+}
+
+void CloseShownPanels(const char* except) {
+  for (const char* name : kOverPanels) {
+    if (except && std::string(name) == except) continue;
+    if (eng::Tween* t = PanelTween(name); t && t->shown()) t->PlayBackward();
+  }
+}
+
+constexpr float kSlotW = 112, kSlotH = 68;
+
+void PaintBar(eng::Canvas& c, float x, float y, float w, float h, const eng::Image&) {
+  eng::FillVerticalGradient(c, x, y, w, h, hud::C(0x3a2616), hud::C(0x24170d), 8);
+  c.FillRect(x, y, w, 3, hud::C(hud::kInk));
+  c.FillRect(x, y + 3, w, 3, hud::C(hud::kTrim));
+}
+
+void PaintEmptySlot(eng::Canvas& c, float x, float y, float w, float h, const eng::Image&) {
+  hud::Inset(c, x + 4, y + 4, w - 8, h - 8, 12, 0.6f);
+}
+
+// A tab face: raised and lit while its view is the one on screen.
+eng::Image::Painter TabFace(hud::IconFn icon, bool (*selected)()) {
+  return [icon, selected](eng::Canvas& c, float x, float y, float w, float h, const eng::Image& img) {
+    const bool on = selected();
+    const bool down = hud::Pressed(img);
+    hud::BevelButton(c, x, y, w, h, 12, hud::C(on ? 0x9a6a32 : 0x5a3a20), down);
+    if (on) c.FillRoundRect(x + 8, y + h - 9, w - 16, 3, 1, hud::C(hud::kTrim));
+    icon(c, x + w / 2, y + 22 + (down ? 3 : 0), 17, on ? 1.0f : 0.8f);
+  };
+}
+
+bool UpgradeSelected() { return !AnyPanelShown(); }
+bool ShopSelected() {
+  eng::Tween* t = PanelTween("Panel_Shop");
+  return t && t->shown();
+}
+
+eng::GameObject* Tab(eng::World& w, const char* name, eng::GameObject* bar, int slot, hud::IconFn icon,
+                     bool (*selected)(), int textId) {
+  eng::GameObject* bn = hud::Node(w, name, bar, {-300.0f + 120.0f * static_cast<float>(slot), -2, 0}, {kSlotW, kSlotH});
+  hud::Paint(bn, TabFace(icon, selected));
+  hud::Caption(w, std::string(name) + "Caption", bn, {0, -20, 0}, {kSlotW - 10, 22}, 17, hud::kCream, textId);
+  return bn;
+}
+
+}  // namespace
+
+void BuildTabBar(eng::World& w) {
+  eng::GameObject* bar = hud::Node(w, "TabBar", nullptr, {0, -600, 0}, {720, 80});
+  hud::Paint(bar, PaintBar);
+  for (int slot : {1, 2, 3, 5})
+    hud::Paint(hud::Node(w, "TabSlot" + std::to_string(slot), bar, {-300.0f + 120.0f * static_cast<float>(slot), -2, 0},
+                         {kSlotW, kSlotH}),
+               PaintEmptySlot);
+
+  eng::GameObject* upgrade = Tab(w, "Bn_TabUpgrade", bar, 0, hud::ArrowUp, UpgradeSelected, 45);
+  hud::AddButton(upgrade)->onClick.push_back([] { CloseShownPanels(nullptr); });
+
+  eng::GameObject* shop = Tab(w, "Bn_OpenShop", bar, 4, hud::Chest, ShopSelected, 46);
+  auto* tween = shop->AddComponent<eng::BN_Tween>();
+  tween->target = w.Find("Panel_Shop");
+  eng::CompRef<eng::BN_Tween> opener(tween);
+  hud::AddButton(shop)->onClick.push_back([opener] {
+    // The holdings panels are drawn above the shop: they make way first.
+    CloseShownPanels("Panel_Shop");
+    if (auto* t = opener.get(); t && !ShopSelected()) t->PlayTween();
+  });
+}

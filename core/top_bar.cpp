@@ -1,0 +1,65 @@
+// The strip along the top of the main screen: player level, gold, rubies and the sound switch.
+#include "core/hud_art.h"
+#include "core/hud_panels.h"
+#include "core/hud_parts.h"
+#include "platform/brush.h"
+#include "platform/game_object.h"
+#include "platform/widgets/bn_send_message_find_with_str.h"
+#include "platform/widgets/button.h"
+#include "platform/world.h"
+
+namespace {
+
+void PaintBar(eng::Canvas& c, float x, float y, float w, float h, const eng::Image&) {
+  eng::FillVerticalGradient(c, x, y, w, h, hud::C(0x5a3a20), hud::C(0x3a2616), 12);
+  c.FillRect(x, y + h * 0.5f, w, 1, hud::C(hud::kWoodDark, 0.8f));
+  c.FillRect(x, y + h - 6, w, 3, hud::C(hud::kTrim));
+  c.FillRect(x, y + h - 3, w, 3, hud::C(hud::kInk));
+}
+
+void PaintPill(eng::Canvas& c, float x, float y, float w, float h, const eng::Image&) {
+  hud::Inset(c, x, y, w, h, h / 2);
+}
+
+// A dark pill holding an icon at its left and a value label beside it.
+eng::GameObject* ValuePill(eng::World& w, const char* name, eng::GameObject* bar, float x, float width,
+                           hud::IconFn icon, float iconSize, const char* labelName, float font, uint32_t colour) {
+  eng::GameObject* pill = hud::Node(w, name, bar, {x, 0, 0}, {width, 58});
+  hud::Paint(pill, PaintPill);
+  const float left = -width / 2;
+  hud::IconNode(w, std::string(name) + "Icon", pill, {left + 30, 0, 0}, iconSize, icon);
+  const float textLeft = left + 56, textRight = width / 2 - 14;
+  hud::TextNode(w, labelName, pill, {(textLeft + textRight) / 2, 1, 0}, {textRight - textLeft, 44}, font, colour);
+  return pill;
+}
+
+// The speaker button: its own face shows the sound off; the check mark child covers it with
+// the sound-on face, and the sound switch shows or hides that child.
+void SoundToggle(eng::World& w, eng::GameObject* bar) {
+  eng::GameObject* bn = hud::Node(w, "Bn_SoundToggle", bar, {318, 0, 0}, {60, 60});
+  auto face = [](bool on) {
+    return [on](eng::Canvas& c, float x, float y, float wd, float h, const eng::Image& img) {
+      const bool down = hud::Pressed(img);
+      hud::BevelButton(c, x, y, wd, h, 14, hud::C(on ? 0x6a4a2a : 0x4a3422), down);
+      hud::Speaker(c, x + wd / 2 - 2, y + h / 2 - 2 + (down ? 3 : 0), wd * 0.3f, on);
+    };
+  };
+  hud::Paint(bn, face(false));
+  hud::AddButton(bn);
+  auto* send = bn->AddComponent<eng::BN_SendMessageFindWithStr>();
+  send->_sendMessageTargetName = "SoundMgr";
+  send->_message = "VolumeChange";
+  eng::GameObject* mark = hud::Node(w, "CheckMarkSound", bn, {0, 0, 0}, {60, 60});
+  hud::Paint(mark, face(true));
+}
+
+}  // namespace
+
+void BuildTopBar(eng::World& w) {
+  eng::GameObject* bar = hud::Node(w, "TopBar", nullptr, {0, 590, 0}, {720, 100});
+  hud::Paint(bar, PaintBar);
+  ValuePill(w, "LevelPill", bar, -278, 136, hud::Medal, 40, "Label_MyLevel", 26, hud::kCream);
+  ValuePill(w, "GoldPill", bar, -44, 300, hud::Coin, 42, "Label_MyGold", 30, hud::kGoldText);
+  ValuePill(w, "RubyPill", bar, 196, 148, hud::Ruby, 40, "Label_MyRuby", 28, hud::kRubyText);
+  SoundToggle(w, bar);
+}

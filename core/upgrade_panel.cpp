@@ -1,0 +1,104 @@
+// The upgrade panel: one hold-to-repeat button per statistic and the one-or-ten switch.
+#include <array>
+
+#include "core/hud_art.h"
+#include "core/hud_panels.h"
+#include "core/hud_parts.h"
+#include "core/system_mgr.h"
+#include "platform/game_object.h"
+#include "platform/widgets/button.h"
+#include "platform/world.h"
+
+namespace {
+
+struct StatRow {
+  const char* button;  // named after the operation it calls
+  const char* operation;
+  const char* stat;    // the stem of its level and cost labels
+};
+
+// In the order of the controller's level-up buttons; the name is language id TRANS_<index>.
+constexpr std::array<StatRow, 8> kRows = {{
+    {"Bn_UnitCountAdd", "UnitCountAdd", "UnitCount"},
+    {"Bn_UnitSpeedUp", "UnitSpeedUp", "UnitSpeed"},
+    {"Bn_UnitDigGoldUp", "UnitDigGoldUp", "UnitDigGold"},
+    {"Bn_UnitDigTimeUp", "UnitDigTimeUp", "UnitDigTime"},
+    {"Bn_UnitCriRateUp", "UnitCriRateUp", "UnitCriRate"},
+    {"Bn_SkillCooltimeDown", "SkillCooltimeDown", "SkillCooltime"},
+    {"Bn_HomeLevelUp", "HomeLevelUp", "HomeLevel"},
+    {"Bn_FeverChargeUp", "FeverChargeUp", "FeverCharge"},
+}};
+
+constexpr float kRowW = 348, kRowH = 100;
+
+void PaintPanel(eng::Canvas& c, float x, float y, float w, float h, const eng::Image&) {
+  hud::WoodPanel(c, x, y, w, h, 16);
+  c.FillRect(x + 10, y + 50, w - 20, 2, hud::C(hud::kInk, 0.6f));
+  c.FillRect(x + 10, y + 52, w - 20, 1, hud::C(hud::kTrim, 0.5f));
+}
+
+void PaintRow(eng::Canvas& c, float x, float y, float w, float h, const eng::Image& img) {
+  hud::Plank(c, x, y, w, h, 14, hud::Pressed(img));
+}
+
+void PaintPricePill(eng::Canvas& c, float x, float y, float w, float h, const eng::Image&) {
+  hud::Inset(c, x, y, w, h, h / 2);
+}
+
+void BuildRow(eng::World& w, eng::GameObject* grid, SystemMgr* sys, int i) {
+  const StatRow& r = kRows[i];
+  const float x = i % 2 == 0 ? -178.0f : 178.0f;
+  const float y = 159.0f - 106.0f * static_cast<float>(i / 2);
+  eng::GameObject* bn = hud::Node(w, r.button, grid, {x, y, 0}, {kRowW, kRowH});
+  hud::Paint(bn, PaintRow);
+  hud::AddButton(bn, false);  // a successful purchase plays its own sound
+  if (sys) hud::RepeatWhileHeld(bn, sys->gameObject(), r.operation);
+
+  eng::GameObject* icon = hud::Node(w, std::string("Icon_") + r.stat, bn, {-134, 2, 0}, {64, 64});
+  hud::Paint(icon, [i](eng::Canvas& c, float ix, float iy, float iw, float ih, const eng::Image& img) {
+    hud::StatIcon(c, i, ix + iw / 2, iy + ih / 2 + (hud::Pressed(img) ? 3 : 0), iw / 2);
+  });
+  hud::Caption(w, std::string("Label_") + r.stat + "Name", bn, {32, 22, 0}, {264, 32}, 23, hud::kCream, i,
+               eng::TextAlign::Left);
+  hud::TextNode(w, std::string("Label_") + r.stat + "Lv", bn, {-38, -22, 0}, {124, 28}, 19, hud::kTan,
+                eng::TextAlign::Left);
+  eng::GameObject* pill = hud::Node(w, std::string("Price_") + r.stat, bn, {94, -22, 0}, {148, 38});
+  hud::Paint(pill, PaintPricePill);
+  hud::IconNode(w, std::string("PriceCoin_") + r.stat, pill, {-54, 0, 0}, 28, hud::Coin);
+  hud::TextNode(w, std::string("Label_") + r.stat + "Gold", pill, {14, 1, 0}, {106, 30}, 22, hud::kGoldText);
+  if (sys) sys->_levelupBn.emplace_back(bn);
+}
+
+// The one-or-ten switch: its face reads x1; the first child, the x10 badge, covers it in the
+// ten-levels mode.
+void BuildLevelCountSwitch(eng::World& w, eng::GameObject* panel, SystemMgr* sys) {
+  hud::Caption(w, "Label_BuyCount", panel, {178, 214, 0}, {96, 30}, 20, hud::kTan, 51, eng::TextAlign::Right);
+  eng::GameObject* bn = hud::Node(w, "Bn_LvCount", panel, {294, 214, 0}, {110, 40});
+  hud::Paint(bn, [](eng::Canvas& c, float x, float y, float wd, float h, const eng::Image& img) {
+    const bool down = hud::Pressed(img);
+    hud::BevelButton(c, x, y, wd, h, h / 2 - 2, hud::C(0x8a6a3a), down);
+    c.Text("×1", x + wd / 2, y + h / 2 - 3 + (down ? 3 : 0), h * 0.55f, hud::C(hud::kCream), eng::TextAlign::Center,
+           wd - 8);
+  });
+  hud::AddButton(bn);
+  if (sys) hud::SendOnTap(bn, sys->gameObject(), "ToggleAddLevelupCount");
+  eng::GameObject* x10 = hud::Node(w, "X10Indicator", bn, {0, 0, 0}, {110, 40});
+  hud::Paint(x10, [](eng::Canvas& c, float x, float y, float wd, float h, const eng::Image& img) {
+    hud::X10Badge(c, x, y, wd, h, img.color.a);
+  });
+  x10->SetActive(false);
+}
+
+}  // namespace
+
+void BuildUpgradePanel(eng::World& w, SystemMgr* sys) {
+  eng::GameObject* panel = hud::Node(w, "UpgradePanel", nullptr, {0, -320, 0}, {712, 476});
+  hud::Paint(panel, PaintPanel);
+  hud::IconNode(w, "UpgradeTitleIcon", panel, {-322, 214, 0}, 32, hud::ArrowUp);
+  hud::Caption(w, "Label_UpgradeTitle", panel, {-186, 214, 0}, {250, 36}, 27, hud::kGoldText, 45,
+               eng::TextAlign::Left);
+  BuildLevelCountSwitch(w, panel, sys);
+  eng::GameObject* grid = hud::Node(w, "UpgradeGrid", panel, {0, -24, 0}, {712, 424});
+  if (sys) sys->_levelupBn.clear();
+  for (int i = 0; i < static_cast<int>(kRows.size()); ++i) BuildRow(w, grid, sys, i);
+}

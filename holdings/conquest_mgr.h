@@ -1,0 +1,41 @@
+#pragma once
+// Creates the five country rows, writes the first conquest data of a new game, forwards the
+// away time to the rows and shows the conquest help.
+#include <vector>
+
+#include "holdings/conquest_state.h"
+#include "platform/component.h"
+#include "platform/message.h"
+#include "platform/object_ref.h"
+#include "platform/routine.h"
+
+class ConquestMgr : public eng::Component {
+  IM_COMPONENT(ConquestMgr)
+ public:
+  static constexpr int kCountryCount = 5;
+  static eng::CompRef<ConquestMgr> _conquestMgr;
+
+  std::vector<eng::CompRef<ConquestState>> _conquestAll;
+  std::vector<eng::ObjRef> _conquestIcon;                     // set with the scene
+  std::vector<eng::CompRef<eng::Label>> _conquestIconLabel;  // set with the scene
+  eng::ObjRef _helpGroup;                                     // set with the scene
+  eng::ObjRef _conquestSlotOrizin;                            // set with the scene
+
+  void Awake() override;
+  void Start() override;
+  void FirstDataCreat();
+  eng::Routine CallAllConquesState();
+  eng::Routine SubmitDelayTimeCount(float _delayTime);
+  eng::Routine ShowHelp();
+  eng::GameObject* Icon(int n) const;
+
+  const eng::MessageTable* Messages() const override {
+    static const eng::MessageTable t{
+        eng::Msg("FirstDataCreat", &ConquestMgr::FirstDataCreat),
+        eng::Msg("CallAllConquesState", &ConquestMgr::CallAllConquesState),
+        eng::Msg("SubmitDelayTimeCount", &ConquestMgr::SubmitDelayTimeCount),
+        eng::Msg("ShowHelp", &ConquestMgr::ShowHelp),
+    };
+    return &t;
+  }
+};

@@ -1,0 +1,157 @@
+#include "holdings/conquest_state.h"
+
+#include "core/number_text.h"
+#include "core/system_mgr.h"
+#include "core/texts.h"
+#include "holdings/conquest_mgr.h"
+#include "holdings/holding_util.h"
+#include "platform/game_object.h"
+#include "platform/log.h"
+#include "platform/widgets/image.h"
+#include "platform/widgets/label.h"
+#include "platform/world.h"
+
+namespace {
+constexpr int kNameIdBase = 63;
+constexpr int kLockedInfoId = 27, kOpenInfoId = 72;
+constexpr int kRatePointsId = 71, kRateMinuteId = 69;
+constexpr int kPlayerLevelsPerConquest = 5;
+constexpr float kCountPeriod = 60.0f;
+
+void Show(const eng::ObjRef& obj, bool on) {
+  if (eng::GameObject* o = obj.get()) o->SetActive(on);
+}
+}  // namespace
+
+std::string ConquestState::LevelKey() const { return "ConquestLv" + std::to_string(_conquestNum); }
+std::string ConquestState::CountKey() const { return "ConquestContryCount" + std::to_string(_conquestNum); }
+
+// Below -1 there is no meaning; such a country reads as locked.
+int32_t ConquestState::StoredLevel() const {
+  const int32_t v = eng::Prefs().GetInt(LevelKey());
+  return v < -1 ? -1 : v;
+}
+
+void ConquestState::Install(int n) {
+  _conquestNum = n;
+  const int32_t stored = eng::Prefs().GetInt(LevelKey());
+  _conquestLv = StoredLevel();
+  if (stored < -1)
+    eng::Log("Damaged save: " + LevelKey() + " holds " + std::to_string(stored) + "; the country reads as locked");
+  else if (stored >= _stateMaxLevel)
+    eng::Log(LevelKey() + " holds " + std::to_string(stored) + ", at or above the highest buyable level " +
+             std::to_string(_stateMaxLevel) + "; the country takes no more purchases");
+
+  const std::string text = eng::Prefs().GetString(CountKey());
+  int64_t count = 0;
+  if (!holdings::ParseLong(text, &count)) {
+    eng::Log("Damaged save: " + CountKey() + " holds \"" + text + "\"; the count reads as 0");
+    count = 0;
+  } else if (count < 0 || count > _conquestCountMax) {
+    const int64_t fixed = count < 0 ? 0 : _conquestCountMax;
+    eng::Log("Damaged save: " + CountKey() + " holds " + text + ", outside 0 to " +
+             std::to_string(_conquestCountMax) + "; the count reads as " + std::to_string(fixed));
+    count = fixed;
+  }
+  _conquestContryCount = count;
+}
+
+int64_t ConquestState::LevelupGold(int) const { return _lvUpGold; }
+
+void ConquestState::SetRowColor(float grey) {
+  if (eng::Image* bg = _slotBg.get()) bg->color = {grey, grey, grey, 1};
+}
+
+void ConquestState::StateReset() {
+  _conquestLv = StoredLevel();
+  const int32_t L = _conquestLv;
+  _conquestName = Text(kNameIdBase + _conquestNum);
+  holdings::SetText(_labelConquestName, _conquestName);
+  _conquestLvUpGold = _lvUpGold;
+  if (ConquestMgr* mgr = ConquestMgr::_conquestMgr.get()) _conquestIcon = mgr->Icon(_conquestNum);
+  Show(_rubyIcon, false);
+  _conquestGetCount = L;
+
+  if (L > 0) {
+    holdings::SetText(_labelConquestInfo, PlainText(L) + " " + Text(kRatePointsId) + "/" + Text(kRateMinuteId));
+    Show(_conquestIcon, true);
+    SetRowColor(1);
+    holdings::SetText(_labelLvupGoldLabel, GroupedText(_conquestLvUpGold));
+    if (!_isCountGetting) {
+      _isCountGetting = true;
+      StartRoutine(GetCount());
+    }
+  } else if (L < 0) {
+    Show(_conquestIcon, false);
+    SetRowColor(0.7f);
+    holdings::SetText(_labelConquestInfo, Text(kLockedInfoId));
+    holdings::SetText(_labelLvupGoldLabel, "");
+    Show(_rubyIcon, true);
+  } else {
+    holdings::SetText(_labelConquestInfo, Text(kOpenInfoId));
+    SetRowColor(1);
+    holdings::SetText(_labelLvupGoldLabel, GroupedText(_conquestLvUpGold));
+  }
+
+  holdings::SetText(_labelConquestContryCountA, holdings::CountText(_conquestContryCount));
+  holdings::SetText(_labelConquestContryCountB, holdings::CountText(_conquestContryCount));
+  // Figures only ever appear: a level is never lost while the scene runs.
+  for (int i = 0; i < kHeroFigures && i <= L - 1; ++i) Show(_conquestHero[i], true);
+}
+
+void ConquestState::OnClick() {
+  SystemMgr* sys = SystemMgr::_systemMgr;
+  if (!sys) {
+    eng::Log(gameObject()->name + ": no SystemMgr to pay with");
+    return;
+  }
+  if (_conquestLv < 0) {
+    if (sys->_myRuby < _buySlotRuby) {
+      eng::SendMessage(sys->gameObject(), "ShowGoldLessMessage");
+      eng::Log("Not enought Ruby!!");
+      return;
+    }
+    sys->SpendRuby(_buySlotRuby);
+    eng::Prefs().SetInt(LevelKey(), 0);
+    StateReset();
+    eng::Log("Conquest SLot Bought!!");
+    return;
+  }
+  if (_conquestLv >= _stateMaxLevel) return;
+  if (!sys->CanGoldSpend(_conquestLvUpGold)) {
+    eng::SendMessage(sys->gameObject(), "ShowGoldLessMessage");
+    eng::Log("Not enought Gold!!");
+    return;
+  }
+  sys->SpendGold(_conquestLvUpGold);
+  _conquestLv += 1;  // one level whatever the add-level count
+  eng::Prefs().SetInt(LevelKey(), _conquestLv);
+  StateReset();
+  sys->MyLevelUp(kPlayerLevelsPerConquest);
+  SoundPlayLevelup();
+}
+
+void ConquestState::SaveAndShowCount() {
+  eng::Prefs().SetString(CountKey(), PlainText(_conquestContryCount));
+  holdings::SetText(_labelConquestContryCountA, holdings::CountText(_conquestContryCount));
+  holdings::SetText(_labelConquestContryCountB, holdings::CountText(_conquestContryCount));
+}
+
+eng::Routine ConquestState::GetCount() {
+  for (;;) {
+    co_await eng::WaitSeconds{kCountPeriod};
+    _conquestContryCount = holdings::ClampedAdd(_conquestContryCount, _conquestLv, 0, _conquestCountMax);
+    SaveAndShowCount();
+  }
+}
+
+void ConquestState::SubmitDelayTimeCount(float _delayTime) {
+  if (!(_delayTime >= 1) || _conquestLv <= 0) return;
+  const int64_t gain = holdings::ClampedMul(_conquestLv, holdings::WholeMinutes(_delayTime), _conquestCountMax);
+  _conquestContryCount = holdings::ClampedAdd(_conquestContryCount, gain, 0, _conquestCountMax);
+  SaveAndShowCount();
+}
+
+void ConquestState::ClickEnabled() { SetRowColor(1); }
+
+void ConquestState::SoundPlayLevelup() { holdings::PlayLevelupSound(); }

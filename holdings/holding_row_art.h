@@ -1,0 +1,34 @@
+#pragma once
+// The look of the holdings panels: rows in their three looks (locked, open, owned), their
+// buy buttons, the panel frame, the tab buttons and the field icons. Row painters read the
+// row's own state, so every copy of a template row draws its own slot.
+#include "platform/object_ref.h"
+#include "platform/widgets/image.h"
+
+namespace holdings {
+
+enum class Picture { Building, Kingdom, Country };
+
+// On a row object (the row's _slotBg): the plank, greyed by the image's colour.
+eng::Image::Painter RowBgPainter();
+// On a child of a row: the slot's picture in a frame, padlocked while locked.
+eng::Image::Painter RowThumbPainter(Picture picture);
+// On the row's button: a bevelled button coloured by what the tap would do; the captions
+// are language texts for an open and an owned slot.
+eng::Image::Painter BuyButtonPainter(int openCaptionId, int ownedCaptionId);
+// One marching hero of a conquered country.
+eng::Image::Painter HeroFigurePainter(int variant);
+
+eng::Image::Painter FieldIconPainter(Picture picture, int n);
+eng::Image::Painter CountPlatePainter();
+eng::Image::Painter PanelBodyPainter();
+eng::Image::Painter HeaderTabPainter();
+eng::Image::Painter CloseButtonPainter();
+eng::Image::Painter HelpButtonPainter();
+eng::Image::Painter HelpCardPainter();
+// A tab-bar button that lights up while its panel is shown.
+eng::Image::Painter TabButtonPainter(Picture picture, eng::ObjRef panel);
+eng::Image::Painter CoinPainter();
+eng::Image::Painter RubyPainter();
+
+}  // namespace holdings

@@ -1,0 +1,181 @@
+#include "holdings/holding_slot.h"
+
+#include <limits>
+
+#include "core/achieve_checker.h"
+#include "core/curves.h"
+#include "core/number_text.h"
+#include "core/system_mgr.h"
+#include "core/texts.h"
+#include "holdings/holding_util.h"
+#include "platform/log.h"
+#include "platform/widgets/button.h"
+#include "platform/widgets/image.h"
+#include "platform/widgets/label.h"
+#include "platform/world.h"
+
+namespace {
+constexpr int kLockWordId = 28;              // the word after " Lv10 " in the lock note
+constexpr int kRateGoldId = 60, kRateSecId = 61;
+
+void SetIconImage(eng::GameObject* icon, bool on) {
+  if (!icon) return;
+  if (auto* img = icon->GetComponent<eng::Image>()) img->SetEnabled(on);
+}
+}  // namespace
+
+std::string HoldingSlot::Key(int n) const { return Kind().keyStem + std::to_string(n); }
+
+void HoldingSlot::Install(int n) {
+  Fields f = Slot();
+  f.num = n;
+  const int32_t stored = eng::Prefs().GetInt(Key(n));
+  f.lv = stored;
+  if (stored < 0) {
+    eng::Log("Damaged save: " + Key(n) + " holds " + std::to_string(stored) + "; the row reads it as 0");
+    f.lv = 0;
+  } else if (stored >= _stateMaxLevel) {
+    eng::Log(Key(n) + " holds " + std::to_string(stored) + ", at or above the highest buyable level " +
+             std::to_string(_stateMaxLevel) + "; the row takes no more purchases");
+  }
+}
+
+int64_t HoldingSlot::GetGoldCount(int level) const {
+  const int64_t e = SystemMgr::_systemMgr ? SystemMgr::_systemMgr->_allBuffEarnGoldUp : 1;
+  return e * (static_cast<int64_t>(level) + SlotNum()) * Kind().incomeFactor;
+}
+
+int64_t HoldingSlot::LevelupGold(int level) const {
+  const SystemMgr* sys = SystemMgr::_systemMgr;
+  const float d = sys ? sys->_allBuffLvupGoldDown : 1.0f;
+  const int32_t a = sys ? sys->_addLevelCount : 1;
+  auto step = [&](int64_t lv) { return FloatPriceStep((lv + SlotNum() + 1) * Kind().costFactor, d); };
+  if (a == 1) return step(level);
+  if (a != 10) return 0;
+  int64_t sum = 0;
+  for (int64_t k = 0; k < 10; ++k)
+    sum = holdings::ClampedAdd(sum, step(level + k), 0, std::numeric_limits<int64_t>::max());
+  return sum;
+}
+
+void HoldingSlot::StateReset() {
+  Fields f = Slot();
+  const HoldingKind& k = Kind();
+  const int n = f.num;
+  onEnable = true;
+  f.name = Text(k.nameIdBase + n);
+  const std::string previousName = Text(k.nameIdBase + n - 1);
+  const std::string notBought = Text(k.notBoughtId);
+  const std::string rate = " " + Text(kRateGoldId) + " / " + Text(kRateSecId);
+  f.icon = ManagerIcon(n);
+  f.getGold = GetGoldCount(f.lv);
+  f.lvUpGold = LevelupGold(f.lv);
+
+  std::string nameLine;
+  if (f.lv <= 0) {
+    holdings::SetText(f.infoLabel, notBought);
+    SetIconImage(f.icon.get(), false);
+    if (n > 0 && eng::Prefs().GetInt(Key(n - 1)) < kUnlockLevel) ShowLocked(f, previousName);
+  } else {
+    nameLine = "Lv." + PlainText(f.lv) + " ";
+    holdings::SetText(f.infoLabel, GroupedText(f.getGold) + rate);
+    SetIconImage(f.icon.get(), true);
+    if (!f.isGoldGetting) {
+      f.isGoldGetting = true;
+      StartRoutine(GetGold());
+    }
+  }
+  holdings::SetText(f.nameLabel, nameLine + f.name);
+  holdings::SetText(f.priceLabel, GroupedText(f.lvUpGold));
+}
+
+void HoldingSlot::ShowLocked(const Fields& f, const std::string& previousName) {
+  if (eng::Image* bg = _slotBg.get()) bg->color = {0.5f, 0.5f, 0.5f, 1};
+  SetButton(false);
+  onEnable = false;
+  holdings::SetText(f.infoLabel,
+                    Text(Kind().notBoughtId) + "\n(" + previousName + " Lv10 " + Text(kLockWordId) + ")");
+}
+
+// The labels keep the lock note until the next StateReset.
+void HoldingSlot::ClickEnabled() {
+  if (eng::Image* bg = _slotBg.get()) bg->color = {1, 1, 1, 1};
+  SetButton(true);
+  onEnable = true;
+}
+
+void HoldingSlot::SetButton(bool on) {
+  if (auto* b = gameObject()->GetComponentInChildren<eng::Button>()) b->interactable = on;
+}
+
+void HoldingSlot::ClickLevelup() {
+  Fields f = Slot();
+  if (f.lv >= _stateMaxLevel || !onEnable) return;
+  SystemMgr* sys = SystemMgr::_systemMgr;
+  if (!sys) {
+    eng::Log(gameObject()->name + ": no SystemMgr to pay with");
+    return;
+  }
+  if (!sys->CanGoldSpend(f.lvUpGold)) {
+    eng::SendMessage(sys->gameObject(), "ShowGoldLessMessage");
+    return;
+  }
+  sys->SpendGold(f.lvUpGold);
+  const int n = f.num;
+  f.lv = static_cast<int32_t>(holdings::ClampedAdd(f.lv, sys->_addLevelCount, 0, std::numeric_limits<int32_t>::max()));
+  eng::Prefs().SetInt(Key(n), f.lv);
+  StateReset();
+  sys->MyLevelUp(Kind().levelFactor);
+  CheckAchieveData(Kind().achieveKind, n);
+  if (n <= kSlotCount - 2 && f.lv >= kUnlockLevel)
+    eng::SendMessage(eng::W().Find(Kind().objectStem + std::to_string(n + 1)), "ClickEnabled");
+  SoundPlayLevelup();
+}
+
+eng::Routine HoldingSlot::GetGold() {
+  bool warned = false;
+  for (;;) {
+    Fields f = Slot();
+    if (SystemMgr* sys = SystemMgr::_systemMgr) {
+      sys->SubmitEventGold(f.getGold);
+    } else if (!warned) {
+      warned = true;
+      eng::Log(gameObject()->name + ": no SystemMgr to pay the income to");
+    }
+    ShowIncomeFx(f);
+    co_await eng::WaitSeconds{1.0f};
+  }
+}
+
+// The effect starts on the icon and moves up to the icon's group, so that it stays where it
+// appeared when icons are rearranged.
+void HoldingSlot::ShowIncomeFx(const Fields& f) {
+  eng::GameObject* tpl = f.fxGetGold.get();
+  eng::GameObject* icon = f.icon.get();
+  if (!tpl || !icon || !icon->parent()) return;
+  eng::GameObject* fx = eng::W().Instantiate(tpl, icon->parent());
+  fx->localPosition = icon->localPosition;
+  fx->localScale = {1, 1, 1};
+  fx->SetParent(icon->parent()->parent(), true);
+  fx->localPosition.x += 30;
+  if (eng::GameObject* first = fx->child(0))
+    if (auto* label = first->GetComponent<eng::Label>()) label->text = PlainText(f.getGold);
+  fx->SetActive(true);
+}
+
+void HoldingSlot::SoundPlayLevelup() { holdings::PlayLevelupSound(); }
+
+const eng::MessageTable* HoldingSlot::Messages() const {
+  static const eng::MessageTable t{
+      eng::Msg("StateReset", &HoldingSlot::StateReset),
+      eng::Msg("ClickLevelup", &HoldingSlot::ClickLevelup),
+      eng::Msg("ClickEnabled", &HoldingSlot::ClickEnabled),
+      eng::Msg("GetGold", &HoldingSlot::GetGold),
+      eng::Msg("SoundPlayLevelup", &HoldingSlot::SoundPlayLevelup),
+  };
+  return &t;
+}
+
+void HideIconImages(const std::vector<eng::ObjRef>& icons) {
+  for (const eng::ObjRef& icon : icons) SetIconImage(icon.get(), false);
+}

@@ -1,0 +1,103 @@
+#pragma once
+// What a building row and a kingdom row have in common: a level bought with gold, an income
+// tick every second from level 1, and the next slot opening at level 10. The two kinds differ
+// only in the numbers and names of HoldingKind; each keeps its own field names and hands
+// them to this base through Slot().
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "holdings/holding_util.h"
+#include "platform/component.h"
+#include "platform/game_object.h"
+#include "platform/message.h"
+#include "platform/object_ref.h"
+#include "platform/routine.h"
+
+namespace eng {
+class Image;
+class Label;
+}  // namespace eng
+
+struct HoldingKind {
+  const char* keyStem;     // stored level of slot n: keyStem + n
+  const char* objectStem;  // row object of slot n: objectStem + n
+  int64_t incomeFactor;    // income of one tick: E * (L + n) * incomeFactor
+  int64_t costFactor;      // one level: D * ((L + n + 1) * costFactor)
+  int nameIdBase;          // name of slot n: text nameIdBase + n
+  int notBoughtId;         // information line while not bought
+  int levelFactor;         // player levels per purchase, times the add-level count
+  int achieveKind;         // kind reported to the achievements
+};
+
+class HoldingSlot : public eng::Component {
+ public:
+  static constexpr int kSlotCount = 7;
+  static constexpr int32_t kUnlockLevel = 10;
+
+  eng::CompRef<eng::Image> _slotBg;
+  bool onEnable = true;
+  int32_t _stateMaxLevel = 99'999'990;
+
+  void StateReset();
+  void ClickLevelup();
+  void ClickEnabled();
+  int64_t GetGoldCount(int level) const;
+  int64_t LevelupGold(int level) const;
+  eng::Routine GetGold();
+  void SoundPlayLevelup();
+
+  // Number n, level L and the price shown, whatever the kind.
+  virtual int32_t SlotNum() const = 0;
+  virtual int32_t SlotLevel() const = 0;
+  virtual int64_t SlotPrice() const = 0;
+  virtual const HoldingKind& Kind() const = 0;
+  // Sets n and L from the store when the manager creates the row. A level the store should
+  // never hold (negative) is reported and read as 0; the store keeps it until a purchase.
+  void Install(int n);
+
+  const eng::MessageTable* Messages() const override;
+
+ protected:
+  // The kind's own fields, by role.
+  struct Fields {
+    int32_t& num;
+    int32_t& lv;
+    int64_t& getGold;
+    int64_t& lvUpGold;
+    eng::CompRef<eng::Label>& nameLabel;
+    eng::CompRef<eng::Label>& infoLabel;
+    eng::CompRef<eng::Label>& priceLabel;
+    eng::ObjRef& fxGetGold;
+    std::string& name;
+    eng::ObjRef& icon;
+    bool& isGoldGetting;
+  };
+  virtual Fields Slot() = 0;
+  // Entry n of the manager's icons.
+  virtual eng::GameObject* ManagerIcon(int n) const = 0;
+
+ private:
+  std::string Key(int n) const;
+  void ShowLocked(const Fields& f, const std::string& previousName);
+  void ShowIncomeFx(const Fields& f);
+  void SetButton(bool on);
+};
+
+// Copies the template row for slots 0 to 6, `gap` seconds apart, and hands each new row's
+// slot to `store` before it is activated and reset.
+// Switches off the image of every icon (a manager's AllIconHide).
+void HideIconImages(const std::vector<eng::ObjRef>& icons);
+
+template <class State, class Store>
+eng::Routine CreateHoldingRows(eng::ObjRef tpl, float gap, Store store) {
+  for (int n = 0; n < HoldingSlot::kSlotCount; ++n) {
+    State* state = nullptr;
+    eng::GameObject* row = holdings::CopyRow(tpl.get(), std::string(State::kKind.objectStem) + std::to_string(n));
+    if (row) state = row->GetComponent<State>();
+    store(n, state);
+    if (state) state->Install(n);
+    holdings::StartRow(row);
+    co_await eng::WaitSeconds{gap};
+  }
+}

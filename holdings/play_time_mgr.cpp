@@ -1,0 +1,124 @@
+#include "holdings/play_time_mgr.h"
+
+#include "core/number_text.h"
+#include "core/save_keys.h"
+#include "core/system_mgr.h"
+#include "core/texts.h"
+#include "holdings/away_time_text.h"
+#include "platform/game_object.h"
+#include "platform/log.h"
+#include "platform/message.h"
+#include "platform/object_ref.h"
+#include "platform/wall_clock.h"
+#include "platform/widgets/label.h"
+#include "platform/world.h"
+
+namespace {
+
+constexpr const char* kGoldLabel = "Label_DelayTimeGold";
+constexpr const char* kAwayLine = "Label_DelayTimeAway";
+
+// The focus gain that comes right after launch is handed out while the start-up scene is
+// still up, before any main scene exists. The first main scene of a run stands in for it;
+// this remembers the run (its surviving root) that has had it, and reads as null once that
+// world is gone.
+eng::ObjRef g_launchTakenIn;
+
+bool LaunchTaken() { return g_launchTakenIn.get() == eng::W().persistentRoot(); }
+void TakeLaunch() { g_launchTakenIn = eng::W().persistentRoot(); }
+
+// The popup's amount label keeps the amount alone; the time away is a line under it that
+// moves with it. The popup may bring that line; otherwise it is added here.
+eng::GameObject* AwayLine() {
+  eng::GameObject* gold = eng::W().Find(kGoldLabel);
+  if (!gold) return nullptr;
+  if (eng::GameObject* line = gold->FindChild(kAwayLine)) return line;
+  eng::GameObject* line = eng::W().CreateObject(kAwayLine, gold);
+  const float width = gold->size.x > 0 ? gold->size.x : 520.0f;
+  line->size = {width, 40};
+  line->localPosition = {0, -(gold->size.y / 2 + 28), 0};
+  line->AddComponent<eng::Label>("", 24, eng::ColorF{1.0f, 0.957f, 0.863f, 1});
+  return line;
+}
+
+}  // namespace
+
+void PlayTimeMgr::Awake() { AwayLine(); }
+
+void PlayTimeMgr::Start() {
+  StartRoutine(PlayTimeSave());
+  if (!LaunchTaken()) {
+    TakeLaunch();
+    CountSystemTimeDelay();
+  }
+}
+
+void PlayTimeMgr::OnApplicationFocus(bool focus) {
+  if (focus) {
+    TakeLaunch();
+    CountSystemTimeDelay();
+    eng::Log("Focus");
+  } else {
+    SaveCurrentSystemTime();
+    eng::Log("Not Focus");
+  }
+}
+
+// A process killed without a focus loss loses at most the last minute.
+eng::Routine PlayTimeMgr::PlayTimeSave() {
+  co_await eng::WaitSeconds{5.0f};
+  for (;;) {
+    co_await eng::WaitSeconds{60.0f};
+    SaveCurrentSystemTime();
+  }
+}
+
+void PlayTimeMgr::CountSystemTimeDelay() {
+  const std::string stored = eng::Prefs().GetString(keys::kLastPlayTime);
+  const auto then = eng::ParseLocalTime(stored);
+  if (!then) {
+    // Nothing is saved either: the next minute save writes a valid time again.
+    eng::Log("PlayTimeMgr: LastPlayTime \"" + stored + "\" is not a date and time; nothing paid");
+    return;
+  }
+  const double minutes = static_cast<double>(eng::W().WallNow() - *then) / 60.0;
+  _delayTime = static_cast<float>(minutes);
+  if (_delayTime > kDelayCapMinutes) _delayTime = kDelayCapMinutes;
+  eng::Log("delayTime is " + FloatText(_delayTime));
+  if (_delayTime < 0) eng::Log("PlayTimeMgr: LastPlayTime is later than now (clock set back); nothing paid");
+  else PayAway();
+  // Renewed in every case, so that the same absence is never paid twice.
+  SaveCurrentSystemTime();
+}
+
+void PlayTimeMgr::PayAway() {
+  eng::GameObject* sysObj = eng::W().Find("SystemMgr");
+  if (auto* sys = sysObj ? sysObj->GetComponent<SystemMgr>() : nullptr) {
+    sys->SubmitDelayTimeGold(_delayTime);
+    if (_delayTime >= kGoldFromMinutes) ShowAwayTime();
+  } else {
+    eng::Log("PlayTimeMgr: the scene has no SystemMgr; no away gold");
+  }
+  eng::SendMessage(eng::W().Find("ConquestMgr"), "SubmitDelayTimeCount", _delayTime);
+}
+
+void PlayTimeMgr::ShowAwayTime() {
+  eng::GameObject* line = AwayLine();
+  if (auto* label = line ? line->GetComponent<eng::Label>() : nullptr)
+    label->text = AwayTimeText(_delayTime, Text(95), Text(96));
+}
+
+void PlayTimeMgr::SaveCurrentSystemTime() {
+  eng::Prefs().SetString(keys::kLastPlayTime, eng::FormatLocalTime(eng::W().WallNow()));
+}
+
+const eng::MessageTable* PlayTimeMgr::Messages() const {
+  static const eng::MessageTable t{
+      eng::Msg("CountSystemTimeDelay", &PlayTimeMgr::CountSystemTimeDelay),
+      eng::Msg("SaveCurrentSystemTime", &PlayTimeMgr::SaveCurrentSystemTime),
+      eng::Msg("PlayTimeSave", &PlayTimeMgr::PlayTimeSave),
+  };
+  return &t;
+}
+
+void BuildPlayTime(eng::World& w) { w.CreateObject("PlayTimeMgr")->AddComponent<PlayTimeMgr>(); }

@@ -1,0 +1,46 @@
+#pragma once
+// The full-screen overlay of a playing rewarded video: a dark veil that keeps taps off the
+// game, a framed video area with an animated house advert, the countdown, and the close
+// button "Bn_AdClose" ("Close" while counting, which forfeits the reward; "Collect" after).
+#include <functional>
+
+#include "platform/ads/rewarded_video.h"
+#include "platform/component.h"
+#include "platform/object_ref.h"
+
+namespace eng {
+
+class World;
+
+class RewardedVideoOverlay : public Component {
+  IM_COMPONENT(RewardedVideoOverlay)
+ public:
+  static constexpr const char* kObjectName = "AdOverlay";
+  static constexpr const char* kCloseButton = "Bn_AdClose";
+
+  // Builds the overlay as the last object of the surviving root, so that it draws and
+  // takes taps above everything else.
+  static RewardedVideoOverlay* Open(World& w, const AdCreative& creative, float seconds,
+                                    std::function<void(bool rewarded)> onClose);
+
+  AdCreative creative;
+  float duration = 5;
+  float elapsed = 0;
+  std::function<void(bool rewarded)> onClose;  // called once, as the overlay goes
+
+  bool Completed() const { return elapsed >= duration; }
+  int SecondsLeft() const;
+  void Close();
+
+  void Update() override;
+  void Draw(DrawContext& ctx) override;
+  bool Switchable() const override { return false; }
+
+ private:
+  void RefreshButton();
+  ObjRef button_, buttonText_;
+  bool closed_ = false;
+  bool shownCompleted_ = false;
+};
+
+}  // namespace eng

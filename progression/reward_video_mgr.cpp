@@ -1,0 +1,74 @@
+#include "progression/reward_video_mgr.h"
+
+#include "platform/ads/rewarded_video.h"
+#include "platform/game_object.h"
+#include "platform/log.h"
+#include "platform/message.h"
+#include "platform/settings.h"
+#include "platform/world.h"
+#include "progression/shop_mgr.h"
+
+eng::CompRef<RewardVideoMgr> RewardVideoMgr::_rewardVideoMgr;
+
+namespace {
+constexpr const char* kMainScene = "Main";
+constexpr const char* kDefaultAppId = "local-app";
+constexpr const char* kDefaultUnitId = "local-rewarded";
+}  // namespace
+
+void RewardVideoMgr::Awake() {
+  if (RewardVideoMgr* first = _rewardVideoMgr.get(); first && first != this) {
+    eng::W().Destroy(gameObject());
+    return;
+  }
+  eng::W().DontDestroyOnLoad(gameObject());
+  _rewardVideoMgr = this;
+  const eng::Settings& s = eng::W().settings();
+  _appId = s.Get("ads.app_id", kDefaultAppId);
+  _rewardedUnitId = s.Get("ads.rewarded_unit_id", kDefaultUnitId);
+}
+
+void RewardVideoMgr::Start() {
+  if (_rewardVideoMgr.get() != this) return;  // the copy that gave way
+  _rewardBasedVideo = eng::RewardedVideoClient::Create();
+  _rewardBasedVideo->creative = {"Idle Mine", "Strike gold, get rich!"};
+  _rewardBasedVideo->Initialize(_appId);
+  // The handlers hold a reference that reads as null once the manager is gone.
+  eng::CompRef<RewardVideoMgr> self(this);
+  _rewardBasedVideo->OnClosed.push_back([self] {
+    if (auto* m = self.get()) m->HandleRewardBasedVideoClosed();
+  });
+  _rewardBasedVideo->OnRewarded.push_back([self] {
+    if (auto* m = self.get()) m->HandleRewardBasedVideoRewarded();
+  });
+  RequestRewardBasedVideo();
+}
+
+void RewardVideoMgr::ShowRewardAd() {
+  if (_rewardBasedVideo && _rewardBasedVideo->IsLoaded()) _rewardBasedVideo->Show();
+}
+
+void RewardVideoMgr::RequestRewardBasedVideo() {
+  if (_rewardBasedVideo) _rewardBasedVideo->LoadAd(_rewardedUnitId);
+}
+
+void RewardVideoMgr::HandleRewardBasedVideoClosed() { RequestRewardBasedVideo(); }
+
+void RewardVideoMgr::HandleRewardBasedVideoRewarded() {
+  if (eng::W().activeScene() != kMainScene) {
+    eng::Log("RewardVideoMgr: reward outside the main scene; dropped");
+    return;
+  }
+  eng::GameObject* shop = ShopMgr::_shopMgr ? ShopMgr::_shopMgr->gameObject() : eng::W().Find("ShopMgr");
+  eng::SendMessage(shop, "GetRewardRuby");
+}
+
+const eng::MessageTable* RewardVideoMgr::Messages() const {
+  static const eng::MessageTable t{
+      eng::Msg("ShowRewardAd", &RewardVideoMgr::ShowRewardAd),
+      eng::Msg("RequestRewardBasedVideo", &RewardVideoMgr::RequestRewardBasedVideo),
+  };
+  return &t;
+}
+
+void BuildRewardVideoMgr(eng::World& w) { w.CreateObject("RewardVideoMgr")->AddComponent<RewardVideoMgr>(); }

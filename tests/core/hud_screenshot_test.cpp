@@ -1,0 +1,63 @@
+// Pictures of the main screen for looking at, written only when IDLEMINE_SHOT_DIR names a
+// folder: the upgrade view, the shop and the popups, in English and in Korean.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "field/field_content.h"
+#include "holdings/holdings_content.h"
+#include "main_screen_fixture.h"
+#include "platform/backends/front_end.h"
+#include "platform/message.h"
+
+namespace {
+
+class HudScreenshot : public imtest::MainScreenFixture, public ::testing::WithParamInterface<const char*> {
+ protected:
+  void Shot(const std::string& dir, const std::string& name) {
+    const std::string font = std::string(IDLEMINE_ASSET_DIR) + "/fonts/IdleMineSans.ttf";
+    EXPECT_TRUE(eng::SaveScreenshot(world(), font, dir + "/" + name + "_" + GetParam() + ".png"));
+  }
+};
+
+TEST_P(HudScreenshot, MainScreen) {
+  const char* dir = std::getenv("IDLEMINE_SHOT_DIR");
+  if (!dir || !*dir) GTEST_SKIP() << "IDLEMINE_SHOT_DIR is not set";
+  auto& p = world().prefs();
+  p.SetString(keys::kCurrentLanguage, GetParam());
+  p.SetString(keys::kMyLevelLong, "1234");
+  p.SetString(keys::kMyGold, "98765432");
+  p.SetString(keys::kMyRuby, "1250");
+  const int levels[] = {12, 150, 47, 9, 88, 23, 301, 64};
+  for (int i = 0; i < 8; ++i) p.SetInt(keys::kStatLevels[i], levels[i]);
+  Open([](eng::World& w) {
+    BuildField(w);
+    BuildHoldings(w);
+  });
+  RunSeconds(2.5);
+  Shot(dir, "main_start");
+  RunSeconds(4);
+  for (int i = 0; i < 37; ++i) eng::SendMessage(sys->gameObject(), "FeverCharge");
+  Shot(dir, "main_upgrade");
+
+  Tap(Obj("Bn_OpenShop"));
+  RunSeconds(0.5);
+  Shot(dir, "main_shop");
+  Click("Bn_ShopClose");
+  RunSeconds(0.5);
+
+  Tap(Obj("Bn_LvCount"));
+  PointerDown(ScreenCentre(Obj("Bn_UnitDigTimeUp")).x, ScreenCentre(Obj("Bn_UnitDigTimeUp")).y);
+  RunFrames(6);
+  sys->StartRoutine(sys->ShowFeverMessage("1,234,000"));
+  sys->StartRoutine(sys->ShowGoldLessMessage());
+  sys->StartRoutine(sys->ShowAssetAddMessage("Gold", 500000));
+  sys->SubmitDelayTimeGold(125);
+  RunFrames(2);
+  Shot(dir, "main_popups");
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, HudScreenshot, ::testing::Values("English", "Korean"));
+
+}  // namespace

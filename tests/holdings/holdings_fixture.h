@@ -1,0 +1,79 @@
+#pragma once
+// The holdings content beside a session controller, from a store holding a new game's keys.
+// The controller is switched off (no units, no per-second hero income, no tap gold), so the
+// purse moves only by what the holdings do. Tests adjust the store, then Boot().
+#include <string>
+
+#include "core/save_keys.h"
+#include "core/system_mgr.h"
+#include "holdings/building_state.h"
+#include "holdings/conquest_state.h"
+#include "holdings/holdings_content.h"
+#include "holdings/kingdom_state.h"
+#include "localization/language_data_load.h"
+#include "platform/game_object.h"
+#include "platform/widgets/audio_source.h"
+#include "platform/widgets/label.h"
+#include "platform/widgets/sound_call.h"
+#include "support/scene_fixture.h"
+
+namespace imtest {
+
+class HoldingsFixture : public SceneFixture {
+ protected:
+  void SetUp() override {
+    auto& p = world().prefs();
+    p.SetString(keys::kMyLevelLong, "1");
+    p.SetString(keys::kMyGold, "1");
+    p.SetString(keys::kMyGoldB, "0");
+    p.SetString(keys::kMyRuby, "1");
+    for (const char* k : keys::kStatLevels) p.SetInt(k, 1);
+    p.SetInt(keys::kBuffEarnGoldUp, 1);
+    p.SetInt(keys::kBuffLvupGoldDown, 1);
+    p.SetInt(keys::kRebirthLv, 1);
+    for (int n = 0; n < 7; ++n) {
+      p.SetInt(keys::Indexed("BuildingLv", n), 0);
+      p.SetInt(keys::Indexed("KingdomLv", n), 0);
+    }
+    world().RegisterScene("Main", [](eng::World& w) {
+      static const std::string document = LoadShippedLanguageDocument();
+      w.CreateObject("LanguageDataLoad")->AddComponent<LanguageDataLoad>()->LanguageData = document;
+      eng::GameObject* sys = w.CreateObject("SystemMgr");
+      sys->AddComponent<eng::AudioSource>();
+      sys->AddComponent<SystemMgr>()->SetEnabled(false);
+      w.CreateObject("Sound_Levelup")->AddComponent<eng::SoundCall>()->SetEnabled(false);
+      BuildHoldings(w);
+    });
+  }
+
+  // Builds the scene; before() runs once every object is created and before anything
+  // starts (the place to set E or D); then runs until every row exists.
+  void Boot(const std::function<void()>& before = {}) {
+    world().LoadSceneNow("Main");
+    sys = SystemMgr::_systemMgr;
+    ASSERT_NE(sys, nullptr);
+    if (before) before();
+    RunSeconds(1.5);
+  }
+
+  void SetGold(int64_t low, int64_t high = 0) {
+    world().prefs().SetString(keys::kMyGold, std::to_string(low));
+    world().prefs().SetString(keys::kMyGoldB, std::to_string(high));
+  }
+  int64_t Gold() const { return sys->_myGoldB * GoldPurse::kCutNumber + sys->_myGold; }
+
+  template <class T>
+  T* Row(const std::string& name) {
+    eng::GameObject* o = Obj(name);
+    return o ? o->GetComponent<T>() : nullptr;
+  }
+  BuildingState* Building(int n) { return Row<BuildingState>("Building" + std::to_string(n)); }
+  KingdomState* Kingdom(int n) { return Row<KingdomState>("Kingdom" + std::to_string(n)); }
+  ConquestState* Conquest(int n) { return Row<ConquestState>("Conquest" + std::to_string(n)); }
+
+  static std::string TextOf(const eng::CompRef<eng::Label>& l) { return l ? l->text : "<no label>"; }
+
+  SystemMgr* sys = nullptr;
+};
+
+}  // namespace imtest

@@ -1,0 +1,201 @@
+// Objects: copying a tree (references into it follow the copy), deferred destruction,
+// finding by name, path and tag.
+#include "platform/game_object.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/object_ref.h"
+#include "platform/world.h"
+#include "support/hook_probe.h"
+#include "support/scene_fixture.h"
+
+namespace {
+
+using imtest::HookProbe;
+using imtest::Journal;
+
+class Marker : public eng::Component {
+  IM_COMPONENT(Marker)
+ public:
+  int value = 0;
+};
+
+// The reference fields a copied row holds: its own labels, its parent list, a shared manager.
+class Links : public eng::Component {
+  IM_COMPONENT(Links)
+ public:
+  eng::ObjRef self, child, grandchild, outside, none;
+  std::vector<eng::ObjRef> list;
+  eng::CompRef<Marker> markerInTree, markerOutside;
+  int count = 0;
+};
+
+class ObjectTest : public imtest::SceneFixture {
+ protected:
+  // Row ─ Label ─ Icon(Marker), with Links on Row and on Icon; Manager(Marker) outside.
+  void BuildRow() {
+    manager = world().CreateObject("Manager");
+    managerMarker = manager->AddComponent<Marker>();
+    row = world().CreateObject("Row");
+    row->tag = "Row";
+    row->localPosition = {1, 2, 3};
+    row->localScale = {2, 2, 1};
+    row->size = {300, 80};
+    label = world().CreateObject("Label", row);
+    icon = world().CreateObject("Icon", label);
+    icon->SetActive(false);
+    iconMarker = icon->AddComponent<Marker>();
+    iconMarker->value = 9;
+    links = row->AddComponent<Links>();
+    links->self = row;
+    links->child = label;
+    links->grandchild = icon;
+    links->outside = manager;
+    links->list = {label, icon, manager, row};
+    links->markerInTree = iconMarker;
+    links->markerOutside = managerMarker;
+    links->count = 4;
+    links->SetEnabled(false);
+    auto* up = icon->AddComponent<Links>();
+    up->self = row;  // a reference up to the copied root
+  }
+  eng::GameObject *manager = nullptr, *row = nullptr, *label = nullptr, *icon = nullptr;
+  Marker *managerMarker = nullptr, *iconMarker = nullptr;
+  Links* links = nullptr;
+};
+
+TEST_F(ObjectTest, CopyPointsReferencesIntoTheTreeAtTheCopy) {
+  BuildRow();
+  eng::GameObject* copy = world().Instantiate(row);
+  ASSERT_NE(copy, nullptr);
+  eng::GameObject* cLabel = copy->FindChild("Label");
+  ASSERT_NE(cLabel, nullptr);
+  eng::GameObject* cIcon = cLabel->FindChild("Icon");
+  ASSERT_NE(cIcon, nullptr);
+  EXPECT_NE(cLabel, label);
+  EXPECT_NE(cIcon, icon);
+
+  const Links* c = copy->GetComponent<Links>();
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(c->self.get(), copy);
+  EXPECT_EQ(c->child.get(), cLabel);
+  EXPECT_EQ(c->grandchild.get(), cIcon);
+  EXPECT_EQ(c->outside.get(), manager);  // outside the tree: unchanged
+  EXPECT_EQ(c->none.get(), nullptr);
+  ASSERT_EQ(c->list.size(), 4u);
+  EXPECT_EQ(c->list[0].get(), cLabel);
+  EXPECT_EQ(c->list[1].get(), cIcon);
+  EXPECT_EQ(c->list[2].get(), manager);
+  EXPECT_EQ(c->list[3].get(), copy);
+  EXPECT_EQ(c->markerInTree.get(), cIcon->GetComponent<Marker>());
+  EXPECT_EQ(c->markerOutside.get(), managerMarker);
+  EXPECT_EQ(cIcon->GetComponent<Links>()->self.get(), copy);
+
+  // The original's references are untouched.
+  EXPECT_EQ(links->child.get(), label);
+  EXPECT_EQ(links->list[1].get(), icon);
+  EXPECT_EQ(links->markerInTree.get(), iconMarker);
+}
+
+TEST_F(ObjectTest, CopyCarriesFieldsStateAndPlace) {
+  BuildRow();
+  eng::GameObject* panel = world().CreateObject("Panel");
+  eng::GameObject* beside = world().Instantiate(row);
+  eng::GameObject* under = world().Instantiate(row, panel);
+
+  EXPECT_EQ(beside->parent(), row->parent());  // by default beside the original
+  EXPECT_EQ(under->parent(), panel);
+  for (eng::GameObject* copy : {beside, under}) {
+    EXPECT_EQ(copy->name, "Row");
+    EXPECT_EQ(copy->tag, "Row");
+    EXPECT_EQ(copy->localPosition, (eng::Vec3{1, 2, 3}));
+    EXPECT_EQ(copy->localScale, (eng::Vec3{2, 2, 1}));
+    EXPECT_EQ(copy->size, (eng::Vec2{300, 80}));
+    const Links* c = copy->GetComponent<Links>();
+    EXPECT_EQ(c->count, 4);
+    EXPECT_FALSE(c->enabled());
+    eng::GameObject* cIcon = copy->FindDescendant("Icon");
+    EXPECT_FALSE(cIcon->activeSelf());
+    EXPECT_EQ(cIcon->GetComponent<Marker>()->value, 9);
+    EXPECT_EQ(cIcon->components().size(), 2u);
+  }
+  EXPECT_EQ(world().Instantiate(nullptr), nullptr);
+  EXPECT_TRUE(Logged("missing"));
+}
+
+TEST_F(ObjectTest, DestroyWaitsForTheEndOfTheFrameAndTakesTheChildren) {
+  Journal journal;
+  eng::GameObject* box = world().CreateObject("Box");
+  auto* probe = box->AddComponent<HookProbe>(&journal);
+  probe->noteFrames = true;
+  eng::GameObject* lid = world().CreateObject("Lid", box);
+  lid->AddComponent<HookProbe>(&journal);
+  // A destroy asked for while destroying still happens in the same frame.
+  eng::GameObject* other = world().CreateObject("Other");
+  other->AddComponent<HookProbe>(&journal);
+  lid->GetComponent<HookProbe>()->react = [this, other](HookProbe&, std::string_view hook) {
+    if (hook == "OnDestroy") world().Destroy(other);
+  };
+  RunFrames(1);
+  journal.clear();
+  const eng::ObjRef boxRef = box, lidRef = lid, otherRef = other;
+  const size_t before = world().ObjectCount();
+
+  world().Destroy(box);
+  world().Destroy(box);  // twice is once
+  EXPECT_EQ(boxRef.get(), box);
+  EXPECT_TRUE(box->destroyPending());
+  EXPECT_TRUE(journal.empty());
+  RunFrames(1);
+
+  EXPECT_EQ(boxRef.get(), nullptr);
+  EXPECT_EQ(lidRef.get(), nullptr);
+  EXPECT_EQ(otherRef.get(), nullptr);
+  EXPECT_EQ(journal, (Journal{"Box.FixedUpdate", "Box.Update",  // its last frame still runs
+                              "Box.OnDisable", "Box.OnDestroy", "Lid.OnDisable", "Lid.OnDestroy",
+                              "Other.OnDisable", "Other.OnDestroy"}));
+  EXPECT_EQ(world().ObjectCount(), before - 3);
+  world().Destroy(nullptr);
+  RunFrames(1);
+}
+
+TEST_F(ObjectTest, ReferenceToADestroyedObjectStaysNullWhenItsSlotIsReused) {
+  eng::ObjRef old = world().CreateObject("Old");
+  world().Destroy(old.get());
+  RunFrames(1);
+  std::vector<eng::GameObject*> fresh;
+  for (int i = 0; i < 8; ++i) fresh.push_back(world().CreateObject("New"));
+  EXPECT_EQ(old.get(), nullptr);
+  eng::CompRef<Marker> gone = world().CreateObject("Holder")->AddComponent<Marker>();
+  world().Destroy(gone->gameObject());
+  RunFrames(1);
+  EXPECT_EQ(gone.get(), nullptr);
+}
+
+TEST_F(ObjectTest, FindByNamePathAndTag) {
+  eng::GameObject* ui = world().CreateObject("UI");
+  eng::GameObject* shop = world().CreateObject("Shop", ui);
+  eng::GameObject* buy = world().CreateObject("Bn_Buy", shop);
+  buy->tag = "Button";
+  eng::GameObject* hidden = world().CreateObject("Hidden", ui);
+  hidden->SetActive(false);
+  hidden->tag = "Button";
+  eng::GameObject* keeper = world().CreateObject("Keeper");
+  world().DontDestroyOnLoad(keeper);
+
+  struct Case {
+    const char* query;
+    eng::GameObject* found;
+  };
+  const Case cases[] = {{"Bn_Buy", buy},        {"UI/Shop/Bn_Buy", buy}, {"Shop/Bn_Buy", nullptr},
+                        {"Hidden", hidden},     {"Keeper", keeper},      {"UI/Nothing", nullptr},
+                        {"Nothing", nullptr},   {"UI", ui}};
+  for (const Case& c : cases) EXPECT_EQ(world().FindByNameOrPath(c.query), c.found) << c.query;
+  EXPECT_EQ(world().FindWithTag("Button"), (std::vector<eng::GameObject*>{buy, hidden}));
+  EXPECT_EQ(buy->Path(), "UI/Shop/Bn_Buy");
+}
+
+}  // namespace

@@ -1,0 +1,124 @@
+// Scene switches: deferred to the frame's end, everything goes but the surviving objects,
+// whose routines keep running.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/log.h"
+#include "platform/object_ref.h"
+#include "platform/world.h"
+#include "support/hook_probe.h"
+#include "support/scene_fixture.h"
+
+namespace {
+
+using imtest::HookProbe;
+using imtest::Journal;
+
+// Marks its object as surviving when it wakes, and counts frames in a routine.
+class Keeper : public eng::Component {
+  IM_COMPONENT(Keeper)
+ public:
+  int* ticks = nullptr;
+  void Awake() override {
+    eng::W().DontDestroyOnLoad(gameObject());
+    StartRoutine(Count(ticks));
+  }
+
+ private:
+  static eng::Routine Count(int* n) {
+    for (;;) {
+      co_await eng::WaitFrame{};
+      ++*n;
+    }
+  }
+};
+
+class Counter : public eng::Component {
+  IM_COMPONENT(Counter)
+ public:
+  int* ticks = nullptr;
+  void Start() override { StartRoutine(Count(ticks)); }
+
+ private:
+  static eng::Routine Count(int* n) {
+    for (;;) {
+      co_await eng::WaitFrame{};
+      ++*n;
+    }
+  }
+};
+
+class SceneTest : public imtest::SceneFixture {
+ protected:
+  SceneTest() {
+    world().RegisterScene("Title", [this](eng::World& w) {
+      w.CreateObject("Keeper")->AddComponent<Keeper>()->ticks = &keeperTicks;
+      eng::GameObject* local = w.CreateObject("Local");
+      local->AddComponent<HookProbe>(&journal);
+      local->AddComponent<Counter>()->ticks = &localTicks;
+      w.CreateObject("Child", local);
+    });
+    world().RegisterScene("Main", [this](eng::World& w) {
+      w.CreateObject("Fresh")->AddComponent<HookProbe>(&journal);
+    });
+  }
+  Journal journal;
+  int keeperTicks = 0, localTicks = 0;
+};
+
+TEST_F(SceneTest, SwitchAtFrameEndKeepsOnlySurvivingObjects) {
+  world().LoadSceneNow("Title");
+  EXPECT_EQ(world().activeScene(), "Title");
+  RunFrames(3);
+  const eng::ObjRef keeper = Obj("Keeper"), local = Obj("Local"), child = Obj("Child");
+  EXPECT_EQ(keeper->parent(), world().persistentRoot());
+  journal.clear();
+
+  world().LoadScene("Main");
+  EXPECT_EQ(world().activeScene(), "Title");  // not before the frame ends
+  EXPECT_TRUE(local);
+  RunFrames(1);
+
+  EXPECT_EQ(world().activeScene(), "Main");
+  EXPECT_FALSE(local);
+  EXPECT_FALSE(child);
+  EXPECT_TRUE(keeper);
+  EXPECT_NE(world().Find("Fresh"), nullptr);
+  EXPECT_EQ(journal, (Journal{"Local.OnDisable", "Local.OnDestroy", "Fresh.Awake", "Fresh.OnEnable"}));
+  EXPECT_TRUE(Logged("Scene loaded: Main"));
+  EXPECT_EQ(world().ObjectCount(), 2u);
+
+  // The surviving routine goes on; the scene's stopped with its object.
+  const int keeperBefore = keeperTicks, localBefore = localTicks;
+  RunFrames(5);
+  EXPECT_EQ(keeperTicks, keeperBefore + 5);
+  EXPECT_EQ(localTicks, localBefore);
+  EXPECT_EQ(world().scheduler().Pending(), 1u);
+}
+
+TEST_F(SceneTest, UnknownSceneLogsAndKeepsTheCurrentOne) {
+  world().LoadSceneNow("Title");
+  RunFrames(1);
+  const eng::ObjRef local = Obj("Local");
+  world().LoadScene("Nowhere");
+  RunFrames(1);
+  EXPECT_TRUE(Logged("Nowhere"));
+  EXPECT_EQ(world().activeScene(), "Title");
+  EXPECT_TRUE(local);
+}
+
+TEST_F(SceneTest, ReloadingASceneBuildsItAfresh) {
+  world().LoadSceneNow("Title");
+  RunFrames(2);
+  const eng::ObjRef first = Obj("Local");
+  world().LoadScene("Title");
+  RunFrames(1);
+  ASSERT_NE(world().Find("Local"), nullptr);
+  EXPECT_FALSE(first);
+  journal.clear();
+  RunFrames(1);
+  EXPECT_EQ(journal, (Journal{"Local.Start"}));
+}
+
+}  // namespace

@@ -1,0 +1,211 @@
+#include "platform/backends/sdl/sdl_canvas.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/log.h"
+
+namespace eng {
+namespace {
+
+std::string TestFont() {
+  const std::string shipped = std::string(IDLEMINE_ASSET_DIR) + "/fonts/IdleMineSans.ttf";
+  if (std::filesystem::exists(shipped)) return shipped;
+  return "/usr/share/fonts/truetype/noto/NotoSans-Bold.ttf";
+}
+
+// A small software target, cleared to black; pixels read back as RGBA.
+class SdlCanvasTest : public ::testing::Test {
+ protected:
+  static constexpr int kW = 400, kH = 300;
+  void SetUp() override {
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(surface_, nullptr);
+    renderer_ = SDL_CreateSoftwareRenderer(surface_);
+    ASSERT_NE(renderer_, nullptr);
+    Clear();
+  }
+  void TearDown() override {
+    canvas_.reset();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+  }
+  SdlCanvas& Canvas(const std::string& font = TestFont()) {
+    if (!canvas_) canvas_ = std::make_unique<SdlCanvas>(renderer_, font);
+    return *canvas_;
+  }
+  void Clear() {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+  }
+  const uint8_t* Px(int x, int y) const {
+    return static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch + x * 4;
+  }
+  bool Lit(int x, int y) const { return Px(x, y)[0] > 0 || Px(x, y)[1] > 0 || Px(x, y)[2] > 0; }
+  int CountLit(int x0 = 0, int y0 = 0, int x1 = kW, int y1 = kH) const {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) n += Lit(x, y);
+    return n;
+  }
+  // Horizontal extent of lit pixels.
+  std::pair<int, int> LitColumns() const {
+    int lo = kW, hi = -1;
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x)
+        if (Lit(x, y)) lo = std::min(lo, x), hi = std::max(hi, x);
+    return {lo, hi};
+  }
+
+  SDL_Surface* surface_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  std::unique_ptr<SdlCanvas> canvas_;
+};
+
+TEST(ColorFTest, ToColorRoundsAndClamps) {
+  EXPECT_EQ((ColorF{0, 0.5f, 1, 1}.ToColor().g), 128);
+  const Color c = ColorF{-1, 2, 0.2f, 0}.ToColor();
+  EXPECT_EQ(c.r, 0);
+  EXPECT_EQ(c.g, 255);
+  EXPECT_EQ(c.b, 51);
+  EXPECT_EQ(c.a, 0);
+}
+
+TEST_F(SdlCanvasTest, CirclesAreRoundAtEverySize) {
+  for (float r : {6.0f, 40.0f, 120.0f}) {
+    Clear();
+    Canvas().FillCircle(200, 150, r, Color{255, 255, 255, 255});
+    const double area = 3.14159265 * r * r;
+    EXPECT_NEAR(CountLit(), area, area * 0.06 + 8) << "radius " << r;
+    // Lit right up to the edge along the axes and the diagonals, nothing outside.
+    const int d = static_cast<int>(r * 0.7071f) - 1;
+    EXPECT_TRUE(Lit(200 + static_cast<int>(r) - 2, 150));
+    EXPECT_TRUE(Lit(200 - d, 150 - d));
+    EXPECT_FALSE(Lit(200 + static_cast<int>(r) + 2, 150));
+    EXPECT_FALSE(Lit(200 + d + 3, 150 + d + 3));
+  }
+}
+
+TEST_F(SdlCanvasTest, ShapesFillTheirArea) {
+  SdlCanvas& c = Canvas();
+  c.FillRect(10, 10, 50, 20, Color{255, 0, 0, 255});
+  EXPECT_EQ(CountLit(), 1000);
+  Clear();
+  c.FillRoundRect(10, 10, 100, 60, 20, Color{0, 255, 0, 255});
+  EXPECT_TRUE(Lit(60, 40));
+  EXPECT_FALSE(Lit(11, 11));  // the corner is cut away
+  EXPECT_NEAR(CountLit(), 100 * 60 - (4 - 3.14159) * 400, 80);
+  Clear();
+  c.FillPolygon({{100, 100}, {200, 100}, {150, 200}}, Color{0, 0, 255, 255});
+  EXPECT_NEAR(CountLit(), 5000, 150);
+  Clear();
+  c.StrokeRect(10, 10, 100, 50, 4, Color{255, 255, 255, 255});
+  EXPECT_FALSE(Lit(60, 35));
+  EXPECT_EQ(CountLit(), 100 * 50 - 92 * 42);
+  Clear();
+  c.Line(20, 50, 220, 50, 6, Color{255, 255, 255, 255});
+  EXPECT_NEAR(CountLit(), 200 * 6, 30);
+}
+
+TEST_F(SdlCanvasTest, TranslucentFillsBlend) {
+  SdlCanvas& c = Canvas();
+  c.FillRect(0, 0, 20, 20, Color{255, 255, 255, 255});
+  c.FillRect(0, 0, 20, 20, Color{0, 0, 0, 128});
+  EXPECT_NEAR(Px(5, 5)[0], 127, 2);
+}
+
+TEST_F(SdlCanvasTest, ClipLimitsDrawingUntilCleared) {
+  SdlCanvas& c = Canvas();
+  c.SetClip(50, 50, 40, 30);
+  c.FillRect(0, 0, kW, kH, Color{255, 255, 255, 255});
+  c.Text("Clipped words", 50, 60, 40, Color{255, 255, 255, 255}, TextAlign::Left);
+  EXPECT_EQ(CountLit(), 40 * 30);
+  c.SetClip(0, 0, 0, 0);
+  c.FillRect(0, 0, 10, 10, Color{255, 255, 255, 255});
+  EXPECT_TRUE(Lit(2, 2));
+}
+
+TEST_F(SdlCanvasTest, TextIsAnchoredByAlignment) {
+  SdlCanvas& c = Canvas();
+  if (!c.HasFont()) GTEST_SKIP() << "no font here";
+  const Point size = c.MeasureText("Gold", 30);
+  ASSERT_GT(size.x, 20);
+  c.Text("Gold", 200, 150, 30, Color{255, 255, 255, 255}, TextAlign::Left);
+  auto [lo, hi] = LitColumns();
+  EXPECT_NEAR(lo, 200, 4);
+  Clear();
+  c.Text("Gold", 200, 150, 30, Color{255, 255, 255, 255}, TextAlign::Right);
+  std::tie(lo, hi) = LitColumns();
+  EXPECT_NEAR(hi, 200, 4);
+  Clear();
+  c.Text("Gold", 200, 150, 30, Color{255, 255, 255, 255}, TextAlign::Center);
+  std::tie(lo, hi) = LitColumns();
+  EXPECT_NEAR((lo + hi) / 2.0, 200, 4);
+  // The first line's middle sits on y: ink above and below it.
+  EXPECT_GT(CountLit(0, 135, kW, 150), 0);
+  EXPECT_GT(CountLit(0, 150, kW, 162), 0);
+  EXPECT_EQ(CountLit(0, 0, kW, 125), 0);
+}
+
+TEST_F(SdlCanvasTest, MultiLineTextAndShrinkToWidth) {
+  SdlCanvas& c = Canvas();
+  if (!c.HasFont()) GTEST_SKIP() << "no font here";
+  const Point one = c.MeasureText("Level up", 24), two = c.MeasureText("Level up\nLevel up", 24);
+  EXPECT_FLOAT_EQ(one.x, two.x);
+  EXPECT_GT(two.y, one.y * 1.6f);
+  c.Text("Top\nBottom", 200, 40, 24, Color{255, 255, 255, 255});
+  EXPECT_GT(CountLit(0, 60, kW, 90), 0);  // the second line is drawn below the first
+  Clear();
+  const std::string wide = "A long line of text that cannot fit";
+  ASSERT_GT(c.MeasureText(wide, 30).x, 150);
+  c.Text(wide, 200, 150, 30, Color{255, 255, 255, 255}, TextAlign::Center, 150);
+  const auto [lo, hi] = LitColumns();
+  EXPECT_LE(hi - lo, 152);
+  EXPECT_GT(hi - lo, 100);
+}
+
+TEST_F(SdlCanvasTest, OneCachedLineServesEveryColour) {
+  SdlCanvas& c = Canvas();
+  if (!c.HasFont()) GTEST_SKIP() << "no font here";
+  // The same line in two colours comes from one cached texture, tinted per call.
+  c.Text("IIII", 100, 100, 40, Color{255, 0, 0, 255});
+  c.Text("IIII", 300, 100, 40, Color{0, 0, 255, 255});
+  EXPECT_EQ(c.CachedLineCount(), 1u);
+  int red = 0, blue = 0;
+  for (int y = 70; y < 130; ++y)
+    for (int x = 0; x < kW; ++x) {
+      if (Px(x, y)[0] > 200 && Px(x, y)[2] == 0) red += x < 200;
+      if (Px(x, y)[2] > 200 && Px(x, y)[0] == 0) blue += x >= 200;
+    }
+  EXPECT_GT(red, 20);
+  EXPECT_GT(blue, 20);
+}
+
+TEST_F(SdlCanvasTest, LineCacheStaysWithinItsCap) {
+  SdlCanvas& c = Canvas();
+  if (!c.HasFont()) GTEST_SKIP() << "no font here";
+  for (int i = 0; i < 700; ++i) c.Text(std::to_string(i), 50, 50, 16, Color{255, 255, 255, 255});
+  EXPECT_EQ(c.CachedLineCount(), SdlCanvas::kLineCacheCap);
+  Clear();
+  c.Text("0", 50, 50, 16, Color{255, 255, 255, 255});  // evicted long ago, drawn again
+  EXPECT_GT(CountLit(), 0);
+}
+
+TEST_F(SdlCanvasTest, MissingFontLogsAndDrawsNoText) {
+  ClearLogLines();
+  SdlCanvas& c = Canvas("/nonexistent/font.ttf");
+  EXPECT_FALSE(c.HasFont());
+  EXPECT_TRUE(LogContains("font"));
+  c.Text("Gold", 100, 100, 30, Color{255, 255, 255, 255});
+  EXPECT_EQ(CountLit(), 0);
+  EXPECT_GT(c.MeasureText("Gold", 30).x, 0);  // layouts still get a size
+  c.FillCircle(100, 100, 10, Color{255, 255, 255, 255});
+  EXPECT_GT(CountLit(), 0);
+}
+
+}  // namespace
+}  // namespace eng
