@@ -81,7 +81,9 @@ void Plank(eng::Canvas& c, float x, float y, float w, float h, float r, bool pre
 void Inset(eng::Canvas& c, float x, float y, float w, float h, float r, float a) {
   c.FillRoundRect(x - 2, y - 2, w + 4, h + 4, r + 2, C(0x9a7026, a));
   c.FillRoundRect(x, y, w, h, r, C(0x1e130a, a * 0.95f));
-  c.FillRoundRect(x + 2, y + 2, w - 4, std::min(6.0f, h * 0.2f), std::max(1.0f, r - 2), C(0x000000, a * 0.3f));
+  // A shade under the top edge, along its straight part only.
+  const float inner = std::min(r, w / 2);
+  c.FillRect(x + inner, y + 2, w - 2 * inner, std::min(5.0f, h * 0.15f), C(0x000000, a * 0.3f));
 }
 
 void BevelButton(eng::Canvas& c, float x, float y, float w, float h, float r, eng::Color face, bool pressed,
@@ -120,13 +122,12 @@ void Coin(eng::Canvas& c, float cx, float cy, float r, float a) {
 }
 
 void CoinPile(eng::Canvas& c, float cx, float cy, float r, int coins, float a) {
-  const float cr = r * 0.42f;
-  // A stack in the middle and loose coins at its feet.
-  for (int i = 0; i < coins; ++i) {
-    const float ox = (i % 3 == 0 ? 0.0f : (i % 3 == 1 ? -0.55f : 0.55f)) * r;
-    const float oy = r * 0.55f - static_cast<float>(i / 3) * cr * 0.9f - (i % 3 == 0 ? cr * 0.5f : 0.0f);
-    Coin(c, cx + ox, cy + oy, cr, a);
-  }
+  // Loose coins at the feet first, the stack in the middle last, growing upward.
+  const float cr = r * 0.4f;
+  const float base = cy + r * 0.55f;
+  const int loose = std::min(coins, 2);
+  for (int i = 0; i < loose; ++i) Coin(c, cx + (i == 0 ? -1.0f : 1.0f) * r * 0.52f, base, cr, a);
+  for (int i = 0; i < coins - loose; ++i) Coin(c, cx, base - cr * 0.55f - static_cast<float>(i) * cr * 0.5f, cr, a);
 }
 
 void Ruby(eng::Canvas& c, float cx, float cy, float r, float a) {

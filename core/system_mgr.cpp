@@ -12,6 +12,7 @@
 #include "core/save_keys.h"
 #include "core/texts.h"
 #include "platform/game_object.h"
+#include "platform/ads/rewarded_video.h"
 #include "platform/log.h"
 #include "platform/message.h"
 #include "platform/widgets/audio_source.h"
@@ -66,6 +67,11 @@ void SystemMgr::Awake() {
   if (!p.HasKey(keys::kMyLevelLong)) p.SetString(keys::kMyLevelLong, std::to_string(p.GetInt(keys::kMyLevel)));
   if (!p.HasKey(keys::kAddLevelCount)) p.SetInt(keys::kAddLevelCount, 1);
   _addLevelCount = p.GetInt(keys::kAddLevelCount);
+  if (_addLevelCount != 1 && _addLevelCount != 10) {
+    // Only 1 and 10 mean anything; any other count would make prices 0.
+    eng::Log("Damaged save: AddLevelCount holds " + std::to_string(_addLevelCount) + "; using 1");
+    _addLevelCount = 1;
+  }
   if (eng::GameObject* bn = eng::W().Find("Bn_LvCount"))
     if (eng::GameObject* x10 = bn->child(0)) x10->SetActive(_addLevelCount == 10);
 
@@ -197,6 +203,7 @@ void SystemMgr::OnDestroy() {
 
 // Taps land anywhere, buttons included.
 void SystemMgr::Update() {
+  if (eng::RewardedVideoClient::OverlayShown()) return;  // taps on the video are not digs
   const auto& in = eng::W().input();
   if (in.primaryDown || in.secondaryDown) SubmitTapGold();
 }

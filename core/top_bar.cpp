@@ -58,8 +58,8 @@ void SoundToggle(eng::World& w, eng::GameObject* bar) {
 void BuildTopBar(eng::World& w) {
   eng::GameObject* bar = hud::Node(w, "TopBar", nullptr, {0, 590, 0}, {720, 100});
   hud::Paint(bar, PaintBar);
-  ValuePill(w, "LevelPill", bar, -278, 136, hud::Medal, 40, "Label_MyLevel", 26, hud::kCream);
-  ValuePill(w, "GoldPill", bar, -44, 300, hud::Coin, 42, "Label_MyGold", 30, hud::kGoldText);
-  ValuePill(w, "RubyPill", bar, 196, 148, hud::Ruby, 40, "Label_MyRuby", 28, hud::kRubyText);
+  ValuePill(w, "LevelPill", bar, -275, 150, hud::Medal, 38, "Label_MyLevel", 26, hud::kCream);
+  ValuePill(w, "GoldPill", bar, -40, 288, hud::Coin, 42, "Label_MyGold", 30, hud::kGoldText);
+  ValuePill(w, "RubyPill", bar, 194, 148, hud::Ruby, 40, "Label_MyRuby", 28, hud::kRubyText);
   SoundToggle(w, bar);
 }

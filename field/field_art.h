@@ -7,6 +7,8 @@
 constexpr int kHeroArtCount = 9;
 constexpr int kMonsterArtCount = 6;
 
+// Heroes are drawn in hero_art.cpp, monsters in monster_art.cpp, the rest in field_art.cpp.
+
 // Nine heroes: miner, knight, viking, dwarf, wizard, ranger, paladin, pirate, dark knight.
 // attacking: the "Attack" swing; otherwise the "Walk" cycle.
 void DrawHero(eng::Canvas& c, int variant, bool attacking, float t, float x, float y, float scale,

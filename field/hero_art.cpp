@@ -266,14 +266,14 @@ void DrawHeadFront(const Brush& b, const HeroLook& l, float hx, float hy, float 
       b.Flat().Stroke(hx + 0.12f, hy - 0.1f, hx + 0.34f, hy - 0.06f, 0.05f, Rgb(0xe8e0d6));
       break;
     case Headgear::Wizard: {
-      b.Blob({{hx - 0.04f, hy + 0.12f}, {hx + 0.42f, hy + 0.1f}, {hx + 0.46f, hy + 0.32f}, {hx + 0.38f, hy + 0.56f},
+      b.Blob({{hx - 0.04f, hy + 0.16f}, {hx + 0.42f, hy + 0.14f}, {hx + 0.46f, hy + 0.32f}, {hx + 0.38f, hy + 0.56f},
               {hx + 0.28f, hy + 0.78f}, {hx + 0.2f, hy + 0.94f}, {hx + 0.1f, hy + 0.72f}, {hx - 0.02f, hy + 0.46f},
               {hx - 0.08f, hy + 0.26f}},
              Rgb(0xeceaf4));
       b.Flat().Stroke(hx + 0.12f, hy + 0.36f, hx + 0.18f, hy + 0.72f, 0.025f, Rgb(0xc4c0d4));
       b.Flat().Stroke(hx + 0.3f, hy + 0.36f, hx + 0.26f, hy + 0.64f, 0.025f, Rgb(0xc4c0d4));
-      b.Ellipse(hx + 0.14f, hy + 0.17f, 0.11f, 0.05f, Rgb(0xf8f6ff));
-      b.Ellipse(hx + 0.32f, hy + 0.17f, 0.1f, 0.05f, Rgb(0xf8f6ff));
+      b.Ellipse(hx + 0.14f, hy + 0.22f, 0.11f, 0.05f, Rgb(0xf8f6ff));
+      b.Ellipse(hx + 0.32f, hy + 0.22f, 0.1f, 0.05f, Rgb(0xf8f6ff));
       const float sway = std::sin(t * 3) * 0.05f;
       b.Strip({{hx - 0.04f, hy - 0.3f}, {hx - 0.1f, hy - 0.62f}, {hx - 0.28f + sway, hy - 0.92f},
                {hx - 0.52f + sway, hy - 1.04f}},

@@ -17,7 +17,7 @@ namespace {
 
 constexpr float kRowW = 704, kRowH = 96;
 constexpr int kScoreTextId = 70, kConquestTextId = 49, kLevelUpTextId = 62, kHelpTextId = 68;
-constexpr float kFigureSize = 40, kFigureStep = 28, kFirstFigureX = 4;
+constexpr float kFigureSize = 50, kFigureStep = 27, kFirstFigureX = 8;
 
 eng::Label* LeftText(eng::World& w, const char* name, eng::GameObject* row, eng::Vec3 pos, float width,
                      float font, uint32_t colour) {

@@ -20,7 +20,7 @@ constexpr float kPanelW = 720, kPanelH = 560;
 // The body stops where the tab bar starts and its top stays under the skill button's face;
 // the title tab above it is narrow enough to pass between the skill button and the
 // buildings' icons.
-constexpr float kBodyTop = kPanelH / 2 - 8, kBodyBottom = -kPanelH / 2 + 40;
+constexpr float kBodyTop = kPanelH / 2 - 10, kBodyBottom = -kPanelH / 2 + 40;
 constexpr float kBodyH = kBodyTop - kBodyBottom, kBodyY = (kBodyTop + kBodyBottom) / 2;
 constexpr float kHeaderW = 340, kHeaderH = 42;
 constexpr float kRowW = 704, kRowH = 70;
@@ -39,9 +39,10 @@ RowParts BuildRow(eng::World& w, eng::GameObject* list, const std::string& name,
   p.row = hud::Node(w, name, list, {}, {kRowW, kRowH});
   p.bg = hud::Paint(p.row, RowBgPainter());
   hud::Paint(hud::Node(w, "Thumb", p.row, {-313, 0, 0}, {58, 58}), RowThumbPainter(picture));
-  p.name = hud::TextNode(w, "Label_Name", p.row, {-62, 17, 0}, {420, 30}, 22, hud::kCream, eng::TextAlign::Left)
+  // The information may take two lines (the lock note): it starts just under the name.
+  p.name = hud::TextNode(w, "Label_Name", p.row, {-62, 18, 0}, {420, 30}, 22, hud::kCream, eng::TextAlign::Left)
                ->GetComponent<eng::Label>();
-  p.info = hud::TextNode(w, "Label_Info", p.row, {-62, -7, 0}, {420, 22}, 16, hud::kTan, eng::TextAlign::Left)
+  p.info = hud::TextNode(w, "Label_Info", p.row, {-62, -5, 0}, {420, 20}, 15, hud::kTan, eng::TextAlign::Left)
                ->GetComponent<eng::Label>();
 
   eng::GameObject* bn = hud::Node(w, "Bn_Levelup", p.row, {259, 0, 0}, {176, 58});

@@ -88,7 +88,7 @@ void Padlock(eng::Canvas& c, float cx, float cy, float r) {
 }
 
 void Shadowed(eng::Canvas& c, const std::string& text, float x, float y, float size, Color col, float maxW) {
-  c.Text(text, x + 1.5f, y + 1.5f, size, Color{0, 0, 0, 140}, eng::TextAlign::Center, maxW);
+  c.Text(text, x + 1.5f, y + 1.5f, size, Color{0, 0, 0, 170}, eng::TextAlign::Center, maxW);
   c.Text(text, x, y, size, col, eng::TextAlign::Center, maxW);
 }
 
@@ -132,8 +132,10 @@ eng::Image::Painter RowThumbPainter(Picture picture) {
 }
 
 eng::Image::Painter BuyButtonPainter(int openCaptionId, int ownedCaptionId) {
-  const std::string openCaption = Text(openCaptionId), ownedCaption = Text(ownedCaptionId);
-  return [openCaption, ownedCaption](eng::Canvas& c, float x, float y, float w, float h, const eng::Image& img) {
+  // Looked up at the first drawing: the language table is loaded after the scene is built.
+  std::string openCaption, ownedCaption;
+  return [=](eng::Canvas& c, float x, float y, float w, float h, const eng::Image& img) mutable {
+    if (openCaption.empty()) openCaption = Text(openCaptionId), ownedCaption = Text(ownedCaptionId);
     const RowInfo info = InfoOf(RowOf(img, false));
     const auto* button = img.gameObject()->GetComponent<eng::Button>();
     const bool usable = button && button->interactable;
@@ -150,7 +152,7 @@ eng::Image::Painter BuyButtonPainter(int openCaptionId, int ownedCaptionId) {
       Padlock(c, x + 19, line - 1, 9);
     } else if (!info.rubyUnlock) {
       const std::string& caption = info.look == Look::Owned ? ownedCaption : openCaption;
-      Shadowed(c, caption, x + w / 2, y + 13 + dy, 15, C(hud::kCream, info.affordable ? 1.0f : 0.75f), w - 16);
+      Shadowed(c, caption, x + w / 2, y + 13 + dy, 16, C(0xffffff, info.affordable ? 1.0f : 0.7f), w - 16);
       hud::Coin(c, x + 19, line, 8);
     }
   };

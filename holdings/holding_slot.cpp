@@ -40,9 +40,11 @@ void HoldingSlot::Install(int n) {
   }
 }
 
+// 64-bit arithmetic that wraps like the game's integers rather than being undefined.
 int64_t HoldingSlot::GetGoldCount(int level) const {
   const int64_t e = SystemMgr::_systemMgr ? SystemMgr::_systemMgr->_allBuffEarnGoldUp : 1;
-  return e * (static_cast<int64_t>(level) + SlotNum()) * Kind().incomeFactor;
+  const uint64_t bracket = static_cast<uint64_t>(static_cast<int64_t>(level) + SlotNum());
+  return static_cast<int64_t>(static_cast<uint64_t>(e) * bracket * static_cast<uint64_t>(Kind().incomeFactor));
 }
 
 int64_t HoldingSlot::LevelupGold(int level) const {
@@ -147,8 +149,8 @@ eng::Routine HoldingSlot::GetGold() {
   }
 }
 
-// The effect starts on the icon and moves up to the icon's group, so that it stays where it
-// appeared when icons are rearranged.
+// The effect is placed on the icon, then handed to the icon's group where it stays put on
+// screen and floats free of the icon, a little to its right.
 void HoldingSlot::ShowIncomeFx(const Fields& f) {
   eng::GameObject* tpl = f.fxGetGold.get();
   eng::GameObject* icon = f.icon.get();

@@ -84,11 +84,11 @@ class HoldingSlot : public eng::Component {
   void SetButton(bool on);
 };
 
-// Copies the template row for slots 0 to 6, `gap` seconds apart, and hands each new row's
-// slot to `store` before it is activated and reset.
 // Switches off the image of every icon (a manager's AllIconHide).
 void HideIconImages(const std::vector<eng::ObjRef>& icons);
 
+// Copies the template row for slots 0 to 6, the first at once and then one every `gap`
+// seconds, and hands each new row's slot to `store` before it is activated and reset.
 template <class State, class Store>
 eng::Routine CreateHoldingRows(eng::ObjRef tpl, float gap, Store store) {
   for (int n = 0; n < HoldingSlot::kSlotCount; ++n) {

@@ -51,10 +51,11 @@ eng::GameObject* IncomeFx(eng::World& w, const char* name, eng::GameObject* pare
   rise->_riseSpeed = 36;
   rise->_lifeTime = 1;
   fx->AddComponent<AutoDestroy>()->_delayTime = 1;
-  const float side = toTheLeft ? -1.0f : 1.0f;
-  hud::TextNode(w, "Label_Gold", fx, {side * 94, 0, 0}, {140, 26}, 20, hud::kGoldText,
+  // The copy lands 30 px right of the icon's centre, near its right edge.
+  const float coinX = toTheLeft ? -62 : 12, labelX = toTheLeft ? -144 : 94;
+  hud::TextNode(w, "Label_Gold", fx, {labelX, 0, 0}, {140, 26}, 20, hud::kGoldText,
                 toTheLeft ? eng::TextAlign::Right : eng::TextAlign::Left);
-  hud::Paint(hud::Node(w, "Coin", fx, {side * 12, 0, 0}, {20, 20}), holdings::CoinPainter());
+  hud::Paint(hud::Node(w, "Coin", fx, {coinX, 0, 0}, {20, 20}), holdings::CoinPainter());
   fx->SetActive(false);
   return fx;
 }

@@ -1,5 +1,6 @@
 #include "holdings/play_time_mgr.h"
 
+#include "core/hud_art.h"
 #include "core/number_text.h"
 #include "core/save_keys.h"
 #include "core/system_mgr.h"
@@ -10,6 +11,7 @@
 #include "platform/message.h"
 #include "platform/object_ref.h"
 #include "platform/wall_clock.h"
+#include "platform/widgets/image.h"
 #include "platform/widgets/label.h"
 #include "platform/world.h"
 
@@ -27,17 +29,27 @@ eng::ObjRef g_launchTakenIn;
 bool LaunchTaken() { return g_launchTakenIn.get() == eng::W().persistentRoot(); }
 void TakeLaunch() { g_launchTakenIn = eng::W().persistentRoot(); }
 
-// The popup's amount label keeps the amount alone; the time away is a line under it that
-// moves with it. The popup may bring that line; otherwise it is added here.
+// A dark pill with a small clock, like the tap hint's plate.
+void PaintAwayPill(eng::Canvas& c, float x, float y, float w, float h, const eng::Image&) {
+  hud::Inset(c, x, y, w, h, h / 2, 0.9f);
+  const float cx = x + h / 2 + 8, cy = y + h / 2, r = h * 0.3f;
+  c.FillCircle(cx, cy, r + 2, hud::C(hud::kTrim));
+  c.FillCircle(cx, cy, r - 1, hud::C(hud::kWoodDark));
+  c.Line(cx, cy, cx, cy - r * 0.7f, 2.5f, hud::C(hud::kCream));
+  c.Line(cx, cy, cx + r * 0.55f, cy + r * 0.2f, 2.5f, hud::C(hud::kCream));
+}
+
+// The popup's amount label keeps the amount alone; the time away is a line of its own that
+// moves with it. The popup may bring that line; otherwise it hangs under the popup's banner.
 eng::GameObject* AwayLine() {
   eng::GameObject* gold = eng::W().Find(kGoldLabel);
   if (!gold) return nullptr;
   if (eng::GameObject* line = gold->FindChild(kAwayLine)) return line;
   eng::GameObject* line = eng::W().CreateObject(kAwayLine, gold);
-  const float width = gold->size.x > 0 ? gold->size.x : 520.0f;
-  line->size = {width, 40};
-  line->localPosition = {0, -(gold->size.y / 2 + 28), 0};
-  line->AddComponent<eng::Label>("", 24, eng::ColorF{1.0f, 0.957f, 0.863f, 1});
+  line->size = {300, 38};
+  line->localPosition = {0, -(gold->size.y / 2 + 74), 0};
+  line->AddComponent<eng::Image>(eng::ColorF{0, 0, 0, 0}, eng::ImageShape::None)->painter = PaintAwayPill;
+  line->AddComponent<eng::Label>("", 24, hud::Cf(hud::kCream));
   return line;
 }
 

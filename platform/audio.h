@@ -19,6 +19,7 @@ class AudioOut {
   virtual void SetVoiceVolume(int voice, float volume) = 0;
   virtual void SetMasterVolume(float volume) = 0;
   virtual float MasterVolume() const = 0;
+  virtual size_t ClipCount() const = 0;
   // Every Play call so far, for tests: clip ids in order.
   const std::vector<int>& played() const { return played_; }
 

@@ -33,6 +33,7 @@ class SilentAudio : public AudioOut {
     }
     return true;
   }
+  size_t ClipCount() const override { return lengths_.size(); }
   void SetVoiceVolume(int, float) override {}
   void SetMasterVolume(float v) override { master_ = v; }
   float MasterVolume() const override { return master_; }

@@ -1,18 +1,25 @@
 #include "shell/game_sounds.h"
 
+#include "platform/synth.h"
 #include "platform/world.h"
+#include "shell/sound_bank.h"
 
 namespace shell {
+namespace {
+// Made once per process: generating the clips is the slow part, handing them over is not.
+const std::vector<eng::PcmClip>& Pcm() {
+  static const std::vector<eng::PcmClip> clips = MakeGameSounds();
+  return clips;
+}
+}  // namespace
 
 const std::vector<int>& GameClipIds(eng::World& w) {
-  // One set per world: clips live in that world's audio output.
-  static eng::World* owner = nullptr;
+  // Each world has its own audio output; its clip ids are 1..N once the clips are added.
   static std::vector<int> ids;
-  if (owner != &w) {
-    owner = &w;
-    ids.clear();
-    // Filled by the sound bank once it is part of the build.
-  }
+  if (w.audio().ClipCount() == 0)
+    for (const auto& clip : Pcm()) w.audio().AddClip(clip.samples);
+  ids.clear();
+  for (int i = 1; i <= static_cast<int>(w.audio().ClipCount()); ++i) ids.push_back(i);
   return ids;
 }
 

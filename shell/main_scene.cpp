@@ -1,8 +1,12 @@
 #include "shell/main_scene.h"
 
 #include "core/hud_content.h"
+#include "core/popups_content.h"
 #include "core/system_mgr.h"
 #include "field/field_content.h"
+#include "holdings/holdings_content.h"
+#include "holdings/play_time_mgr.h"
+#include "progression/shop_content.h"
 #include "platform/game_object.h"
 #include "platform/widgets/audio_source.h"
 #include "platform/widgets/sound_data_asset_link.h"
@@ -23,6 +27,11 @@ void BuildMainScene(eng::World& w) {
 
   BuildField(w);
   BuildHud(w, mgr);
+  BuildHoldings(w);
+  BuildPlayTime(w);
+  BuildShopAndVideo(w);
+  // Popups last: drawn above every panel.
+  BuildPopups(w, mgr);
 }
 
 }  // namespace shell

@@ -2,6 +2,7 @@
 
 #include "core/login_mgr.h"
 #include "localization/language_data_load.h"
+#include "progression/reward_video_mgr.h"
 #include "platform/game_object.h"
 #include "platform/widgets/image.h"
 #include "platform/widgets/label.h"
@@ -22,6 +23,7 @@ void BuildStartupScene(eng::World& w) {
   eng::GameObject* lang = w.CreateObject("LanguageDataLoad");
   auto* loader = lang->AddComponent<LanguageDataLoad>();
   loader->LanguageData = LoadShippedLanguageDocument();
+  BuildRewardVideoMgr(w);
 
   // The intro scene is not part of the game yet: until it is, a new player also goes to Main.
   eng::GameObject* intro = w.CreateObject("PreLoading_Intro");

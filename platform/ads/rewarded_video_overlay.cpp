@@ -76,12 +76,14 @@ void DrawGoldRock(const Brush& b, float cx, float cy, float pulse) {
 }
 
 void DrawPickaxe(const Brush& b, float angle) {
-  // Pivot at the hand end of the handle; the head points left when resting.
+  // Pivot at the hand end of the handle; the head sits across the far end, its two points
+  // bent back towards the hand.
   Brush p = b.Rotated(0, 0, angle);
-  p.Capsule(0, 0, -150, -40, 16, Rgb(0x8a5a32));
-  p.Flat().Capsule(-10, -6, -140, -40, 5, Rgb(0xb07a48));
-  p.Strip({{-210, -120}, {-160, -62}, {-150, -40}, {-130, -20}, {-60, 10}}, {5, 13, 16, 13, 5}, Rgb(0xc8cad6));
-  p.RoundRect(-168, -58, 34, 34, 6, Rgb(0x5a5a68));
+  p.Capsule(0, 0, -160, -42, 16, Rgb(0x8a5a32));
+  p.Flat().Capsule(-12, -7, -150, -43, 5, Rgb(0xb07a48));
+  p.Strip({{-116, -118}, {-142, -82}, {-160, -42}, {-166, -4}, {-152, 34}}, {3, 11, 15, 11, 3}, Rgb(0xc8cad6));
+  p.Flat().Strip({{-124, -108}, {-146, -78}, {-158, -50}}, {1.5f, 4, 3}, Rgb(0xeef0f6));
+  p.RoundRect(-176, -58, 32, 32, 6, Rgb(0x5a5a68));
 }
 
 void DrawCoin(Canvas& c, float x, float y, float r, float spin, float alpha) {
@@ -109,7 +111,7 @@ void DrawAdvert(Canvas& c, const AdCreative& creative, float t) {
 
   Brush b = Brush(c, 0, 0, 1).WithOutline(Rgb(0x1a1020), 3);
   DrawGoldRock(b.Moved(shake, 0), cx, cy, Wave(t, 1.6f));
-  DrawPickaxe(b.Moved(cx + 215, cy - 150), -62.0f * swing - 6.0f);
+  DrawPickaxe(b.Moved(cx + 190, cy - 172), 50.0f * swing - 20.0f);
 
   // Coins thrown from the blow, each on its own arc.
   for (int i = 0; i < 9; ++i) {
@@ -118,7 +120,7 @@ void DrawAdvert(Canvas& c, const AdCreative& creative, float t) {
     const float s = std::fmod(t + fi * 0.37f, life);
     const float vx = (fi - 4) * 46;
     const float x = cx - 40 + vx * s;
-    const float y = cy - 90 - 520 * s + 420 * s * s;
+    const float y = cy - 90 - 470 * s + 400 * s * s;
     const float alpha = s > life - 0.3f ? (life - s) / 0.3f : 1.0f;
     DrawCoin(c, x, y, 17, s * 9 + fi, alpha);
   }
@@ -144,20 +146,26 @@ void DrawAdvert(Canvas& c, const AdCreative& creative, float t) {
 
 // ---- the frame around it ----
 
-void DrawRing(Canvas& c, float x, float y, float r, float remaining01, const std::string& label) {
+void DrawRing(Canvas& c, float x, float y, float r, float remaining01, int seconds) {
   c.FillCircle(x, y, r + 3, kCardEdge);
   c.FillCircle(x, y, r, Rgb(0x2e2a3c));
-  if (remaining01 > 0) {
+  const float arc = seconds > 0 ? remaining01 : 1;
+  if (arc > 0) {
     std::vector<Point> pie{{x, y}};
-    const int steps = std::max(2, static_cast<int>(48 * remaining01));
+    const int steps = std::max(2, static_cast<int>(48 * arc));
     for (int i = 0; i <= steps; ++i) {
-      const float a = 2 * kPi * remaining01 * static_cast<float>(i) / static_cast<float>(steps);
+      const float a = 2 * kPi * arc * static_cast<float>(i) / static_cast<float>(steps);
       pie.push_back({x + std::sin(a) * r, y - std::cos(a) * r});
     }
     c.FillPolygon(pie, kGold);
   }
   c.FillCircle(x, y, r - 7, Rgb(0x1d1a26));
-  c.Text(label, x, y, 28, kCream);
+  if (seconds > 0) {
+    c.Text(std::to_string(seconds), x, y, 28, kCream);
+  } else {
+    c.Line(x - 12, y + 1, x - 3, y + 10, 6, kGoldText);
+    c.Line(x - 3, y + 10, x + 13, y - 9, 6, kGoldText);
+  }
 }
 
 }  // namespace
@@ -244,7 +252,7 @@ void RewardedVideoOverlay::Draw(DrawContext& ctx) {
   c.Text("Ad", 101, 179, 24, kInk);
   c.Text("Rewarded video", 150, 179, 24, kMuted, TextAlign::Left, 360);
   const float left = duration > 0 ? std::clamp((duration - elapsed) / duration, 0.0f, 1.0f) : 0;
-  DrawRing(c, 616, 182, 34, left, Completed() ? "OK" : std::to_string(SecondsLeft()));
+  DrawRing(c, 616, 182, 34, left, Completed() ? 0 : SecondsLeft());
 
   // The video with a thin frame.
   c.FillRoundRect(kVideoX - 4, kVideoY - 4, kVideoW + 8, kVideoH + 8, 8, Rgb(0x0c0a12));

@@ -10,6 +10,7 @@
 #include "main_screen_fixture.h"
 #include "platform/backends/front_end.h"
 #include "platform/message.h"
+#include "platform/widgets/button.h"
 
 namespace {
 
@@ -29,12 +30,9 @@ TEST_P(HudScreenshot, MainScreen) {
   p.SetString(keys::kMyLevelLong, "1234");
   p.SetString(keys::kMyGold, "98765432");
   p.SetString(keys::kMyRuby, "1250");
-  const int levels[] = {12, 150, 47, 9, 88, 23, 301, 64};
+  const int levels[] = {12, 150, 47, 9, 88, 23, 31, 10};
   for (int i = 0; i < 8; ++i) p.SetInt(keys::kStatLevels[i], levels[i]);
-  Open([](eng::World& w) {
-    BuildField(w);
-    BuildHoldings(w);
-  });
+  Open(BuildHoldings, BuildField);
   RunSeconds(2.5);
   Shot(dir, "main_start");
   RunSeconds(4);
@@ -56,6 +54,12 @@ TEST_P(HudScreenshot, MainScreen) {
   sys->SubmitDelayTimeGold(125);
   RunFrames(2);
   Shot(dir, "main_popups");
+  PointerUp(0, 0);
+
+  RunUntil([&] { return Obj("Bn_Skill")->GetComponent<eng::Button>()->interactable; }, 60 * 30);
+  Tap(Obj("Bn_Skill"));
+  RunSeconds(1.3);
+  Shot(dir, "main_skill");
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, HudScreenshot, ::testing::Values("English", "Korean"));

@@ -42,10 +42,11 @@ class MainScreenFixture : public SceneFixture {
     p.SetString(keys::kInstall, "1");
   }
 
-  // Loads the main screen and runs its first frame (the starts). extra is built after the
-  // heads-up display, where the holdings go.
-  SystemMgr* Open(const std::function<void(eng::World&)>& extra = {}) {
-    world().RegisterScene("Main", [this, extra](eng::World& w) {
+  // Loads the main screen and runs its first frame (the starts). before is built ahead of the
+  // heads-up display, where the field goes; after it, where the holdings go.
+  SystemMgr* Open(const std::function<void(eng::World&)>& after = {},
+                  const std::function<void(eng::World&)>& before = {}) {
+    world().RegisterScene("Main", [this, after, before](eng::World& w) {
       auto* lang = w.CreateObject("LanguageDataLoad")->AddComponent<LanguageDataLoad>();
       lang->LanguageData = Document();
       auto* link = w.CreateObject("SoundDataAssetLink")->AddComponent<eng::SoundDataAssetLink>();
@@ -55,8 +56,9 @@ class MainScreenFixture : public SceneFixture {
       eng::GameObject* sysObj = w.CreateObject("SystemMgr");
       sysObj->AddComponent<eng::AudioSource>();
       auto* mgr = sysObj->AddComponent<SystemMgr>();
+      if (before) before(w);
       BuildHud(w, mgr);
-      if (extra) extra(w);
+      if (after) after(w);
       BuildPopups(w, mgr);
     });
     world().LoadSceneNow("Main");

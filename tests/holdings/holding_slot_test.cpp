@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,7 @@ struct Kind {
 };
 const Kind kBuildings{"Building", "BuildingLv", 5'000, 100, 1, "Not built yet", "Pickaxe Forge"};
 const Kind kKingdoms{"Kingdom", "KingdomLv", 1'000'000, 1'000, 2, "Not yours yet", "Green Shire"};
+void PrintTo(const Kind& k, std::ostream* os) { *os << k.stem; }
 
 // Records who received the messages the slots and the controller are sent.
 class MessageSpy : public eng::Component {
@@ -99,7 +101,8 @@ TEST_P(HoldingSlotTest, TenModeBuysTenLevelsForTheSumOfTenPricesAndOpensTheNextS
 
   const int64_t before = Gold();
   Buy(0);
-  EXPECT_EQ(Gold(), before - sum);
+  // The income timer starts with the purchase and pays its first tick at once.
+  EXPECT_EQ(Gold(), before - sum + 10 * K().income);
   EXPECT_EQ(Slot(0)->SlotLevel(), 10);
   EXPECT_EQ(world().prefs().GetInt(Key(0)), 10);
   EXPECT_EQ(sys->_myLevel, 1 + 10 * K().levels);

@@ -13,6 +13,7 @@
 #include "localization/language_data_load.h"
 #include "platform/game_object.h"
 #include "platform/widgets/audio_source.h"
+#include "platform/widgets/image.h"
 #include "platform/widgets/label.h"
 #include "platform/widgets/sound_call.h"
 #include "support/scene_fixture.h"

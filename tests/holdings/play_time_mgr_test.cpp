@@ -172,7 +172,7 @@ TEST(PlayTimeMgr, AwayLineMovesWithThePopup) {
   ASSERT_NE(line, nullptr);
   EXPECT_EQ(popup->localPosition, (eng::Vec3{0, 0, 0}));
   EXPECT_LT(line->WorldPosition().y, 0);
-  EXPECT_GT(line->WorldPosition().y, -100);
+  EXPECT_GT(line->WorldPosition().y, -150);
   run.Seconds(2.1);
   EXPECT_EQ(popup->localPosition, (eng::Vec3{0, 2000, 0}));
   EXPECT_GT(line->WorldPosition().y, 1800);

@@ -195,6 +195,27 @@ TEST_F(SdlCanvasTest, LineCacheStaysWithinItsCap) {
   EXPECT_GT(CountLit(), 0);
 }
 
+TEST_F(SdlCanvasTest, BatchedShapesWaitForFlushAndStayUnderLaterText) {
+  SdlCanvas batched(renderer_, TestFont(), true);
+  batched.FillRect(0, 0, 100, 100, Color{255, 0, 0, 255});
+  EXPECT_EQ(CountLit(), 0);
+  batched.Flush();
+  EXPECT_EQ(CountLit(), 100 * 100);
+  Clear();
+  batched.FillRect(0, 0, kW, kH, Color{255, 0, 0, 255});
+  batched.Text("IIII", 200, 150, 60, Color{0, 0, 255, 255});  // flushes the rectangle first
+  batched.FillCircle(10, 10, 5, Color{0, 255, 0, 255});
+  batched.Flush();
+  int blue = 0;
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x) blue += Px(x, y)[2] > 200;
+  if (batched.HasFont()) {
+    EXPECT_GT(blue, 50);
+  }
+  EXPECT_EQ(Px(10, 10)[1], 255);
+  EXPECT_EQ(Px(300, 250)[0], 255);
+}
+
 TEST_F(SdlCanvasTest, MissingFontLogsAndDrawsNoText) {
   ClearLogLines();
   SdlCanvas& c = Canvas("/nonexistent/font.ttf");

@@ -132,7 +132,7 @@ TEST_F(FreeRubyTest, RewardOutsideTheMainSceneIsDropped) {
   RunSeconds(1.5);
   EXPECT_TRUE(Logged("reward outside the main scene"));
   EXPECT_EQ(world().prefs().GetString(keys::kMyRuby), "10");
-  EXPECT_EQ(Video().state(), State::Loading);
+  EXPECT_TRUE(Video().IsLoaded());  // the next one was asked for all the same
 }
 
 TEST_F(FreeRubyTest, OneVideoManagerForTheWholeRun) {

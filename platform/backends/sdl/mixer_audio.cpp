@@ -48,6 +48,7 @@ class MixerAudio : public AudioOut {
   void SetVoiceVolume(int voice, float v) override {
     if (int ch = Channel(voice); ch >= 0) Mix_Volume(ch, static_cast<int>(v * MIX_MAX_VOLUME));
   }
+  size_t ClipCount() const override { return clips_.size(); }
   void SetMasterVolume(float v) override {
     master_ = v;
     Mix_MasterVolume(static_cast<int>(v * MIX_MAX_VOLUME));

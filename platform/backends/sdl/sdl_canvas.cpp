@@ -56,7 +56,8 @@ bool ReadFile(const std::string& path, std::vector<unsigned char>& out) {
 
 }  // namespace
 
-SdlCanvas::SdlCanvas(SDL_Renderer* renderer, const std::string& fontPath) : renderer_(renderer) {
+SdlCanvas::SdlCanvas(SDL_Renderer* renderer, const std::string& fontPath, bool batched)
+    : renderer_(renderer), batched_(batched) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   if (!TTF_WasInit()) {
     if (TTF_Init() != 0) {
@@ -77,6 +78,7 @@ SdlCanvas::SdlCanvas(SDL_Renderer* renderer, const std::string& fontPath) : rend
 }
 
 SdlCanvas::~SdlCanvas() {
+  Flush();
   for (auto& l : lines_) SDL_DestroyTexture(l.texture);
   if (TTF_WasInit())
     for (auto& [px, f] : fonts_)
@@ -86,21 +88,29 @@ SdlCanvas::~SdlCanvas() {
 
 void SdlCanvas::Fan(const std::vector<SDL_FPoint>& pts, Color c) {
   if (pts.size() < 3 || c.a == 0) return;
-  verts_.clear();
-  indices_.clear();
+  if (verts_.size() + pts.size() > kBatchVertices) Flush();
+  const int base = static_cast<int>(verts_.size());
   for (const auto& p : pts) verts_.push_back(Vertex(p.x, p.y, c));
   for (int i = 1; i + 1 < static_cast<int>(pts.size()); ++i) {
-    indices_.push_back(0);
-    indices_.push_back(i);
-    indices_.push_back(i + 1);
+    indices_.push_back(base);
+    indices_.push_back(base + i);
+    indices_.push_back(base + i + 1);
   }
-  SDL_RenderGeometry(renderer_, nullptr, verts_.data(), static_cast<int>(verts_.size()), indices_.data(),
-                     static_cast<int>(indices_.size()));
+  if (!batched_) Flush();
+}
+
+void SdlCanvas::Flush() {
+  if (!indices_.empty())
+    SDL_RenderGeometry(renderer_, nullptr, verts_.data(), static_cast<int>(verts_.size()), indices_.data(),
+                       static_cast<int>(indices_.size()));
+  verts_.clear();
+  indices_.clear();
 }
 
 void SdlCanvas::FillRect(float x, float y, float w, float h, Color c) {
   if (w <= 0 || h <= 0) return;
-  Fan({{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}}, c);
+  pts_.assign({{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}});
+  Fan(pts_, c);
 }
 
 void SdlCanvas::FillRoundRect(float x, float y, float w, float h, float radius, Color c) {
@@ -108,8 +118,8 @@ void SdlCanvas::FillRoundRect(float x, float y, float w, float h, float radius, 
   const float r = std::clamp(radius, 0.0f, std::min(w, h) / 2);
   if (r < 0.5f) return FillRect(x, y, w, h, c);
   const int n = std::clamp(static_cast<int>(3 + r * 0.5f), 3, 24);
-  std::vector<SDL_FPoint> pts;
-  pts.reserve(4 * (n + 1) + 1);
+  std::vector<SDL_FPoint>& pts = pts_;
+  pts.clear();
   pts.push_back({x + w / 2, y + h / 2});
   const float cx[4] = {x + w - r, x + r, x + r, x + w - r};
   const float cy[4] = {y + h - r, y + h - r, y + r, y + r};
@@ -127,8 +137,8 @@ void SdlCanvas::FillCircle(float cx, float cy, float r, Color c) { FillEllipse(c
 void SdlCanvas::FillEllipse(float cx, float cy, float rx, float ry, Color c) {
   if (rx <= 0 || ry <= 0) return;
   const int n = Segments(std::max(rx, ry));
-  std::vector<SDL_FPoint> pts;
-  pts.reserve(n + 2);
+  std::vector<SDL_FPoint>& pts = pts_;
+  pts.clear();
   pts.push_back({cx, cy});
   for (int i = 0; i <= n; ++i) {
     const float a = static_cast<float>(i) * 2 * kPi / static_cast<float>(n);
@@ -138,10 +148,9 @@ void SdlCanvas::FillEllipse(float cx, float cy, float rx, float ry, Color c) {
 }
 
 void SdlCanvas::FillPolygon(const std::vector<Point>& pts, Color c) {
-  std::vector<SDL_FPoint> p;
-  p.reserve(pts.size());
-  for (const auto& q : pts) p.push_back({q.x, q.y});
-  Fan(p, c);
+  pts_.clear();
+  for (const auto& q : pts) pts_.push_back({q.x, q.y});
+  Fan(pts_, c);
 }
 
 void SdlCanvas::Line(float x1, float y1, float x2, float y2, float width, Color c) {
@@ -150,7 +159,8 @@ void SdlCanvas::Line(float x1, float y1, float x2, float y2, float width, Color 
   if (len < 1e-4f) return;
   const float hw = std::max(width, 1.0f) / 2;
   const float nx = -dy / len * hw, ny = dx / len * hw;
-  Fan({{x1 + nx, y1 + ny}, {x2 + nx, y2 + ny}, {x2 - nx, y2 - ny}, {x1 - nx, y1 - ny}}, c);
+  pts_.assign({{x1 + nx, y1 + ny}, {x2 + nx, y2 + ny}, {x2 - nx, y2 - ny}, {x1 - nx, y1 - ny}});
+  Fan(pts_, c);
 }
 
 void SdlCanvas::StrokeRect(float x, float y, float w, float h, float width, Color c) {
@@ -239,6 +249,7 @@ void SdlCanvas::Text(std::string_view utf8, float x, float y, float size, Color 
     if (align == TextAlign::Left) left = x;
     if (align == TextAlign::Right) left = x - w;
     const SDL_FRect dst{left, top + skip * static_cast<float>(i), w, static_cast<float>(l->h)};
+    Flush();  // shapes queued so far go under the text
     SDL_SetTextureColorMod(l->texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(l->texture, c.a);
     SDL_RenderCopyF(renderer_, l->texture, nullptr, &dst);
@@ -266,6 +277,7 @@ Point SdlCanvas::MeasureText(std::string_view utf8, float size) {
 }
 
 void SdlCanvas::SetClip(float x, float y, float w, float h) {
+  Flush();
   if (w <= 0 || h <= 0) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     return;

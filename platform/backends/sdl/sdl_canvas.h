@@ -17,7 +17,10 @@ namespace eng {
 class SdlCanvas : public Canvas {
  public:
   // The font file is read once; without it text draws nothing (one log line says why).
-  SdlCanvas(SDL_Renderer* renderer, const std::string& fontPath);
+  // Batched: shapes are queued and sent to the renderer in large batches (far fewer draw
+  // calls), so Flush() must come before presenting or reading pixels; text and clip changes
+  // flush by themselves to keep the drawing order.
+  SdlCanvas(SDL_Renderer* renderer, const std::string& fontPath, bool batched = false);
   ~SdlCanvas() override;
   SdlCanvas(const SdlCanvas&) = delete;
   SdlCanvas& operator=(const SdlCanvas&) = delete;
@@ -34,9 +37,12 @@ class SdlCanvas : public Canvas {
   Point MeasureText(std::string_view utf8, float size) override;
   void SetClip(float x, float y, float w, float h) override;
 
+  void Flush();
+
   bool HasFont() const { return !fontData_.empty(); }
   size_t CachedLineCount() const { return lines_.size(); }
   static constexpr size_t kLineCacheCap = 512;
+  static constexpr size_t kBatchVertices = 65536;
 
  private:
   struct CachedLine {
@@ -52,11 +58,13 @@ class SdlCanvas : public Canvas {
   int FitSize(const std::vector<std::string_view>& lines, float size, float maxWidth);
 
   SDL_Renderer* renderer_;
+  bool batched_;
   bool ownsTtf_ = false;
   std::vector<unsigned char> fontData_;
   std::map<int, TTF_Font*> fonts_;
   LineList lines_;  // most recently used first
   std::unordered_map<std::string, LineList::iterator> lineIndex_;
+  std::vector<SDL_FPoint> pts_;  // scratch outline of the shape being filled
   std::vector<SDL_Vertex> verts_;
   std::vector<int> indices_;
 };

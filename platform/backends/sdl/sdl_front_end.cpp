@@ -37,6 +37,7 @@ void Paint(World& w, SDL_Renderer* r, SdlCanvas& canvas) {
   SDL_SetRenderDrawColor(r, 20, 16, 12, 255);
   SDL_RenderClear(r);
   w.Draw(canvas);
+  canvas.Flush();
 }
 
 }  // namespace
@@ -61,7 +62,7 @@ bool SaveScreenshot(World& w, const std::string& fontPath, const std::string& pa
   if (r) {
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
     {
-      SdlCanvas canvas(r, fontPath);
+      SdlCanvas canvas(r, fontPath, /*batched=*/true);
       Paint(w, r, canvas);
       SDL_RenderPresent(r);
     }
@@ -100,7 +101,7 @@ int RunWindow(World& w, const FrontEndOptions& opt) {
   SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
   SDL_StartTextInput();
   {
-    SdlCanvas canvas(r, opt.fontPath);
+    SdlCanvas canvas(r, opt.fontPath, /*batched=*/true);
     bool focused = true;
     w.QueueFocus(true);  // the first focus gain comes right after launch
     Uint64 last = SDL_GetPerformanceCounter();

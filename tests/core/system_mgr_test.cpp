@@ -1,0 +1,190 @@
+// The session controller in the real main screen: creation from the store, the income
+// paths and their timers, unit spawning with the walking limit, taps.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/cooltime_button.h"
+#include "main_screen_fixture.h"
+#include "platform/log.h"
+#include "platform/message.h"
+
+namespace {
+
+class SessionTest : public imtest::MainScreenFixture {};
+
+TEST_F(SessionTest, PlayerLevelComesFromTheLongTextOrTheOldInt) {
+  struct Case {
+    std::optional<int> myLevel;
+    std::optional<std::string> myLevelLong;
+    std::string stored, label;
+  };
+  for (const Case& c : {Case{std::nullopt, "-42", "42", "Lv.42"}, Case{250, std::nullopt, "250", "Lv.250"},
+                        Case{7, "1234567", "1234567", "Lv.1,234,567"}}) {
+    SCOPED_TRACE(c.stored);
+    auto& p = world().prefs();
+    p.DeleteKey(keys::kMyLevel);
+    p.DeleteKey(keys::kMyLevelLong);
+    if (c.myLevel) p.SetInt(keys::kMyLevel, *c.myLevel);
+    if (c.myLevelLong) p.SetString(keys::kMyLevelLong, *c.myLevelLong);
+    Open();
+    EXPECT_EQ(Stored(keys::kMyLevelLong), c.stored);
+    EXPECT_EQ(sys->_myLevel, std::stoll(c.stored));
+    EXPECT_EQ(Text("Label_MyLevel"), c.label);
+  }
+}
+
+TEST_F(SessionTest, DamagedPurseTextIsReportedAndReadAsANewGame) {
+  world().prefs().SetString(keys::kMyGold, "12x4");
+  world().prefs().SetString(keys::kMyRuby, "");
+  Open();
+  EXPECT_TRUE(Logged("MyGold holds \"12x4\"; using 1"));
+  EXPECT_TRUE(Logged("MyRuby holds \"\"; using 1"));
+  EXPECT_EQ(sys->_myGold, 1);
+  EXPECT_EQ(GoldLabel(), "1");
+  EXPECT_EQ(Text("Label_MyRuby"), "1");
+  // Only memory is repaired; the store keeps the text until the purse is next saved.
+  EXPECT_EQ(Stored(keys::kMyGold), "12x4");
+}
+
+TEST_F(SessionTest, NewGameFillsEveryLabelTheControllerOwns) {
+  Open();
+  EXPECT_EQ(Text("Label_MyLevel"), "Lv.1");
+  EXPECT_EQ(GoldLabel(), "1");
+  EXPECT_EQ(Text("Label_MyRuby"), "1");
+  EXPECT_EQ(Text("Label_FeverCount"), "0");
+  for (const char* stat : {"UnitCount", "UnitDigGold", "UnitSpeed", "UnitDigTime", "UnitCriRate", "SkillCooltime",
+                           "HomeLevel", "FeverCharge"}) {
+    SCOPED_TRACE(stat);
+    EXPECT_EQ(Text(std::string("Label_") + stat + "Lv"), "Level 1");
+    EXPECT_EQ(Text(std::string("Label_") + stat + "Gold"), "3");
+  }
+  EXPECT_EQ(Text("Label_IngameDigGold"), "2");
+  EXPECT_EQ(Text("Label_IngameTapGold"), "1");
+  EXPECT_EQ(Text("Label_BuyBuffEarnGoldUpGold"), "50");
+  EXPECT_EQ(Text("Label_BuyBuffLvupGoldDownGold"), "20");
+  EXPECT_EQ(Text("Label_BuyBuffEarnGoldUpInfo"), "Gold Income x2 Boost");
+  EXPECT_EQ(Text("Label_BuyBuffLvupGoldDownInfo"), "Upgrades cost 20% less");
+  EXPECT_FLOAT_EQ(sys->_bnSkill->_speed, 0.015f);
+  // Every object the controller looks for is on the screen; only the field's is not.
+  for (const std::string& line : eng::LogLines()) {
+    if (line.find("the scene has no") != std::string::npos) {
+      EXPECT_NE(line.find("Unit_Hero_Group"), std::string::npos) << line;
+    }
+  }
+}
+
+TEST_F(SessionTest, PerSecondIncomeIsHalfOfUnitsTimesTapGoldAndAtLeastOne) {
+  struct Case {
+    int units, home;
+    int64_t perSecond;
+  };
+  for (const Case& c : {Case{1, 1, 1}, Case{3, 5, 7}, Case{4, 10, 40}}) {
+    SCOPED_TRACE(c.perSecond);
+    world().prefs().SetString(keys::kMyGold, "1");
+    world().prefs().SetInt(keys::kUnitCount, c.units);
+    world().prefs().SetInt(keys::kHomeLevel, c.home);
+    Open();
+    RunSeconds(0.9);
+    EXPECT_EQ(sys->_myGold, 1);
+    RunSeconds(0.2);
+    EXPECT_EQ(sys->_myGold, 1 + c.perSecond);
+    EXPECT_EQ(Stored(keys::kMyGold), std::to_string(1 + c.perSecond));
+    RunSeconds(2);
+    EXPECT_EQ(sys->_myGold, 1 + 3 * c.perSecond);
+    EXPECT_EQ(GoldLabel(), std::to_string(1 + 3 * c.perSecond));
+  }
+}
+
+TEST_F(SessionTest, HundredUnitsWalkAndTheRestPayTogetherEachPeriod) {
+  auto& p = world().prefs();
+  p.SetInt(keys::kUnitCount, 130);
+  p.SetInt(keys::kUnitDigGold, 1000);  // 8000 a load: the over-limit pay stands out
+  p.SetInt(keys::kHomeLevel, 0);       // tap gold 0: the per-second income adds just 1
+  Open(HeroGroup);
+  auto heroes = [&] { return world().FindWithTag("Hero").size(); };
+
+  RunSeconds(0.95);
+  EXPECT_EQ(heroes(), 0u);
+  std::vector<double> spawnTimes;
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        while (spawnTimes.size() < heroes()) spawnTimes.push_back(world().time());
+        return heroes() >= 100;
+      },
+      60 * 60));
+  for (size_t i = 1; i < spawnTimes.size(); ++i) {
+    const double gap = spawnTimes[i] - spawnTimes[i - 1];
+    EXPECT_GE(gap, 0.3 - 0.02) << i;
+    EXPECT_LE(gap, 0.5 + 0.02) << i;
+  }
+  EXPECT_EQ(sys->_unitOverCount, 30);
+  EXPECT_TRUE(sys->_isUnitOverCount);
+  for (int i = 0; i < 100; ++i) EXPECT_NE(world().Find("Unit_" + std::to_string(i)), nullptr) << i;
+
+  // Over-limit pay: 30 x 8000 every 2.985 + 2 x 9.9 = 22.785 s from the end of the spawning.
+  const double start = world().time();
+  std::vector<double> payTimes;
+  int64_t last = sys->_myGold;
+  RunUntil(
+      [&] {
+        const int64_t gain = sys->_myGold - last;
+        last = sys->_myGold;
+        if (gain >= 240000) {
+          EXPECT_LE(gain - 240000, 1);  // a per-second tick may fall in the same frame
+          payTimes.push_back(world().time());
+        }
+        return payTimes.size() == 2;
+      },
+      60 * 50);
+  ASSERT_EQ(payTimes.size(), 2u);
+  EXPECT_NEAR(payTimes[0] - start, 22.785, 0.02);
+  EXPECT_NEAR(payTimes[1] - payTimes[0], 22.785, 0.02);
+  EXPECT_EQ(heroes(), 100u);
+}
+
+TEST_F(SessionTest, ATapAnywhereAddsTapGoldWithoutSaving) {
+  world().prefs().SetInt(keys::kHomeLevel, 10);  // 20 a tap
+  Open();
+  struct Where {
+    const char* what;
+    float x, y;
+  };
+  const eng::Vec2 toggle = ScreenCentre(Obj("Bn_LvCount"));
+  const eng::Vec2 tab = ScreenCentre(Obj("Bn_TabUpgrade"));
+  int64_t expected = 1;
+  for (const Where& w : {Where{"field", 200, 400}, Where{"the x10 switch", toggle.x, toggle.y},
+                         Where{"a tab", tab.x, tab.y}}) {
+    SCOPED_TRACE(w.what);
+    Tap(w.x, w.y);
+    expected += 20;
+    EXPECT_EQ(sys->_myGold, expected);
+    EXPECT_EQ(GoldLabel(), std::to_string(expected));
+  }
+  EXPECT_EQ(Stored(keys::kMyGold), "1");
+  world().input().secondaryDown = true;
+  RunFrames(1);
+  EXPECT_EQ(sys->_myGold, expected + 20);
+  // The next purse save writes the taps.
+  RunSeconds(1);
+  EXPECT_EQ(Stored(keys::kMyGold), std::to_string(sys->_myGold));
+}
+
+TEST_F(SessionTest, AwayPayoutNeedsThreeMinutesAndShowsTheGoldBeforeTheMultiplier) {
+  world().prefs().SetInt(keys::kBuffEarnGoldUp, 3);  // E = 3, dig gold 6, one unit
+  Open();
+  const int64_t before = sys->_myGold;
+  sys->SubmitDelayTimeGold(2.9f);
+  EXPECT_EQ(sys->_myGold, before);
+  EXPECT_TRUE(Parked("Label_DelayTimeGold"));
+  sys->SubmitDelayTimeGold(10.0f);  // 6 x 10 x 1 x 0.5 = 30, times E
+  EXPECT_EQ(sys->_myGold, before + 90);
+  EXPECT_EQ(Text("Label_DelayTimeGold"), "30");
+  EXPECT_TRUE(Showing("Label_DelayTimeGold"));
+  RunSeconds(2.05);
+  EXPECT_TRUE(Parked("Label_DelayTimeGold"));
+}
+
+}  // namespace

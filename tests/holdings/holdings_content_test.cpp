@@ -1,0 +1,103 @@
+// The holdings' scene content: panels opened from the tab bar, rows that fit their panel,
+// icons that follow the levels, and the conquest help.
+#include "holdings/holdings_content.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "holdings/holding_panel.h"
+#include "holdings/holdings_fixture.h"
+#include "platform/widgets/image.h"
+#include "platform/widgets/tween.h"
+
+namespace {
+
+class HoldingsContentTest : public imtest::HoldingsFixture {
+ protected:
+  bool Shown(const char* panel) { return Obj(panel)->localPosition == holdings::kPanelShown; }
+  bool Hidden(const char* panel) { return Obj(panel)->localPosition == holdings::kPanelHidden; }
+};
+
+TEST_F(HoldingsContentTest, TabButtonsShowOnePanelAtATimeAndToggle) {
+  Boot();
+  EXPECT_TRUE(Hidden("Panel_Building") && Hidden("Panel_Kingdom") && Hidden("Panel_Conquest"));
+  Click("Bn_OpenBuildingPanel");
+  RunSeconds(0.5);
+  EXPECT_TRUE(Shown("Panel_Building"));
+  Click("Bn_OpenKingdomPanel");
+  RunSeconds(0.5);
+  EXPECT_TRUE(Hidden("Panel_Building"));
+  EXPECT_TRUE(Shown("Panel_Kingdom"));
+  Click("Bn_OpenKingdomPanel");
+  RunSeconds(0.5);
+  EXPECT_TRUE(Hidden("Panel_Kingdom"));
+  Click("Bn_OpenConquestPanel");
+  RunSeconds(0.5);
+  EXPECT_TRUE(Shown("Panel_Conquest"));
+  Click("Bn_CloseConquestPanel");
+  RunSeconds(0.5);
+  EXPECT_TRUE(Hidden("Panel_Conquest"));
+}
+
+// Every row inside its list, none over another, and the list clear of the tab bar.
+TEST_F(HoldingsContentTest, AllRowsFitTheirPanelAboveTheTabBar) {
+  Boot();
+  struct List {
+    const char* name;
+    size_t rows;
+  };
+  for (const List& l : {List{"BuildingList", 7}, List{"KingdomList", 7}, List{"ConquestList", 5}}) {
+    SCOPED_TRACE(l.name);
+    eng::GameObject* list = Obj(l.name);
+    const float top = list->size.y / 2, bottom = -list->size.y / 2;
+    EXPECT_GE(list->localPosition.y + bottom + holdings::kPanelShown.y, -560.0f);
+    float previousBottom = top;
+    size_t rows = 0;
+    for (auto& row : list->children()) {
+      if (!row->activeSelf()) continue;
+      ++rows;
+      const float rowTop = row->localPosition.y + row->size.y / 2;
+      const float rowBottom = row->localPosition.y - row->size.y / 2;
+      EXPECT_LE(rowTop, previousBottom) << row->name;
+      EXPECT_GE(rowBottom, bottom) << row->name;
+      EXPECT_GE(row->size.y, 66.0f) << row->name;
+      previousBottom = rowBottom;
+    }
+    EXPECT_EQ(rows, l.rows);
+  }
+}
+
+TEST_F(HoldingsContentTest, FieldIconsAppearOnlyForOwnedHoldings) {
+  auto& p = world().prefs();
+  p.SetInt("BuildingLv0", 1);
+  p.SetInt("KingdomLv0", 12);
+  p.SetInt("KingdomLv1", 1);
+  p.SetString("InstallConquest", "1");
+  for (int n = 0; n < 5; ++n) {
+    p.SetInt("ConquestLv" + std::to_string(n), n == 4 ? 2 : 0);
+    p.SetString("ConquestContryCount" + std::to_string(n), n == 4 ? "1234" : "0");
+  }
+  Boot();
+  auto imageOn = [&](const std::string& name) { return Obj(name)->GetComponent<eng::Image>()->enabled(); };
+  EXPECT_TRUE(imageOn("Icon_Building0"));
+  EXPECT_FALSE(imageOn("Icon_Building1"));
+  EXPECT_TRUE(imageOn("Icon_Kingdom0"));
+  EXPECT_TRUE(imageOn("Icon_Kingdom1"));
+  EXPECT_FALSE(imageOn("Icon_Kingdom2"));
+  for (int n = 0; n < 5; ++n) EXPECT_EQ(Obj("Icon_Conquest" + std::to_string(n))->activeSelf(), n == 4) << n;
+  EXPECT_EQ(Obj("Label_ConquestCount4")->GetComponent<eng::Label>()->text, "1,234");
+}
+
+TEST_F(HoldingsContentTest, HelpButtonShowsTheHelpForThreeSeconds) {
+  Boot();
+  EXPECT_FALSE(Obj("Panel_ConquestHelp")->activeSelf());
+  Click("Bn_ConquestHelp");
+  EXPECT_TRUE(Obj("Panel_ConquestHelp")->activeSelf());
+  RunSeconds(2.9);
+  EXPECT_TRUE(Obj("Panel_ConquestHelp")->activeSelf());
+  RunSeconds(0.2);
+  EXPECT_FALSE(Obj("Panel_ConquestHelp")->activeSelf());
+}
+
+}  // namespace
