@@ -107,6 +107,11 @@ void X10Badge(eng::Canvas& c, float x, float y, float w, float h, float a) {
   c.Text("×10", x + w / 2, y + h / 2 - 3, h * 0.55f, C(0xffffff, a), eng::TextAlign::Center, w - 8);
 }
 
+void TabPlate(eng::Canvas& c, float x, float y, float w, float h, bool selected, bool pressed) {
+  if (selected) c.FillRoundRect(x - 4, y - 4, w + 8, h + 8, 16, C(kTrim));
+  BevelButton(c, x, y, w, h, 12, C(selected ? 0x9a6a32 : 0x5a3a20), pressed);
+}
+
 // ---- icons ----
 
 void Coin(eng::Canvas& c, float cx, float cy, float r, float a) {
@@ -339,9 +344,9 @@ void Burst(eng::Canvas& c, float cx, float cy, float r, float t, float a) {
     c.FillPolygon({{cx + std::cos(ang - s) * inner, cy + std::sin(ang - s) * inner},
                    {cx + std::cos(ang) * outer, cy + std::sin(ang) * outer},
                    {cx + std::cos(ang + s) * inner, cy + std::sin(ang + s) * inner}},
-                  C(i % 2 ? 0xfff0a0 : 0xffc83a, a * 0.9f));
+                  C(i % 2 ? 0xffe066 : 0xffa82a, a * 0.95f));
   }
-  c.FillCircle(cx, cy, reach * 0.32f, C(0xfff6c8, a * 0.6f));
+  c.FillCircle(cx, cy, reach * 0.2f, C(0xfff0a0, a * 0.7f));
   for (int i = 0; i < 8; ++i) {
     const float ang = (static_cast<float>(i) * 45.0f + 20.0f) * kPi / 180;
     const float d = reach * (0.9f + 0.25f * t);

@@ -37,6 +37,8 @@ void Inset(eng::Canvas& c, float x, float y, float w, float h, float r, float al
 void BevelButton(eng::Canvas& c, float x, float y, float w, float h, float r, eng::Color face, bool pressed,
                  float alpha = 1);
 void X10Badge(eng::Canvas& c, float x, float y, float w, float h, float alpha = 1);
+// A tab of the tab bar; the tab of the view on screen is lit and ringed in gold.
+void TabPlate(eng::Canvas& c, float x, float y, float w, float h, bool selected, bool pressed);
 
 // Icons.
 void Coin(eng::Canvas& c, float cx, float cy, float r, float alpha = 1);

@@ -58,8 +58,7 @@ eng::Image::Painter TabFace(hud::IconFn icon, bool (*selected)()) {
   return [icon, selected](eng::Canvas& c, float x, float y, float w, float h, const eng::Image& img) {
     const bool on = selected();
     const bool down = hud::Pressed(img);
-    if (on) c.FillRoundRect(x - 4, y - 4, w + 8, h + 8, 16, hud::C(hud::kTrim));
-    hud::BevelButton(c, x, y, w, h, 12, hud::C(on ? 0x9a6a32 : 0x5a3a20), down);
+    hud::TabPlate(c, x, y, w, h, on, down);
     icon(c, x + w / 2, y + 22 + (down ? 3 : 0), 17, on ? 1.0f : 0.8f);
   };
 }

@@ -231,8 +231,7 @@ eng::Image::Painter TabButtonPainter(Picture picture, eng::ObjRef panel) {
     const eng::Tween* tween = p ? p->GetComponent<eng::Tween>() : nullptr;
     const bool on = tween && tween->shown();
     const bool down = hud::Pressed(img);
-    hud::BevelButton(c, x, y, w, h, 12, C(on ? 0x9a6a32 : 0x5a3a20), down);
-    if (on) c.FillRoundRect(x + 8, y + h - 9, w - 16, 3, 1, C(hud::kTrim));
+    hud::TabPlate(c, x, y, w, h, on, down);
     DrawPicture(c, picture, 0, x + w / 2, y + 22 + (down ? 3 : 0), 36);
   };
 }

@@ -22,6 +22,7 @@ enum Hook : uint32_t {
   kHookTrigger = 4,
   kHookFocus = 8,
   kHookDraw = 16,
+  kIsTrigger = 32,  // a 2D box the world keeps in its list of triggers
 };
 
 class Component {

@@ -270,6 +270,10 @@ void World::ComponentBecameLive(Component* c) {
       updaters_.push_back(c);
     }
     if (c->hooks_ & kHookFixedUpdate) fixedUpdaters_.push_back(c);
+    if (dynamic_cast<BoxTrigger2D*>(c)) {
+      c->hooks_ |= kIsTrigger;
+      triggers_.push_back(c);
+    }
     c->Awake();
   }
   if (c->enabled_ && !c->onEnableCalled_ && obj->activeInHierarchy()) {
@@ -292,6 +296,8 @@ void World::ComponentGone(Component* c) {
   if (c->hooks_ & kHookFixedUpdate)
     std::replace(fixedUpdaters_.begin(), fixedUpdaters_.end(), c, static_cast<Component*>(nullptr));
   std::replace(pendingStarts_.begin(), pendingStarts_.end(), c, static_cast<Component*>(nullptr));
+  if (c->hooks_ & kIsTrigger)
+    triggers_.erase(std::remove(triggers_.begin(), triggers_.end(), c), triggers_.end());
 }
 
 void World::ObjectDeactivated(GameObject* obj) {
@@ -411,13 +417,10 @@ void World::RunFixedSteps(float dt) {
 }
 
 void World::RunTriggers() {
+  if (triggers_.size() < 2 && contacts_.empty()) return;
   std::vector<BoxTrigger2D*> boxes;
-  std::function<void(GameObject*)> collect = [&](GameObject* o) {
-    if (!o->activeInHierarchy() || o->destroyPending()) return;
-    if (auto* b = o->GetComponent<BoxTrigger2D>(); b && b->enabled()) boxes.push_back(b);
-    for (auto& ch : o->children()) collect(ch.get());
-  };
-  collect(sceneRoot_.get());
+  for (Component* c : triggers_)
+    if (c->isActiveAndEnabled() && !c->gameObject()->destroyPending()) boxes.push_back(static_cast<BoxTrigger2D*>(c));
   if (boxes.size() < 2) {
     contacts_.clear();
     return;

@@ -30,6 +30,7 @@ namespace eng {
 
 class Settings;
 class Button;
+class BoxTrigger2D;
 
 // Screen geometry handed to widgets when they draw.
 class DrawContext {
@@ -161,6 +162,7 @@ class World {
   std::map<std::string, std::function<void(World&)>> scenes_;
   std::string activeScene_, pendingScene_;
   std::vector<Component*> updaters_, fixedUpdaters_, pendingStarts_;
+  std::vector<Component*> triggers_;  // every awoken 2D box, so contacts need no tree walk
   std::vector<ObjRef> pendingDestroy_;  // references: a pending object may go with its parent first
   std::vector<bool> focusEvents_;
   std::vector<std::pair<ObjRef, ObjRef>> contacts_;

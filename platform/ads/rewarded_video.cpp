@@ -67,7 +67,10 @@ void RewardedVideoClient::Finished(bool rewarded) {
 }
 
 bool RewardedVideoClient::OverlayShown() {
-  return World::HasCurrent() && W().Find(RewardedVideoOverlay::kObjectName) != nullptr;
+  // The overlay is a direct child of the surviving root: a short look, cheap every frame.
+  if (!World::HasCurrent()) return false;
+  GameObject* o = W().persistentRoot()->FindChild(RewardedVideoOverlay::kObjectName);
+  return o && !o->destroyPending();
 }
 
 }  // namespace eng

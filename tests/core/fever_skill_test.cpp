@@ -1,6 +1,7 @@
 // Fever payouts and the skill button of the main screen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -110,6 +111,9 @@ TEST_F(FeverSkillTest, SkillPaysTapGoldAHundredTimesOverTwentySecondsAndSavesTwi
   EXPECT_EQ(sys->_myGold, base + 100 * 20);
   EXPECT_EQ(shown.front(), "20");
   EXPECT_EQ(shown[1], "19");
+  // The countdown steps in 32-bit floats: 20 - 5 x 0.2 taken step by step is 18.999998, so
+  // 19 shows four times, not five.
+  EXPECT_EQ(std::count(shown.begin(), shown.end(), "19"), 4);
   EXPECT_EQ(shown.back(), "0");
   for (size_t i = 1; i < shown.size(); ++i) EXPECT_LE(std::stoi(shown[i]), std::stoi(shown[i - 1])) << i;
   // First save after the eleventh step (before the twelfth), the second at the end.

@@ -66,7 +66,6 @@ TEST_F(LifecycleTest, RuntimeCopyWakesAtOnceAndStartsInTheNextFrame) {
   s->react = [&](HookProbe&, std::string_view hook) {
     if (hook != "Update" || copy) return;
     copy = world().Instantiate(tmpl);
-    copy->name = "Copy";
     copy->SetActive(true);
   };
   EXPECT_EQ(Take(), (Journal{"S.Awake", "S.OnEnable"}));  // the inactive template sleeps

@@ -4,6 +4,7 @@
 // Per-frame and per-step hooks are counted rather than written, unless noteFrames is set.
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/component.h"
