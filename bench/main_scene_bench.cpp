@@ -81,12 +81,13 @@ long ResidentKb() {
 // Ten minutes of game with 100 units, as fast as it runs: a ratio of game time to real time.
 void BM_HeadlessTenMinutes(benchmark::State& state) {
   const bool file = state.range(0) != 0;
+  const bool holdings = state.range(1) != 0;
   for (auto _ : state) {
     std::string err;
     const std::string path = "/tmp/idlemine-bench-" + std::to_string(getpid()) + ".sqlite3";
     std::remove(path.c_str());
     auto store = file ? eng::OpenSqliteStore(path, &err) : eng::OpenSqliteStore(":memory:", &err);
-    auto w = MainWorld(std::move(store), 100, true);
+    auto w = MainWorld(std::move(store), 100, holdings);
     const auto t0 = std::chrono::steady_clock::now();
     const double g0 = w->time();
     const long long writes0 = w->prefs().WriteCount();
@@ -97,7 +98,7 @@ void BM_HeadlessTenMinutes(benchmark::State& state) {
     std::remove(path.c_str());
   }
 }
-BENCHMARK(BM_HeadlessTenMinutes)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_HeadlessTenMinutes)->Args({0, 0})->Args({0, 1})->Args({1, 1})->Iterations(1)->Unit(benchmark::kSecond);
 
 // Resident size after 1 and after 30 game minutes: effect and monster copies must not pile up.
 void BM_ResidentGrowth(benchmark::State& state) {

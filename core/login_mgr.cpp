@@ -31,22 +31,25 @@ void LoginMgr::Start() {
   else FirstDataCreat();
 }
 
-void LoginMgr::FirstDataCreat() {
-  auto& p = eng::Prefs();
+void WriteNewGame(eng::PrefStore& p, const std::string& lastPlayTime, const std::string& userId) {
   p.SetInt(keys::kMyLevel, 1);
   p.SetString(keys::kMyLevelLong, "1");
   p.SetString(keys::kMyGold, "1");
   p.SetString(keys::kMyGoldB, "0");
   p.SetString(keys::kMyRuby, "1");
   for (const char* k : keys::kStatLevels) p.SetInt(k, 1);
-  p.SetString(keys::kLastPlayTime, eng::FormatLocalTime(eng::W().WallNow()));
+  p.SetString(keys::kLastPlayTime, lastPlayTime);
   p.SetInt(keys::kBuffEarnGoldUp, 1);
   p.SetInt(keys::kBuffLvupGoldDown, 1);
   p.SetInt(keys::kRebirthLv, 1);
   for (int n = 0; n < 7; ++n) p.SetInt(keys::Indexed("KingdomLv", n), 0);
   for (int n = 0; n < 7; ++n) p.SetInt(keys::Indexed("BuildingLv", n), 0);
-  p.SetString(keys::kUserId, MakeUserId());
+  p.SetString(keys::kUserId, userId);
   // Last, so that a first run cut short is done again at the next launch.
   p.SetString(keys::kInstall, "1");
+}
+
+void LoginMgr::FirstDataCreat() {
+  WriteNewGame(eng::Prefs(), eng::FormatLocalTime(eng::W().WallNow()), MakeUserId());
   EnableLoader(_preLoadingIntro);
 }

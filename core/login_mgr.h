@@ -1,5 +1,8 @@
 #pragma once
+#include <string>
+
 #include "platform/component.h"
+#include "platform/pref_store.h"
 #include "platform/object_ref.h"
 
 // The start-up scene's first-run decision: a new game is written into the store on the
@@ -13,6 +16,9 @@ class LoginMgr : public eng::Component {
   void FirstDataCreat();
   bool Switchable() const override { return false; }
 };
+
+// The keys of a new game, in the order the first run writes them; Install comes last.
+void WriteNewGame(eng::PrefStore& p, const std::string& lastPlayTime, const std::string& userId);
 
 // "Player" + a draw from 2000 to 9998 + day of month + month, as the first run names a player.
 std::string MakeUserId();

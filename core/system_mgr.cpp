@@ -214,7 +214,11 @@ void SystemMgr::MyGoldToTextLabel() { SetText(_labelMyGold, GoldText()); }
 
 void SystemMgr::SaveGold() {
   eng::Prefs().SetString(keys::kMyGold, std::to_string(_myGold));
-  eng::Prefs().SetString(keys::kMyGoldB, std::to_string(_myGoldB));
+  // The high part changes once per 10^15 gold: the store already holds it most of the time.
+  if (_myGoldB != _savedGoldB) {
+    eng::Prefs().SetString(keys::kMyGoldB, std::to_string(_myGoldB));
+    _savedGoldB = _myGoldB;
+  }
 }
 
 void SystemMgr::SpendGold(int64_t value) {

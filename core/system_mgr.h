@@ -133,6 +133,12 @@ class SystemMgr : public eng::Component, public Curves, public GoldPurse {
   float _lastDelayMinutes = 0;
 
  private:
+  // The high part as last written by this controller (INT64_MIN: not yet written).
+  int64_t _savedGoldB = INT64_MIN;
+
+ public:
+
+ private:
   void FindSceneObjects();
   void FillLabels();
   void DeriveStats();

@@ -36,53 +36,41 @@ int Clip(int soundNum) {
 }
 }  // namespace
 
-// Popups are not queued: a second one rewrites the text, and the first one's hide still
-// comes two seconds after it started.
-eng::Routine SystemMgr::ShowLevelupMessage(std::string kind, std::string lv, std::string kindInfo, std::string value) {
-  SetText(_labelLevelupMessage, kind + " " + Text(62) + " Lv." + lv + "\n" + kindInfo + " : " + value);
-  eng::ObjRef panel = _levelupMessageGroup;
+namespace {
+// Shows a popup for two seconds. Popups are not queued: a second one rewrites the text, and
+// the first one's hide still comes two seconds after it started.
+eng::Routine PopupFor2s(eng::ObjRef panel) {
   Place(panel.get(), kShown);
   co_await eng::WaitSeconds{2.0f};
   Place(panel.get(), kHidden);
+}
+}  // namespace
+
+eng::Routine SystemMgr::ShowLevelupMessage(std::string kind, std::string lv, std::string kindInfo, std::string value) {
+  SetText(_labelLevelupMessage, kind + " " + Text(62) + " Lv." + lv + "\n" + kindInfo + " : " + value);
+  return PopupFor2s(_levelupMessageGroup);
 }
 
 eng::Routine SystemMgr::ShowFeverMessage(std::string value) {
   SetText(_labelFeverMessage, value + " " + Text(58));
-  eng::ObjRef panel = _feverMessageGroup;
-  Place(panel.get(), kShown);
-  co_await eng::WaitSeconds{2.0f};
-  Place(panel.get(), kHidden);
+  return PopupFor2s(_feverMessageGroup);
 }
 
 eng::Routine SystemMgr::ShowDelayTimeGoldMessage(std::string value) {
   SetText(_labelDelayTimeGold, value);
-  eng::ObjRef panel = ObjectOf(_labelDelayTimeGold);
-  Place(panel.get(), kShown);
-  co_await eng::WaitSeconds{2.0f};
-  Place(panel.get(), kHidden);
+  return PopupFor2s(ObjectOf(_labelDelayTimeGold));
 }
 
-eng::Routine SystemMgr::ShowGoldLessMessage() {
-  eng::ObjRef panel = _goldLessMessageGroup;
-  Place(panel.get(), kShown);
-  co_await eng::WaitSeconds{2.0f};
-  Place(panel.get(), kHidden);
-}
+eng::Routine SystemMgr::ShowGoldLessMessage() { return PopupFor2s(_goldLessMessageGroup); }
 
 eng::Routine SystemMgr::ShowAssetAddMessage(std::string what, int64_t value) {
   SetText(_labelAssetAddMessage, GroupedText(value) + " " + what);
-  eng::ObjRef panel = ParentOf(_labelAssetAddMessage);
-  Place(panel.get(), kShown);
-  co_await eng::WaitSeconds{2.0f};
-  Place(panel.get(), kHidden);
+  return PopupFor2s(ParentOf(_labelAssetAddMessage));
 }
 
 eng::Routine SystemMgr::ShowMessage(std::string message) {
   SetText(_labelAssetAddMessage, message);
-  eng::ObjRef panel = ParentOf(_labelAssetAddMessage);
-  Place(panel.get(), kShown);
-  co_await eng::WaitSeconds{2.0f};
-  Place(panel.get(), kHidden);
+  return PopupFor2s(ParentOf(_labelAssetAddMessage));
 }
 
 eng::Routine SystemMgr::ShowTutorialTap() {

@@ -121,7 +121,9 @@ TEST_F(FeverSkillTest, SkillPaysTapGoldAHundredTimesOverTwentySecondsAndSavesTwi
   EXPECT_EQ(storedAtStep[12], std::to_string(base + 11 * 20));
   EXPECT_EQ(storedAtStep[100], std::to_string(base + 11 * 20));
   EXPECT_EQ(Stored(keys::kMyGold), std::to_string(base + 100 * 20));
-  EXPECT_EQ(world().prefs().WriteCount(), writes + 4);  // two saves of both purse parts
+  // Two saves of the low part; the high part did not change and is already stored.
+  EXPECT_EQ(world().prefs().WriteCount(), writes + 2);
+  EXPECT_EQ(Stored(keys::kMyGoldB), "0");
   EXPECT_FALSE(Obj("SkillFx")->activeSelf());
   EXPECT_FALSE(Skill()->_fever);  // recharging again from a full cover
 }

@@ -19,6 +19,7 @@
 #include "platform/widgets/label.h"
 #include "platform/widgets/object_link.h"
 #include "platform/widgets/sound_data_asset_link.h"
+#include "core/login_mgr.h"
 #include "support/scene_fixture.h"
 
 namespace imtest {
@@ -29,17 +30,7 @@ class MainScreenFixture : public SceneFixture {
 
   // The keys a first run writes.
   void NewGame() {
-    auto& p = world().prefs();
-    p.SetInt(keys::kMyLevel, 1);
-    p.SetString(keys::kMyLevelLong, "1");
-    p.SetString(keys::kMyGold, "1");
-    p.SetString(keys::kMyGoldB, "0");
-    p.SetString(keys::kMyRuby, "1");
-    for (const char* k : keys::kStatLevels) p.SetInt(k, 1);
-    p.SetInt(keys::kBuffEarnGoldUp, 1);
-    p.SetInt(keys::kBuffLvupGoldDown, 1);
-    p.SetInt(keys::kRebirthLv, 1);
-    p.SetString(keys::kInstall, "1");
+    WriteNewGame(world().prefs(), "2026-12-01 12:00:00", "Player1");
   }
 
   // Loads the main screen and runs its first frame (the starts). before is built ahead of the

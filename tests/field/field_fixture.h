@@ -11,6 +11,7 @@
 #include "field/unit_move.h"
 #include "platform/game_object.h"
 #include "platform/widgets/object_link.h"
+#include "core/login_mgr.h"
 #include "support/scene_fixture.h"
 
 namespace imtest {
@@ -18,15 +19,7 @@ namespace imtest {
 class FieldFixture : public SceneFixture {
  protected:
   void SetUp() override {
-    auto& p = world().prefs();
-    p.SetString(keys::kMyLevelLong, "1");
-    p.SetString(keys::kMyGold, "1");
-    p.SetString(keys::kMyGoldB, "0");
-    p.SetString(keys::kMyRuby, "1");
-    for (const char* k : keys::kStatLevels) p.SetInt(k, 1);
-    p.SetInt(keys::kBuffEarnGoldUp, 1);
-    p.SetInt(keys::kBuffLvupGoldDown, 1);
-    p.SetInt(keys::kRebirthLv, 1);
+    WriteNewGame(world().prefs(), "2026-12-01 12:00:00", "Player1");
     world().RegisterScene("Field", [this](eng::World& w) {
       w.CreateObject("SystemMgr")->AddComponent<SystemMgr>()->SetEnabled(controllerOn);
       BuildField(w);

@@ -16,6 +16,7 @@
 #include "platform/widgets/image.h"
 #include "platform/widgets/label.h"
 #include "platform/widgets/sound_call.h"
+#include "core/login_mgr.h"
 #include "support/scene_fixture.h"
 
 namespace imtest {
@@ -23,19 +24,7 @@ namespace imtest {
 class HoldingsFixture : public SceneFixture {
  protected:
   void SetUp() override {
-    auto& p = world().prefs();
-    p.SetString(keys::kMyLevelLong, "1");
-    p.SetString(keys::kMyGold, "1");
-    p.SetString(keys::kMyGoldB, "0");
-    p.SetString(keys::kMyRuby, "1");
-    for (const char* k : keys::kStatLevels) p.SetInt(k, 1);
-    p.SetInt(keys::kBuffEarnGoldUp, 1);
-    p.SetInt(keys::kBuffLvupGoldDown, 1);
-    p.SetInt(keys::kRebirthLv, 1);
-    for (int n = 0; n < 7; ++n) {
-      p.SetInt(keys::Indexed("BuildingLv", n), 0);
-      p.SetInt(keys::Indexed("KingdomLv", n), 0);
-    }
+    WriteNewGame(world().prefs(), "2026-12-01 12:00:00", "Player1");
     world().RegisterScene("Main", [](eng::World& w) {
       static const std::string document = LoadShippedLanguageDocument();
       w.CreateObject("LanguageDataLoad")->AddComponent<LanguageDataLoad>()->LanguageData = document;
