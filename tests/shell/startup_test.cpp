@@ -29,6 +29,15 @@ void RunFrames(eng::World& w, int frames) {
   for (int i = 0; i < frames; ++i) w.Frame(1.0f / 60);
 }
 
+// A returning player's purse and level; each test changes what it looks at.
+void SeedReturningPlayer(eng::PrefStore& p) {
+  p.SetString("Install", "1");
+  p.SetString("MyGold", "1");
+  p.SetString("MyGoldB", "0");
+  p.SetString("MyRuby", "1");
+  p.SetString("MyLevelLong", "1");
+}
+
 std::string LabelText(eng::World& w, const char* name) {
   eng::GameObject* o = w.Find(name);
   auto* l = o ? o->GetComponent<eng::Label>() : nullptr;
@@ -89,7 +98,7 @@ TEST(ReturningPlayer, StartUpWritesNothing) {
 TEST(ReturningPlayer, MainShowsTheSavedPurse) {
   auto w = MakeWorld();
   auto& p = w->prefs();
-  p.SetString("Install", "1");
+  SeedReturningPlayer(p);
   p.SetString("MyGold", "5");
   p.SetString("MyGoldB", "2");
   p.SetString("MyRuby", "0");
@@ -119,13 +128,8 @@ TEST(ReturningPlayer, DamagedPurseOrLevelTextUsesTheNewGameValue) {
   };
   for (const auto& c : cases) {
     auto w = MakeWorld();
-    auto& p = w->prefs();
-    p.SetString("Install", "1");
-    p.SetString("MyGold", "1");
-    p.SetString("MyGoldB", "0");
-    p.SetString("MyRuby", "1");
-    p.SetString("MyLevelLong", "1");
-    p.SetString(c.key, c.stored);
+    SeedReturningPlayer(w->prefs());
+    w->prefs().SetString(c.key, c.stored);
     eng::ClearLogLines();
     w->LoadSceneNow(shell::kStartupScene);
     RunFrames(*w, 2);
@@ -138,10 +142,8 @@ TEST(ReturningPlayer, DamagedPurseOrLevelTextUsesTheNewGameValue) {
 TEST(ReturningPlayer, MissingLevelLongComesFromTheOldLevel) {
   auto w = MakeWorld();
   auto& p = w->prefs();
-  p.SetString("Install", "1");
-  p.SetString("MyGold", "1");
-  p.SetString("MyGoldB", "0");
-  p.SetString("MyRuby", "1");
+  SeedReturningPlayer(p);
+  p.DeleteKey("MyLevelLong");
   p.SetInt("MyLevel", 250);
   w->LoadSceneNow(shell::kStartupScene);
   RunFrames(*w, 2);
