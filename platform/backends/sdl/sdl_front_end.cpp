@@ -163,6 +163,9 @@ int RunWindow(World& w, const FrontEndOptions& opt) {
       last = now;
       dt = std::clamp(dt, 0.0005f, 0.1f);  // a stall (window drag) must not become a leap
       w.Frame(dt);
+      // The game asks the screen to stay awake while it runs.
+      if (w.keepScreenOn == static_cast<bool>(SDL_IsScreenSaverEnabled()))
+        w.keepScreenOn ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
       Paint(w, r, canvas);
       SDL_RenderPresent(r);
       // Without vsync, keep to about 60 frames a second rather than spin a core.
