@@ -173,6 +173,11 @@ int RunWindow(World& w, const FrontEndOptions& opt) {
                            static_cast<double>(SDL_GetPerformanceFrequency());
       if (spent < 1.0 / 60.0) SDL_Delay(static_cast<Uint32>((1.0 / 60.0 - spent) * 1000.0));
     }
+    // Leaving is going to the back for good: components that save on a focus loss save now.
+    if (focused) {
+      w.QueueFocus(false);
+      w.Frame(0.0f);
+    }
   }
   SDL_StopTextInput();
   SDL_DestroyRenderer(r);
