@@ -68,7 +68,14 @@ int main(int argc, char** argv) {
   const std::string storePath = o.prefsPath.empty() ? eng::DefaultStorePath() : o.prefsPath;
   const std::filesystem::path saveDir = std::filesystem::path(storePath).parent_path();
   if (!o.logFile.empty()) eng::SetLogFile(o.logFile);
-  else if (o.prefsPath.empty()) eng::SetLogFile((saveDir / "idlemine.log").string());
+  else if (o.prefsPath.empty()) {
+    // One earlier log is kept; the file never grows past a few megabytes.
+    const std::filesystem::path log = saveDir / "idlemine.log";
+    std::error_code ec;
+    if (std::filesystem::exists(log, ec) && std::filesystem::file_size(log, ec) > (2u << 20))
+      std::filesystem::rename(log, saveDir / "idlemine.old.log", ec);
+    eng::SetLogFile(log.string());
+  }
 
   auto store = OpenStore(o, &error);
   if (!store) {
