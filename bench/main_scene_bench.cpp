@@ -117,3 +117,33 @@ void BM_ResidentGrowth(benchmark::State& state) {
 BENCHMARK(BM_ResidentGrowth)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include "platform/backends/sdl/sdl_canvas.h"
+
+namespace {
+
+// Drawing one frame of the main screen with 100 units into a software renderer (the slowest
+// renderer the game runs on; a window's GPU renderer only draws faster).
+void BM_DrawMainScreen(benchmark::State& state) {
+  if (!TTF_WasInit()) TTF_Init();
+  auto w = MainWorld(std::make_unique<MapStore>(), static_cast<int>(state.range(0)), true);
+  SDL_Surface* surf = SDL_CreateRGBSurfaceWithFormat(0, 720, 1280, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Renderer* r = SDL_CreateSoftwareRenderer(surf);
+  {
+    eng::SdlCanvas canvas(r, shell::FontPath(), true);
+    for (auto _ : state) {
+      w->Frame(kFrame);
+      SDL_RenderClear(r);
+      w->Draw(canvas);
+      canvas.Flush();
+    }
+  }
+  SDL_DestroyRenderer(r);
+  SDL_FreeSurface(surf);
+}
+BENCHMARK(BM_DrawMainScreen)->Arg(0)->Arg(100)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -105,6 +105,9 @@ int RunWindow(World& w, const FrontEndOptions& opt) {
     bool focused = true;
     w.QueueFocus(true);  // the first focus gain comes right after launch
     Uint64 last = SDL_GetPerformanceCounter();
+    const Uint64 started = last;
+    SDL_RendererInfo info{};
+    const std::string rendererName = SDL_GetRendererInfo(r, &info) == 0 && info.name ? info.name : "?";
     bool running = true;
     while (running && !w.quitRequested()) {
       InputState& in = w.input();
@@ -173,6 +176,10 @@ int RunWindow(World& w, const FrontEndOptions& opt) {
                            static_cast<double>(SDL_GetPerformanceFrequency());
       if (spent < 1.0 / 60.0) SDL_Delay(static_cast<Uint32>((1.0 / 60.0 - spent) * 1000.0));
     }
+    const double played = static_cast<double>(SDL_GetPerformanceCounter() - started) /
+                          static_cast<double>(SDL_GetPerformanceFrequency());
+    Log("window: " + std::to_string(w.frameCount()) + " frames in " + std::to_string(static_cast<int>(played)) +
+        " s, renderer " + rendererName);
     // Leaving is going to the back for good: components that save on a focus loss save now.
     if (focused) {
       w.QueueFocus(false);
