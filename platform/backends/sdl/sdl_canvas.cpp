@@ -248,11 +248,14 @@ void SdlCanvas::Text(std::string_view utf8, float x, float y, float size, Color 
     float left = x - w / 2;
     if (align == TextAlign::Left) left = x;
     if (align == TextAlign::Right) left = x - w;
-    const SDL_FRect dst{left, top + skip * static_cast<float>(i), w, static_cast<float>(l->h)};
+    // Whole pixels and the texture's own size: the text is copied, never resampled, which is
+    // sharper and, in a software renderer, many times faster.
+    const SDL_Rect dst{static_cast<int>(std::lround(left)), static_cast<int>(std::lround(top + skip * static_cast<float>(i))),
+                       l->w, l->h};
     Flush();  // shapes queued so far go under the text
     SDL_SetTextureColorMod(l->texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(l->texture, c.a);
-    SDL_RenderCopyF(renderer_, l->texture, nullptr, &dst);
+    SDL_RenderCopy(renderer_, l->texture, nullptr, &dst);
   }
 }
 
