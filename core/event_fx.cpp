@@ -5,6 +5,8 @@
 #include "core/hud_parts.h"
 #include "core/system_mgr.h"
 #include "platform/game_object.h"
+#include "platform/widgets/audio_source.h"
+#include "platform/widgets/sound_call.h"
 #include "platform/widgets/label.h"
 #include "platform/world.h"
 
@@ -51,6 +53,12 @@ void BuildEventFx(eng::World& w, eng::GameObject* layer, SystemMgr* sys) {
   // A unit's load pops up above the home; a tap's gold rises into the purse at the top.
   eng::GameObject* unit = GoldFloat(w, "Fx_GoldUnit", layer, {0, 300, 0}, 0.8f, 56, Ingame(sys, 0));
   eng::GameObject* tap = GoldFloat(w, "Fx_GoldTap", layer, {-70, 514, 0}, 0.6f, 32, Ingame(sys, 1));
+  // Each tap's coin clinks as it appears (the copy's sound plays when the copy is shown).
+  eng::GameObject* clink = hud::Node(w, "Fx_GoldTapSound", tap, {0, 0, 0}, {0, 0});
+  clink->AddComponent<eng::AudioSource>();
+  auto* call = clink->AddComponent<eng::SoundCall>();
+  call->_soundNum = 4;
+  call->_volume = 0.6f;
   for (eng::GameObject* fx : {burst, unit, tap}) fx->SetActive(false);
   if (sys) sys->_eventFx = {burst, unit, tap};
 }

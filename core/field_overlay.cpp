@@ -11,6 +11,7 @@
 #include "core/system_mgr.h"
 #include "platform/brush.h"
 #include "platform/game_object.h"
+#include "platform/widgets/bn_sound_call.h"
 #include "platform/widgets/button.h"
 #include "platform/widgets/label.h"
 #include "platform/world.h"
@@ -90,6 +91,7 @@ void BuildSkillButton(eng::World& w, eng::GameObject* parent, SystemMgr* sys) {
   eng::GameObject* bn = hud::Node(w, "Bn_Skill", parent, {225, 0, 0}, {96, 96});
   auto* button = hud::AddButton(bn);
   if (sys) hud::SendOnTap(bn, sys->gameObject(), "SkillEvent");
+  bn->AddComponent<eng::BN_SoundCall>()->_soundNum = 5;  // the skill's whoosh
   eng::GameObject* glow = hud::Node(w, "SkillGlow", bn, {0, 0, 0}, {124, 124});
   auto* glowImg = hud::Paint(glow, PaintSkillGlow);
   glow->SetActive(false);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/cooltime_button.h"
 #include "core/fx_life.h"
 #include "main_screen_fixture.h"
 #include "platform/message.h"
@@ -226,3 +227,23 @@ TEST_F(HudTest, SoundTemplatesPlayTheirEntriesOfTheSoundList) {
 }
 
 }  // namespace
+
+TEST_F(HudTest, TapsClinkAndTheSkillWhooshes) {
+  SystemMgr* s = Open();
+  auto played = [&](int entry) {
+    const auto& p = world().audio().played();
+    return std::count(p.begin(), p.end(), clips[entry]);
+  };
+  Tap(360, 400);  // on the field
+  RunFrames(1);
+  EXPECT_EQ(played(4), 1);
+  Tap(360, 400);
+  RunFrames(1);
+  EXPECT_EQ(played(4), 2);
+  EXPECT_EQ(played(5), 0);
+  s->_bnSkill->_value = 0;  // recharged
+  RunFrames(2);
+  Tap(Obj("Bn_Skill"));
+  RunFrames(1);
+  EXPECT_EQ(played(5), 1);
+}
