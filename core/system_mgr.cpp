@@ -201,6 +201,11 @@ void SystemMgr::OnDestroy() {
   if (_systemMgr == this) _systemMgr = nullptr;
 }
 
+// A world torn down at once runs no OnDestroy: the instance must not outlive the component.
+SystemMgr::~SystemMgr() {
+  if (_systemMgr == this) _systemMgr = nullptr;
+}
+
 // Taps land anywhere, buttons included.
 void SystemMgr::Update() {
   if (eng::RewardedVideoClient::OverlayShown()) return;  // taps on the video are not digs

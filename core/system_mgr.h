@@ -65,6 +65,10 @@ class SystemMgr : public eng::Component, public Curves, public GoldPurse {
   eng::Notification _stateChange;
   eng::CompRef<eng::AudioSource> bnAudio;
 
+  SystemMgr() = default;
+  SystemMgr(const SystemMgr&) = default;
+  ~SystemMgr() override;
+
   // Hooks.
   void Awake() override;
   void Start() override;
