@@ -22,6 +22,8 @@
 
 SystemMgr* SystemMgr::_systemMgr = nullptr;
 
+using eng::SetText;
+
 namespace {
 constexpr int kWalkingLimit = 100;
 
@@ -39,9 +41,6 @@ eng::ObjRef FindObj(const char* name) {
   return eng::ObjRef(o);
 }
 
-void SetText(const eng::CompRef<eng::Label>& l, const std::string& text) {
-  if (auto* label = l.get()) label->text = text;
-}
 
 std::optional<int64_t> StrictLong(const std::string& s) {
   int64_t v = 0;

@@ -13,6 +13,8 @@
 #include "platform/widgets/sound_data_asset_link.h"
 #include "platform/world.h"
 
+using eng::SetText;
+
 namespace {
 constexpr eng::Vec3 kShown{0, 0, 0};
 constexpr eng::Vec3 kHidden{0, 2000, 0};
@@ -24,9 +26,6 @@ eng::GameObject* ObjectOf(const eng::CompRef<eng::Label>& l) { return l.get() ? 
 eng::GameObject* ParentOf(const eng::CompRef<eng::Label>& l) {
   eng::GameObject* o = ObjectOf(l);
   return o ? o->parent() : nullptr;
-}
-void SetText(const eng::CompRef<eng::Label>& l, const std::string& text) {
-  if (auto* label = l.get()) label->text = text;
 }
 int Clip(int soundNum) {
   eng::GameObject* holder = eng::W().Find("SoundDataAssetLink");

@@ -13,10 +13,9 @@
 #include "platform/widgets/label.h"
 #include "platform/world.h"
 
+using eng::SetText;
+
 namespace {
-void SetText(const eng::CompRef<eng::Label>& l, const std::string& text) {
-  if (auto* label = l.get()) label->text = text;
-}
 // Purchases press the shop's close button, so it closes exactly as a tap would close it.
 void CloseShop() {
   if (eng::GameObject* close = eng::W().Find("Bn_ShopClose")) eng::W().ClickButton(close);

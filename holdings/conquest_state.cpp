@@ -66,17 +66,17 @@ void ConquestState::StateReset() {
   _conquestLv = StoredLevel();
   const int32_t L = _conquestLv;
   _conquestName = Text(kNameIdBase + _conquestNum);
-  holdings::SetText(_labelConquestName, _conquestName);
+  eng::SetText(_labelConquestName, _conquestName);
   _conquestLvUpGold = _lvUpGold;
   if (ConquestMgr* mgr = ConquestMgr::_conquestMgr.get()) _conquestIcon = mgr->Icon(_conquestNum);
   Show(_rubyIcon, false);
   _conquestGetCount = L;
 
   if (L > 0) {
-    holdings::SetText(_labelConquestInfo, PlainText(L) + " " + Text(kRatePointsId) + "/" + Text(kRateMinuteId));
+    eng::SetText(_labelConquestInfo, PlainText(L) + " " + Text(kRatePointsId) + "/" + Text(kRateMinuteId));
     Show(_conquestIcon, true);
     SetRowColor(1);
-    holdings::SetText(_labelLvupGoldLabel, GroupedText(_conquestLvUpGold));
+    eng::SetText(_labelLvupGoldLabel, GroupedText(_conquestLvUpGold));
     if (!_isCountGetting) {
       _isCountGetting = true;
       StartRoutine(GetCount());
@@ -84,17 +84,17 @@ void ConquestState::StateReset() {
   } else if (L < 0) {
     Show(_conquestIcon, false);
     SetRowColor(0.7f);
-    holdings::SetText(_labelConquestInfo, Text(kLockedInfoId));
-    holdings::SetText(_labelLvupGoldLabel, "");
+    eng::SetText(_labelConquestInfo, Text(kLockedInfoId));
+    eng::SetText(_labelLvupGoldLabel, "");
     Show(_rubyIcon, true);
   } else {
-    holdings::SetText(_labelConquestInfo, Text(kOpenInfoId));
+    eng::SetText(_labelConquestInfo, Text(kOpenInfoId));
     SetRowColor(1);
-    holdings::SetText(_labelLvupGoldLabel, GroupedText(_conquestLvUpGold));
+    eng::SetText(_labelLvupGoldLabel, GroupedText(_conquestLvUpGold));
   }
 
-  holdings::SetText(_labelConquestContryCountA, holdings::CountText(_conquestContryCount));
-  holdings::SetText(_labelConquestContryCountB, holdings::CountText(_conquestContryCount));
+  eng::SetText(_labelConquestContryCountA, holdings::CountText(_conquestContryCount));
+  eng::SetText(_labelConquestContryCountB, holdings::CountText(_conquestContryCount));
   // Figures only ever appear: a level is never lost while the scene runs.
   for (int i = 0; i < kHeroFigures && i <= L - 1; ++i) Show(_conquestHero[i], true);
 }
@@ -133,8 +133,8 @@ void ConquestState::OnClick() {
 
 void ConquestState::SaveAndShowCount() {
   eng::Prefs().SetString(CountKey(), PlainText(_conquestContryCount));
-  holdings::SetText(_labelConquestContryCountA, holdings::CountText(_conquestContryCount));
-  holdings::SetText(_labelConquestContryCountB, holdings::CountText(_conquestContryCount));
+  eng::SetText(_labelConquestContryCountA, holdings::CountText(_conquestContryCount));
+  eng::SetText(_labelConquestContryCountB, holdings::CountText(_conquestContryCount));
 }
 
 eng::Routine ConquestState::GetCount() {

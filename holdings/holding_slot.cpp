@@ -75,27 +75,27 @@ void HoldingSlot::StateReset() {
 
   std::string nameLine;
   if (f.lv <= 0) {
-    holdings::SetText(f.infoLabel, notBought);
+    eng::SetText(f.infoLabel, notBought);
     SetIconImage(f.icon.get(), false);
     if (n > 0 && eng::Prefs().GetInt(Key(n - 1)) < kUnlockLevel) ShowLocked(f, previousName);
   } else {
     nameLine = "Lv." + PlainText(f.lv) + " ";
-    holdings::SetText(f.infoLabel, GroupedText(f.getGold) + rate);
+    eng::SetText(f.infoLabel, GroupedText(f.getGold) + rate);
     SetIconImage(f.icon.get(), true);
     if (!f.isGoldGetting) {
       f.isGoldGetting = true;
       StartRoutine(GetGold());
     }
   }
-  holdings::SetText(f.nameLabel, nameLine + f.name);
-  holdings::SetText(f.priceLabel, GroupedText(f.lvUpGold));
+  eng::SetText(f.nameLabel, nameLine + f.name);
+  eng::SetText(f.priceLabel, GroupedText(f.lvUpGold));
 }
 
 void HoldingSlot::ShowLocked(const Fields& f, const std::string& previousName) {
   if (eng::Image* bg = _slotBg.get()) bg->color = {0.5f, 0.5f, 0.5f, 1};
   SetButton(false);
   onEnable = false;
-  holdings::SetText(f.infoLabel,
+  eng::SetText(f.infoLabel,
                     Text(Kind().notBoughtId) + "\n(" + previousName + " Lv10 " + Text(kLockWordId) + ")");
 }
 

@@ -14,10 +14,6 @@
 
 namespace holdings {
 
-void SetText(const eng::CompRef<eng::Label>& label, const std::string& text) {
-  if (eng::Label* l = label.get()) l->text = text;
-}
-
 eng::GameObject* CopyRow(eng::GameObject* tpl, const std::string& name) {
   if (!tpl) {
     eng::Log("Holdings: no template row to copy " + name + " from");

@@ -13,7 +13,6 @@ class Label;
 
 namespace holdings {
 
-void SetText(const eng::CompRef<eng::Label>& label, const std::string& text);
 
 // A copy of a template row under the template's parent (the list container lays it out),
 // named `name`, at scale 1 and position 0; still inactive. Null (logged) without template.

@@ -98,10 +98,10 @@ void Scheduler::Run(RoutineEntry* e, double now) {
     delete e;
     return;
   }
-  Park(e, now);
+  Park(e);
 }
 
-void Scheduler::Park(RoutineEntry* e, double) {
+void Scheduler::Park(RoutineEntry* e) {
   auto& p = e->handle.promise();
   switch (p.wait) {
     case WaitKind::Seconds: timed_.push({p.due, e->seq, e}); break;

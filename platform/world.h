@@ -52,7 +52,7 @@ class Scheduler {
   size_t Pending() const { return live_; }
 
  private:
-  void Park(RoutineEntry* e, double now);
+  void Park(RoutineEntry* e);
   void Run(RoutineEntry* e, double now);
   struct Timed {
     double due;

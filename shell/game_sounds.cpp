@@ -13,13 +13,14 @@ const std::vector<eng::PcmClip>& Pcm() {
 }
 }  // namespace
 
-const std::vector<int>& GameClipIds(eng::World& w) {
-  // Each world has its own audio output; its clip ids are 1..N once the clips are added.
-  static std::vector<int> ids;
-  if (w.audio().ClipCount() == 0)
-    for (const auto& clip : Pcm()) w.audio().AddClip(clip.samples);
-  ids.clear();
-  for (int i = 1; i <= static_cast<int>(w.audio().ClipCount()); ++i) ids.push_back(i);
+std::vector<int> GameClipIds(eng::World& w) {
+  // Each world has its own audio output: the clips are handed to it once.
+  std::vector<int> ids;
+  if (w.audio().ClipCount() == 0) {
+    for (const auto& clip : Pcm()) ids.push_back(w.audio().AddClip(clip.samples));
+  } else {
+    for (int i = 1; i <= static_cast<int>(w.audio().ClipCount()); ++i) ids.push_back(i);
+  }
   return ids;
 }
 

@@ -8,5 +8,5 @@ class World;
 namespace shell {
 // The game's clips, made once per run and handed to the world's audio output: [0] music,
 // [1] button, [2] level-up, [3] clear, [4] gold, [5] skill, [6] fever.
-const std::vector<int>& GameClipIds(eng::World& w);
+std::vector<int> GameClipIds(eng::World& w);
 }  // namespace shell

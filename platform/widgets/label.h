@@ -3,6 +3,7 @@
 
 #include "platform/canvas.h"
 #include "platform/component.h"
+#include "platform/object_ref.h"
 
 namespace eng {
 
@@ -19,5 +20,10 @@ class Label : public Component {
   bool shadow = true;
   void Draw(DrawContext& ctx) override;
 };
+
+// Sets the text of a label that may be missing or gone; a missing label is left alone.
+inline void SetText(const CompRef<Label>& label, const std::string& text) {
+  if (Label* l = label.get()) l->text = text;
+}
 
 }  // namespace eng

@@ -5,8 +5,6 @@
 
 namespace eng {
 
-void PreLoading::SetEnabledQuiet(bool on) { SetEnabled(on); }
-
 void PreLoading::OnEnable() {
   if (_loading) return;
   _loading = true;

@@ -10,13 +10,12 @@ namespace eng {
 class PreLoading : public Component {
   IM_COMPONENT(PreLoading)
  public:
-  PreLoading() { SetEnabledQuiet(false); }
-  explicit PreLoading(std::string scene) : _sceneName(std::move(scene)) { SetEnabledQuiet(false); }
+  PreLoading() { SetEnabled(false); }
+  explicit PreLoading(std::string scene) : _sceneName(std::move(scene)) { SetEnabled(false); }
   std::string _sceneName;
   void OnEnable() override;
 
  private:
-  void SetEnabledQuiet(bool on);
   bool _loading = false;
 };
 

@@ -134,8 +134,9 @@ TEST(ReturningPlayer, DamagedPurseOrLevelTextUsesTheNewGameValue) {
     w->LoadSceneNow(shell::kStartupScene);
     RunFrames(*w, 2);
     EXPECT_EQ(LabelText(*w, c.label), c.want) << c.key << "=" << c.stored;
-    if (std::string(c.stored) != "-42")
+    if (std::string(c.stored) != "-42") {
       EXPECT_TRUE(eng::LogContains(std::string(c.key) + " holds \"" + c.stored + "\"")) << c.key;
+    }
   }
 }
 
