@@ -27,7 +27,7 @@ bool Component::isActiveAndEnabled() const {
 
 void Component::StartRoutine(Routine r) {
   if (!World::HasCurrent()) return;
-  World::Current().scheduler().Start(this, std::move(r), World::Current().RoutineNow());
+  World::Current().scheduler().Start(this, std::move(r));
 }
 
 void Component::StopAllRoutines() {

@@ -56,14 +56,14 @@ Scheduler::~Scheduler() {
   for (auto* e : until_) drop(e);
 }
 
-void Scheduler::Start(Component* owner, Routine r, double now) {
+void Scheduler::Start(Component* owner, Routine r) {
   auto h = r.Release();
   if (!h) return;
   auto* e = new RoutineEntry{h, owner, nextSeq_++};
   h.promise().entry = e;
   owner->routines_.push_back(e);
   ++live_;
-  Run(e, now);
+  Run(e);
 }
 
 void Scheduler::Stop(RoutineEntry* e) {
@@ -78,7 +78,7 @@ void Scheduler::Stop(RoutineEntry* e) {
   }
 }
 
-void Scheduler::Run(RoutineEntry* e, double now) {
+void Scheduler::Run(RoutineEntry* e) {
   e->running = true;
   e->handle.promise().wait = WaitKind::None;
   e->handle.resume();
@@ -137,7 +137,7 @@ void Scheduler::ResumeDue(double now) {
       delete e;
       continue;
     }
-    Run(e, now);
+    Run(e);
   }
   ready_ = std::move(batch);  // keep the capacity
   ready_.clear();

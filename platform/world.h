@@ -46,14 +46,14 @@ class DrawContext {
 class Scheduler {
  public:
   ~Scheduler();
-  void Start(Component* owner, Routine r, double now);
+  void Start(Component* owner, Routine r);
   void Stop(RoutineEntry* e);
   void ResumeDue(double now);
   size_t Pending() const { return live_; }
 
  private:
   void Park(RoutineEntry* e);
-  void Run(RoutineEntry* e, double now);
+  void Run(RoutineEntry* e);
   struct Timed {
     double due;
     uint64_t seq;
