@@ -1,6 +1,4 @@
 // idlemine: the game in a window, or headless for tests and tools.
-#include <SDL.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <ctime>
@@ -10,6 +8,7 @@
 #include "app/options.h"
 #include "platform/backends/front_end.h"
 #include "platform/backends/sdl/mixer_audio.h"
+#include "platform/backends/sdl/sdl_system_info.h"
 #include "platform/device_language.h"
 #include "platform/log.h"
 #include "platform/pref_store.h"
@@ -53,6 +52,7 @@ bool LoadSettings(const AppOptions& o, const std::filesystem::path& saveDir, eng
 }  // namespace
 
 int main(int argc, char** argv) {
+  eng::InstallSdlSystemInfo();
   std::string error;
   auto parsed = ParseOptions(argc, argv, &error);
   if (!parsed) {
@@ -127,6 +127,6 @@ int main(int argc, char** argv) {
   shell::RegisterGameScenes(world);
   world.LoadSceneNow(shell::kStartupScene);
   const int rc = o.headless ? eng::RunHeadless(world, fe) : eng::RunWindow(world, fe);
-  SDL_Quit();
+  eng::QuitSdl();
   return rc;
 }

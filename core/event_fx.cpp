@@ -1,8 +1,8 @@
 #include "core/event_fx.h"
 
 #include "core/fx_life.h"
-#include "core/hud_art.h"
-#include "core/hud_parts.h"
+#include "ui/hud_art.h"
+#include "ui/hud_parts.h"
 #include "core/system_mgr.h"
 #include "platform/game_object.h"
 #include "platform/widgets/audio_source.h"

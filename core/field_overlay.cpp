@@ -5,9 +5,9 @@
 #include <cstdlib>
 
 #include "core/cooltime_button.h"
-#include "core/hud_art.h"
+#include "ui/hud_art.h"
 #include "core/hud_panels.h"
-#include "core/hud_parts.h"
+#include "ui/hud_parts.h"
 #include "core/system_mgr.h"
 #include "platform/brush.h"
 #include "platform/game_object.h"

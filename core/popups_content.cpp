@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "core/centred_lines.h"
+#include "ui/centred_lines.h"
 #include "core/event_fx.h"
-#include "core/hud_art.h"
-#include "core/hud_parts.h"
+#include "ui/hud_art.h"
+#include "ui/hud_parts.h"
 #include "platform/brush.h"
 #include "platform/game_object.h"
 #include "platform/widgets/audio_source.h"

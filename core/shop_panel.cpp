@@ -2,9 +2,9 @@
 // upgrade panel from below the screen; purchases close it through its close button.
 #include <string>
 
-#include "core/hud_art.h"
+#include "ui/hud_art.h"
 #include "core/hud_panels.h"
-#include "core/hud_parts.h"
+#include "ui/hud_parts.h"
 #include "core/system_mgr.h"
 #include "platform/game_object.h"
 #include "platform/object_ref.h"

@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
-#include "core/hud_art.h"
+#include "ui/hud_art.h"
 #include "core/hud_panels.h"
-#include "core/hud_parts.h"
+#include "ui/hud_parts.h"
 #include "platform/brush.h"
 #include "platform/game_object.h"
 #include "platform/object_ref.h"

@@ -1,7 +1,7 @@
 // The strip along the top of the main screen: player level, gold, rubies and the sound switch.
-#include "core/hud_art.h"
+#include "ui/hud_art.h"
 #include "core/hud_panels.h"
-#include "core/hud_parts.h"
+#include "ui/hud_parts.h"
 #include "platform/brush.h"
 #include "platform/game_object.h"
 #include "platform/widgets/bn_send_message_find_with_str.h"

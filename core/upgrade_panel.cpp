@@ -1,9 +1,9 @@
 // The upgrade panel: one hold-to-repeat button per statistic and the one-or-ten switch.
 #include <array>
 
-#include "core/hud_art.h"
+#include "ui/hud_art.h"
 #include "core/hud_panels.h"
-#include "core/hud_parts.h"
+#include "ui/hud_parts.h"
 #include "core/system_mgr.h"
 #include "platform/game_object.h"
 #include "platform/widgets/button.h"

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "field/art_util.h"
+#include "ui/hud_art.h"
 
 using eng::Brush;
 using eng::Color;
@@ -120,28 +121,6 @@ void GrassBand(eng::Canvas& c, float x, float y, float w, float h, bool scallopB
 
 }  // namespace
 
-void DrawCoin(eng::Canvas& c, float x, float y, float r) {
-  const Brush b = Brush(c, x, y, r).WithOutline(Rgb(0x5a3410), std::max(0.08f, 1.2f / r));
-  b.Circle(0, 0, 1, kGoldRim);
-  b.Flat().Circle(0.04f, 0.06f, 0.78f, Shade(kGoldRim, 0.85f));
-  b.Flat().Circle(0, 0, 0.74f, kGoldFace);
-  b.Flat().Star(0.02f, 0.04f, 0.42f, 0.2f, 5, 0, Shade(kGoldRim, 0.95f));
-  b.Flat().Star(0, 0, 0.42f, 0.2f, 5, 0, Rgb(0xffe070));
-  b.Flat().Strip({{-0.72f, 0.1f}, {-0.6f, -0.38f}, {-0.3f, -0.66f}}, {0.05f, 0.09f, 0.05f}, Rgb(0xffffff, 190));
-}
-
-void DrawRuby(eng::Canvas& c, float x, float y, float r) {
-  const Brush b = Brush(c, x, y, r).WithOutline(Rgb(0x4a0818), std::max(0.08f, 1.2f / r));
-  const Color mid = Rgb(0xe8244e), light = Rgb(0xff6b8e), dark = Rgb(0xa80e34);
-  b.Poly({{-0.55f, -0.72f}, {0.55f, -0.72f}, {0.98f, -0.2f}, {0, 0.92f}, {-0.98f, -0.2f}}, mid);
-  const Brush f = b.Flat();
-  f.Poly({{-0.3f, -0.72f}, {0.3f, -0.72f}, {0.45f, -0.2f}, {-0.45f, -0.2f}}, light);
-  f.Poly({{-0.98f, -0.2f}, {-0.45f, -0.2f}, {0, 0.92f}}, dark);
-  f.Poly({{0.98f, -0.2f}, {0.45f, -0.2f}, {0, 0.92f}}, Shade(mid, 0.85f));
-  f.Poly({{-0.55f, -0.72f}, {-0.3f, -0.72f}, {-0.45f, -0.2f}, {-0.98f, -0.2f}}, Shade(light, 0.92f));
-  f.Poly({{-0.32f, -0.62f}, {-0.1f, -0.62f}, {-0.2f, -0.32f}, {-0.44f, -0.32f}}, Rgb(0xffffff, 200));
-}
-
 void DrawGoldPile(eng::Canvas& c, float x, float y, float scale) {
   const Brush b(c, x, y, scale);
   GroundShadow(b, 0, 0.9f, 0.22f);
@@ -164,7 +143,7 @@ void DrawGoldPile(eng::Canvas& c, float x, float y, float scale) {
   // A coin standing on its edge and a ruby on top make it read as treasure, not sand.
   b.Ellipse(0.62f, -0.3f, 0.1f, 0.18f, kGoldRim);
   b.Flat().Ellipse(0.62f, -0.3f, 0.06f, 0.12f, kGoldFace);
-  DrawRuby(c, x + 0.02f * scale, y - 0.64f * scale, 0.14f * scale);
+  hud::Ruby(c, x + 0.02f * scale, y - 0.64f * scale, 0.14f * scale);
   Twinkle(b, -0.4f, -0.5f, 0.14f, Color{255, 255, 230, 230});
 }
 
@@ -212,7 +191,7 @@ void DrawHome(eng::Canvas& c, float x, float y, float scale, float t) {
   // A small gable over the door with the mine's sign.
   b.Poly({{-0.8f, -2.0f}, {0, -2.75f}, {0.8f, -2.0f}}, Shade(roof, 0.9f));
   b.Poly({{-0.55f, -2.05f}, {0, -2.55f}, {0.55f, -2.05f}}, Shade(wood, 1.1f));
-  DrawCoin(c, x, y - 2.22f * scale, 0.17f * scale);
+  hud::Coin(c, x, y - 2.22f * scale, 0.17f * scale);
   // Door.
   b.RoundRect(-0.5f, -1.55f, 1.0f, 1.2f, 0.45f, woodDark);
   b.Flat().Rect(-0.5f, -1.0f, 1.0f, 0.65f, woodDark);

@@ -24,9 +24,6 @@ void DrawMineField(eng::Canvas& c, float x, float y, float w, float h, float t);
 
 // A heap of coins standing on (x, y), about 1.6 units wide.
 void DrawGoldPile(eng::Canvas& c, float x, float y, float scale);
-// A coin or ruby centred on (x, y) with radius r in pixels.
-void DrawCoin(eng::Canvas& c, float x, float y, float r);
-void DrawRuby(eng::Canvas& c, float x, float y, float r);
 // Coins springing out of (x, y) and sparkles; progress runs from 0 to 1 over the effect.
 void DrawGoldBurst(eng::Canvas& c, float x, float y, float scale, float progress);
 // Rays, a ring of stars and a rising glow about (x, y); progress 0 to 1.

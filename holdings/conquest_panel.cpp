@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "core/hud_art.h"
-#include "core/hud_parts.h"
+#include "ui/hud_art.h"
+#include "ui/hud_parts.h"
 #include "core/number_text.h"
 #include "holdings/conquest_state.h"
 #include "holdings/holding_row_art.h"
@@ -28,7 +28,7 @@ eng::Label* LeftText(eng::World& w, const char* name, eng::GameObject* row, eng:
 // The ruby price of a locked country, shown over its button.
 eng::GameObject* RubyMark(eng::World& w, eng::GameObject* button, int rubies) {
   eng::GameObject* mark = hud::Node(w, "RubyMark", button, {0, 0, 0}, {120, 44});
-  hud::Paint(hud::Node(w, "Ruby", mark, {-24, 0, 0}, {36, 36}), RubyPainter());
+  hud::Paint(hud::Node(w, "Ruby", mark, {-24, 0, 0}, {36, 36}), hud::IconPainter(hud::Ruby, 0.95f));  // a pixel inside its box
   hud::TextNode(w, "Label_RubyPrice", mark, {18, -1, 0}, {56, 36}, 28, 0xffffff, eng::TextAlign::Left,
                 PlainText(rubies));
   return mark;

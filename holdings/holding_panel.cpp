@@ -1,7 +1,7 @@
 #include "holdings/holding_panel.h"
 
-#include "core/hud_art.h"
-#include "core/hud_parts.h"
+#include "ui/hud_art.h"
+#include "ui/hud_parts.h"
 #include "holdings/building_state.h"
 #include "holdings/kingdom_state.h"
 #include "platform/game_object.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "core/hud_art.h"
+#include "ui/hud_art.h"
 #include "core/system_mgr.h"
 #include "core/texts.h"
 #include "holdings/conquest_state.h"
@@ -233,18 +233,6 @@ eng::Image::Painter TabButtonPainter(Picture picture, eng::ObjRef panel) {
     const bool down = hud::Pressed(img);
     hud::TabPlate(c, x, y, w, h, on, down);
     DrawPicture(c, picture, 0, x + w / 2, y + 22 + (down ? 3 : 0), 36);
-  };
-}
-
-eng::Image::Painter CoinPainter() {
-  return [](eng::Canvas& c, float x, float y, float w, float h, const eng::Image& img) {
-    hud::Coin(c, x + w / 2, y + h / 2, std::min(w, h) / 2 - 1, img.color.a);
-  };
-}
-
-eng::Image::Painter RubyPainter() {
-  return [](eng::Canvas& c, float x, float y, float w, float h, const eng::Image& img) {
-    hud::Ruby(c, x + w / 2, y + h / 2, std::min(w, h) / 2 - 1, img.color.a);
   };
 }
 

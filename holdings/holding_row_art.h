@@ -28,7 +28,5 @@ eng::Image::Painter HelpButtonPainter();
 eng::Image::Painter HelpCardPainter();
 // A tab-bar button that lights up while its panel is shown.
 eng::Image::Painter TabButtonPainter(Picture picture, eng::ObjRef panel);
-eng::Image::Painter CoinPainter();
-eng::Image::Painter RubyPainter();
 
 }  // namespace holdings

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "core/hud_art.h"
-#include "core/hud_parts.h"
-#include "field/auto_destroy.h"
-#include "field/float_fx.h"
+#include "ui/hud_art.h"
+#include "ui/hud_parts.h"
+#include "platform/widgets/auto_destroy.h"
+#include "platform/widgets/float_fx.h"
 #include "holdings/building_mgr.h"
 #include "holdings/conquest_mgr.h"
 #include "holdings/conquest_panel.h"
@@ -55,7 +55,7 @@ eng::GameObject* IncomeFx(eng::World& w, const char* name, eng::GameObject* pare
   const float coinX = toTheLeft ? -62 : 12, labelX = toTheLeft ? -144 : 94;
   hud::TextNode(w, "Label_Gold", fx, {labelX, 0, 0}, {140, 26}, 20, hud::kGoldText,
                 toTheLeft ? eng::TextAlign::Right : eng::TextAlign::Left);
-  hud::Paint(hud::Node(w, "Coin", fx, {coinX, 0, 0}, {20, 20}), holdings::CoinPainter());
+  hud::Paint(hud::Node(w, "Coin", fx, {coinX, 0, 0}, {20, 20}), hud::IconPainter(hud::Coin, 0.9f));  // a pixel inside its box
   fx->SetActive(false);
   return fx;
 }

@@ -1,6 +1,6 @@
 #include "holdings/play_time_mgr.h"
 
-#include "core/hud_art.h"
+#include "ui/hud_art.h"
 #include "core/number_text.h"
 #include "core/save_keys.h"
 #include "core/system_mgr.h"

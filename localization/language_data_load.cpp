@@ -1,7 +1,5 @@
 #include "localization/language_data_load.h"
 
-#include <SDL.h>
-
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -9,6 +7,7 @@
 
 #include "platform/game_object.h"
 #include "platform/log.h"
+#include "platform/system_info.h"
 #include "platform/world.h"
 
 namespace {
@@ -124,10 +123,8 @@ std::string LanguageDataLoad::Text(const std::string& id) {
 std::string LoadShippedLanguageDocument() {
   namespace fs = std::filesystem;
   std::vector<fs::path> candidates{fs::path(IDLEMINE_ASSET_DIR) / ".." / "localization" / "language_data.xml"};
-  if (char* base = SDL_GetBasePath()) {
+  if (const std::string base = eng::System().BaseFolder(); !base.empty())
     candidates.push_back(fs::path(base) / ".." / "localization" / "language_data.xml");
-    SDL_free(base);
-  }
   std::error_code ec;
   for (const auto& path : candidates)
     if (fs::is_regular_file(path, ec)) return ReadWholeFile(path);

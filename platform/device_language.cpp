@@ -1,6 +1,6 @@
 #include "platform/device_language.h"
 
-#include <SDL.h>
+#include "platform/system_info.h"
 
 namespace eng {
 
@@ -22,13 +22,9 @@ std::string LanguageNameForLocale(const std::string& lang, const std::string& co
 }
 
 std::string DeviceLanguageName() {
-  SDL_Locale* locales = SDL_GetPreferredLocales();
-  if (!locales) return "English";
-  std::string name = "English";
-  if (locales[0].language)
-    name = LanguageNameForLocale(locales[0].language, locales[0].country ? locales[0].country : "");
-  SDL_free(locales);
-  return name;
+  const std::vector<Locale> locales = System().PreferredLocales();
+  if (locales.empty()) return "English";
+  return LanguageNameForLocale(locales[0].language, locales[0].country);
 }
 
 }  // namespace eng

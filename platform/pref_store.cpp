@@ -3,7 +3,6 @@
 // single byte of it changing; only a file that passed is reopened for writing.
 #include "platform/pref_store.h"
 
-#include <SDL.h>
 #include <sqlite3.h>
 
 #include <cerrno>
@@ -13,6 +12,7 @@
 
 #include "platform/log.h"
 #include "platform/sqlite_store.h"
+#include "platform/system_info.h"
 
 namespace eng {
 namespace {
@@ -268,16 +268,13 @@ std::unique_ptr<PrefStore> OpenMemoryStoreFrom(const std::string& fromPath, std:
 }
 
 std::string DefaultStorePath() {
-  // SDL_GetPrefPath needs no SDL_Init; it creates the folder if needed.
-  char* folder = SDL_GetPrefPath("idlemine", "idlemine");
-  if (!folder) {
-    Log(std::string("No per-user preference folder (") + SDL_GetError() +
-        "); the store goes into the working folder");
+  std::string why;
+  const std::string folder = System().PrefFolder(&why);
+  if (folder.empty()) {
+    Log("No per-user preference folder (" + why + "); the store goes into the working folder");
     return "prefs.sqlite3";
   }
-  std::string path = std::string(folder) + "prefs.sqlite3";
-  SDL_free(folder);
-  return path;
+  return folder + "prefs.sqlite3";
 }
 
 }  // namespace eng

@@ -25,7 +25,7 @@ int Num(const std::string& s, size_t from, size_t n) {
 
 std::string FormatLocalTime(int64_t t) {
   const std::tm tm = Local(t);
-  char buf[32];
+  char buf[80];  // room for any int in every field, so the compiler can prove no truncation
   std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", tm.tm_year + 1900, tm.tm_mon + 1,
                 tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec);
   return buf;

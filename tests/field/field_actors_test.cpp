@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "field/auto_destroy.h"
+#include "platform/widgets/auto_destroy.h"
 #include "field/auto_move.h"
 #include "field/auto_rotate_obj.h"
-#include "field/float_fx.h"
+#include "platform/widgets/float_fx.h"
 #include "field/move_loop.h"
 #include "field/trigger_send_message.h"
 #include "platform/message.h"

@@ -16,7 +16,7 @@
 
 #include "holdings/holding_art.h"
 #include "platform/backends/sdl/sdl_canvas.h"
-#include "shell/ui_art.h"
+#include "ui/hud_art.h"
 
 namespace {
 
@@ -94,7 +94,7 @@ constexpr float kUnit = 40;  // pixels per field unit: heroes about 80 px tall
 
 void DrawContactSheet(eng::Canvas& c) {
   DrawMineField(c, 0, 0, 720, 1280, 0.4f);
-  DrawPanelFrame(c, 8, 8, 704, 250);
+  hud::WoodPanel(c, 8, 8, 704, 250, 22);
   for (int v = 0; v < kHeroArtCount; ++v) {
     const float x = 50 + static_cast<float>(v) * 78;
     DrawHero(c, v, false, 0.2f, x, 125, kUnit, false);
@@ -115,16 +115,15 @@ void DrawContactSheet(eng::Canvas& c) {
   for (int i = 0; i < kKingdomArtCount; ++i) DrawKingdomIcon(c, i, 55 + i * 100, 900, 88);
   for (int i = 0; i < kCountryArtCount; ++i) DrawCountryIcon(c, i, 55 + i * 100, 1000, 88);
   for (int i = 0; i < 9; ++i) DrawHeroFigure(c, i, 530 + (i % 3) * 60, 960 + (i / 3) * 60, 56, 0.1f * i);
-  const ButtonSkin skins[] = {ButtonSkin::Gold, ButtonSkin::Wood, ButtonSkin::Green,
-                              ButtonSkin::Red, ButtonSkin::Blue, ButtonSkin::Grey};
-  for (int i = 0; i < 6; ++i) DrawButtonFace(c, 20 + i * 117, 1080, 105, 56, skins[i], i == 5);
+  const uint32_t faces[] = {0xf0a224, 0xa8683a, 0x44a83a, 0xd8402e, 0x2f7ade, 0x9a958e};
+  for (int i = 0; i < 6; ++i) hud::BevelButton(c, 20 + i * 117, 1080, 105, 56, 14, hud::C(faces[i]), i == 5);
   float x = 40;
   for (const auto& icon : std::vector<std::function<void(float)>>{
-           [&](float px) { DrawGoldIcon(c, px, 1200, 56); }, [&](float px) { DrawRubyIcon(c, px, 1200, 56); },
-           [&](float px) { DrawLevelStar(c, px, 1200, 56); }, [&](float px) { DrawSpeakerIcon(c, px, 1200, 56, true); },
-           [&](float px) { DrawSpeakerIcon(c, px, 1200, 56, false); }, [&](float px) { DrawCheckMark(c, px, 1200, 56); },
-           [&](float px) { DrawCloseIcon(c, px, 1200, 56); }, [&](float px) { DrawSkillIcon(c, px, 1200, 56); },
-           [&](float px) { DrawTimes10Badge(c, px, 1200, 60, true); }}) {
+           [&](float px) { hud::Coin(c, px, 1200, 25); }, [&](float px) { hud::Ruby(c, px, 1200, 25); },
+           [&](float px) { hud::Medal(c, px, 1200, 25); }, [&](float px) { hud::Speaker(c, px, 1200, 25, true); },
+           [&](float px) { hud::Speaker(c, px, 1200, 25, false); }, [&](float px) { hud::CheckMark(c, px, 1200, 25); },
+           [&](float px) { hud::CloseCross(c, px, 1200, 25); }, [&](float px) { hud::Lightning(c, px, 1200, 25); },
+           [&](float px) { hud::X10Badge(c, px - 30, 1180, 60, 40); }}) {
     icon(x);
     x += 78;
   }
@@ -187,22 +186,19 @@ TEST_F(FieldArtTest, EveryIconDrawsAndDiffers) {
   for (int n = 0; n < 9; ++n) pics.push_back([=](eng::Canvas& c) { DrawHeroFigure(c, n, 100, 100, 120, 0.2f); });
   ExpectDistinct(pics, 2500, "holding icon");
   pics.clear();
-  pics.push_back([](eng::Canvas& c) { DrawGoldIcon(c, 100, 100, 80); });
-  pics.push_back([](eng::Canvas& c) { DrawRubyIcon(c, 100, 100, 80); });
-  pics.push_back([](eng::Canvas& c) { DrawLevelStar(c, 100, 100, 80); });
-  pics.push_back([](eng::Canvas& c) { DrawSpeakerIcon(c, 100, 100, 80, true); });
-  pics.push_back([](eng::Canvas& c) { DrawSpeakerIcon(c, 100, 100, 80, false); });
-  pics.push_back([](eng::Canvas& c) { DrawCheckMark(c, 100, 100, 80); });
-  pics.push_back([](eng::Canvas& c) { DrawCloseIcon(c, 100, 100, 80); });
-  pics.push_back([](eng::Canvas& c) { DrawSkillIcon(c, 100, 100, 80); });
-  pics.push_back([](eng::Canvas& c) { DrawTimes10Badge(c, 100, 100, 80, true); });
-  pics.push_back([](eng::Canvas& c) { DrawTimes10Badge(c, 100, 100, 80, false); });
-  pics.push_back([](eng::Canvas& c) { DrawButtonFace(c, 20, 70, 160, 60, ButtonSkin::Gold, false); });
-  pics.push_back([](eng::Canvas& c) { DrawButtonFace(c, 20, 70, 160, 60, ButtonSkin::Gold, true); });
-  pics.push_back([](eng::Canvas& c) { DrawButtonFace(c, 20, 70, 160, 60, ButtonSkin::Grey, false); });
-  pics.push_back([](eng::Canvas& c) { DrawPanelFrame(c, 10, 10, 180, 180); });
-  pics.push_back([](eng::Canvas& c) { DrawGauge(c, 10, 90, 180, 20, 0.3f, eng::Color{255, 120, 40, 255}); });
-  pics.push_back([](eng::Canvas& c) { DrawGauge(c, 10, 90, 180, 20, 0.8f, eng::Color{255, 120, 40, 255}); });
+  // The interface kit's shared icons and faces, the one source of the coin and ruby.
+  using Icon = void (*)(eng::Canvas&, float, float, float, float);
+  for (Icon icon : {Icon{hud::Coin}, Icon{hud::Ruby}, Icon{hud::Lightning}, Icon{hud::Flame}, Icon{hud::Medal},
+                    Icon{hud::CheckMark}, Icon{hud::CloseCross}, Icon{hud::Chest}, Icon{hud::Cart}})
+    pics.push_back([=](eng::Canvas& c) { icon(c, 100, 100, 36, 1); });
+  pics.push_back([](eng::Canvas& c) { hud::Speaker(c, 100, 100, 36, true); });
+  pics.push_back([](eng::Canvas& c) { hud::Speaker(c, 100, 100, 36, false); });
+  pics.push_back([](eng::Canvas& c) { hud::X10Badge(c, 40, 80, 120, 40); });
+  pics.push_back([](eng::Canvas& c) { hud::BevelButton(c, 20, 70, 160, 60, 14, hud::C(0xf0a224), false); });
+  pics.push_back([](eng::Canvas& c) { hud::BevelButton(c, 20, 70, 160, 60, 14, hud::C(0xf0a224), true); });
+  pics.push_back([](eng::Canvas& c) { hud::BevelButton(c, 20, 70, 160, 60, 14, hud::C(0x9a958e), false); });
+  pics.push_back([](eng::Canvas& c) { hud::WoodPanel(c, 10, 10, 180, 180, 22); });
+  pics.push_back([](eng::Canvas& c) { hud::Plank(c, 10, 70, 180, 60, 12, false); });
   ExpectDistinct(pics, 600, "interface art");
 }
 

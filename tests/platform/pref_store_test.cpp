@@ -19,7 +19,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/backends/sdl/sdl_system_info.h"
 #include "platform/log.h"
+#include "platform/system_info.h"
 
 namespace eng {
 namespace {
@@ -415,7 +417,12 @@ TEST_F(PrefStoreTest, DefaultPathIsInThePreferenceFolder) {
   const char* old = std::getenv("XDG_DATA_HOME");
   std::string saved = old ? old : "";
   setenv("XDG_DATA_HOME", dir_.c_str(), 1);
+  // The folder comes from the window library's backend, as the game installs it at start;
+  // without a backend the store goes into the working folder.
+  EXPECT_EQ(DefaultStorePath(), "prefs.sqlite3");
+  InstallSdlSystemInfo();
   std::string path = DefaultStorePath();
+  InstallSystemInfo(nullptr);
   old ? setenv("XDG_DATA_HOME", saved.c_str(), 1) : unsetenv("XDG_DATA_HOME");
   EXPECT_EQ(fs::path(path), fs::path(dir_) / "idlemine" / "idlemine" / "prefs.sqlite3");
   EXPECT_TRUE(fs::is_directory(fs::path(path).parent_path()));

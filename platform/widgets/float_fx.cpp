@@ -1,4 +1,4 @@
-#include "field/float_fx.h"
+#include "platform/widgets/float_fx.h"
 
 #include "platform/game_object.h"
 #include "platform/widgets/image.h"

@@ -1,4 +1,4 @@
-#include "field/auto_destroy.h"
+#include "platform/widgets/auto_destroy.h"
 
 #include "platform/message.h"
 #include "platform/world.h"

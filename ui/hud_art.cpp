@@ -1,4 +1,4 @@
-#include "core/hud_art.h"
+#include "ui/hud_art.h"
 
 #include <algorithm>
 #include <cmath>
@@ -269,6 +269,12 @@ void CloseCross(eng::Canvas& c, float cx, float cy, float r, float a) {
   b.Capsule(-0.5f, -0.5f, 0.5f, 0.5f, 0.26f, C(0xffffff, a));
   b.Capsule(-0.5f, 0.5f, 0.5f, -0.5f, 0.26f, C(0xffffff, a));
   b.Flat().Capsule(-0.5f, -0.5f, 0.5f, 0.5f, 0.26f, C(0xffffff, a));
+}
+
+void CheckMark(eng::Canvas& c, float cx, float cy, float r, float a) {
+  const eng::Brush b = IconBrush(c, cx, cy, r, a, 0.09f);
+  b.Strip({{-0.7f, 0.0f}, {-0.2f, 0.5f}, {0.75f, -0.6f}}, {0.14f, 0.16f, 0.12f}, C(0x5ad23a, a));
+  b.Flat().Strip({{-0.6f, -0.04f}, {-0.2f, 0.36f}}, {0.03f, 0.03f}, C(0xc8ffa0, a));
 }
 
 namespace {

@@ -1,8 +1,8 @@
-#include "core/hud_parts.h"
+#include "ui/hud_parts.h"
 
 #include <algorithm>
 
-#include "core/hud_art.h"
+#include "ui/hud_art.h"
 #include "localization/language_mgr.h"
 #include "platform/game_object.h"
 #include "platform/widgets/bn_send_message.h"

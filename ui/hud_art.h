@@ -56,6 +56,8 @@ void CoinUp(eng::Canvas& c, float cx, float cy, float r, float alpha = 1);
 void PriceTagDown(eng::Canvas& c, float cx, float cy, float r, float alpha = 1);
 void Medal(eng::Canvas& c, float cx, float cy, float r, float alpha = 1);
 void CloseCross(eng::Canvas& c, float cx, float cy, float r, float alpha = 1);
+// A green tick, for a toggle that is on.
+void CheckMark(eng::Canvas& c, float cx, float cy, float r, float alpha = 1);
 // The eight statistics in the order of the upgrade buttons, on a round medallion.
 void StatIcon(eng::Canvas& c, int stat, float cx, float cy, float r, float alpha = 1);
 // Golden rays and sparkles; t runs from 0 to 1 over the effect.

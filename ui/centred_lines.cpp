@@ -1,4 +1,4 @@
-#include "core/centred_lines.h"
+#include "ui/centred_lines.h"
 
 #include <algorithm>
 
