@@ -45,10 +45,13 @@ TEST_F(HoldingsContentTest, AllRowsFitTheirPanelAboveTheTabBar) {
   Boot();
   struct List {
     const char* name;
+    const char* opener;
     size_t rows;
   };
-  for (const List& l : {List{"BuildingList", 7}, List{"KingdomList", 7}, List{"ConquestList", 5}}) {
+  for (const List& l : {List{"BuildingList", "Bn_OpenBuildingPanel", 7}, List{"KingdomList", "Bn_OpenKingdomPanel", 7},
+                        List{"ConquestList", "Bn_OpenConquestPanel", 5}}) {
     SCOPED_TRACE(l.name);
+    OpenPanel(l.opener);  // a closed list is not laid out
     eng::GameObject* list = Obj(l.name);
     const float top = list->size.y / 2, bottom = -list->size.y / 2;
     EXPECT_GE(list->localPosition.y + bottom + holdings::kPanelShown.y, -560.0f);
@@ -91,6 +94,7 @@ TEST_F(HoldingsContentTest, FieldIconsAppearOnlyForOwnedHoldings) {
 
 TEST_F(HoldingsContentTest, HelpButtonShowsTheHelpForThreeSeconds) {
   Boot();
+  OpenPanel("Bn_OpenConquestPanel");
   EXPECT_FALSE(Obj("Panel_ConquestHelp")->activeSelf());
   Click("Bn_ConquestHelp");
   EXPECT_TRUE(Obj("Panel_ConquestHelp")->activeSelf());
