@@ -88,11 +88,11 @@ PanelParts BuildPanel(eng::World& w, const std::string& name, int titleId, float
   // are what take presses.
   p.header->AddComponent<eng::Blocker>();
   body->AddComponent<eng::Blocker>();
-  ui::PanelStack::Register(p.panel, close, ui::Cover::Parts);
   p.list = hud::Node(w, name + "List", p.panel, {0, kBodyY, 0}, {kPanelW, kBodyH});
   auto* layout = p.list->AddComponent<eng::LayoutGroup>();
   layout->spacing = rowSpacing;
   layout->padding = 4;
+  ui::PanelStack::Register(p.panel, close, ui::Cover::Parts);
   return p;
 }
 
