@@ -9,6 +9,7 @@
 #include "platform/brush.h"
 #include "platform/game_object.h"
 #include "platform/widgets/audio_source.h"
+#include "platform/widgets/blocker.h"
 #include "platform/widgets/label.h"
 #include "platform/widgets/sound_call.h"
 #include "platform/widgets/sound_data_asset_link.h"
@@ -92,6 +93,8 @@ void BuildMessagePopups(eng::World& w, eng::GameObject* popups) {
   eng::GameObject* away = hud::Node(w, "Label_DelayTimeGold", popups, kParked, {440, 56});
   hud::Paint(away, PaintAwayPanel);
   hud::AddLabel(away, 36, hud::kGoldText);
+  // Modal while it shows: a tap meant for the screen under the message buys nothing.
+  away->AddComponent<eng::Blocker>(true);
   hud::Caption(w, "Label_DelayTimeGoldCaption", away, {0, -46, 0}, {440, 30}, 21, hud::kTan, 98);
 }
 

@@ -13,6 +13,7 @@
 #include "platform/widgets/button.h"
 #include "platform/widgets/tween.h"
 #include "platform/world.h"
+#include "ui/panel_stack.h"
 
 namespace {
 
@@ -99,7 +100,7 @@ void BuildFreeRubies(eng::World& w, eng::GameObject* panel) {
   send->_message = "CallGetFreeRuby";
 }
 
-void BuildHeader(eng::World& w, eng::GameObject* panel) {
+eng::GameObject* BuildHeader(eng::World& w, eng::GameObject* panel) {
   hud::IconNode(w, "ShopTitleIcon", panel, {-318, 216, 0}, 40, hud::Chest);
   hud::Caption(w, "Label_ShopTitle", panel, {-150, 216, 0}, {300, 40}, 30, hud::kGoldText, 46, eng::TextAlign::Left);
   eng::GameObject* close = hud::Node(w, "Bn_ShopClose", panel, {314, 216, 0}, {56, 52});
@@ -115,6 +116,7 @@ void BuildHeader(eng::World& w, eng::GameObject* panel) {
   hud::AddButton(close)->onClick.push_back([closer] {
     if (auto* t = closer.get()) t->BackTween();
   });
+  return close;
 }
 
 }  // namespace
@@ -126,8 +128,9 @@ void BuildShopPanel(eng::World& w, SystemMgr* sys) {
   tween->to = kShown;
   tween->duration = 0.3f;
   hud::Paint(panel, PaintPanel);
-  BuildHeader(w, panel);
+  eng::GameObject* close = BuildHeader(w, panel);
   BuildBuffs(w, panel, sys);
   BuildGoldPacks(w, panel, sys);
   BuildFreeRubies(w, panel);
+  ui::PanelStack::Register(panel, close);
 }

@@ -1,7 +1,6 @@
 // The tab bar along the bottom edge: six slots. Slot 0 shows the upgrade panel (the default
 // view) by closing the panels laid over it, slot 4 opens the shop; slots 1 to 3 belong to
 // the holdings panels, which place their own open buttons there; slot 5 is kept free.
-#include <array>
 #include <memory>
 #include <string>
 
@@ -13,33 +12,10 @@
 #include "platform/object_ref.h"
 #include "platform/widgets/bn_tween.h"
 #include "platform/widgets/button.h"
-#include "platform/widgets/tween.h"
 #include "platform/world.h"
+#include "ui/panel_stack.h"
 
 namespace {
-
-// The panels that slide over the upgrade panel; those of the holdings are found when needed
-// because they are built after this bar.
-constexpr std::array<const char*, 4> kOverPanels = {"Panel_Building", "Panel_Kingdom", "Panel_Conquest",
-                                                    "Panel_Shop"};
-
-eng::Tween* PanelTween(const char* name) {
-  eng::GameObject* o = eng::W().Find(name);
-  return o ? o->GetComponent<eng::Tween>() : nullptr;
-}
-
-bool AnyPanelShown() {
-  for (const char* name : kOverPanels)
-    if (eng::Tween* t = PanelTween(name); t && t->shown()) return true;
-  return false;
-}
-
-void CloseShownPanels(const char* except) {
-  for (const char* name : kOverPanels) {
-    if (except && std::string(name) == except) continue;
-    if (eng::Tween* t = PanelTween(name); t && t->shown()) t->PlayBackward();
-  }
-}
 
 constexpr float kSlotW = 112, kSlotH = 68;
 
@@ -63,11 +39,8 @@ eng::Image::Painter TabFace(hud::IconFn icon, bool (*selected)()) {
   };
 }
 
-bool UpgradeSelected() { return !AnyPanelShown(); }
-bool ShopSelected() {
-  eng::Tween* t = PanelTween("Panel_Shop");
-  return t && t->shown();
-}
+bool UpgradeSelected() { return !ui::PanelStack::AnyOpen(); }
+bool ShopSelected() { return ui::PanelStack::IsOpen(eng::W().Find("Panel_Shop")); }
 
 eng::GameObject* Tab(eng::World& w, const char* name, eng::GameObject* bar, int slot, hud::IconFn icon,
                      bool (*selected)(), int textId) {
@@ -88,7 +61,7 @@ void BuildTabBar(eng::World& w) {
                PaintEmptySlot);
 
   eng::GameObject* upgrade = Tab(w, "Bn_TabUpgrade", bar, 0, hud::ArrowUp, UpgradeSelected, 45);
-  hud::AddButton(upgrade)->onClick.push_back([] { CloseShownPanels(nullptr); });
+  hud::AddButton(upgrade)->onClick.push_back([] { ui::PanelStack::CloseAll(); });
 
   eng::GameObject* shop = Tab(w, "Bn_OpenShop", bar, 4, hud::Chest, ShopSelected, 46);
   auto* tween = shop->AddComponent<eng::BN_Tween>();
@@ -96,7 +69,9 @@ void BuildTabBar(eng::World& w) {
   eng::CompRef<eng::BN_Tween> opener(tween);
   hud::AddButton(shop)->onClick.push_back([opener] {
     // The holdings panels are drawn above the shop: they make way first.
-    CloseShownPanels("Panel_Shop");
-    if (auto* t = opener.get(); t && !ShopSelected()) t->PlayTween();
+    if (auto* t = opener.get()) {
+      ui::PanelStack::CloseAll(t->target.get());
+      if (!ShopSelected()) t->PlayTween();
+    }
   });
 }

@@ -23,3 +23,5 @@ eng::GameObject* BuildingState::ManagerIcon(int n) const {
   BuildingMgr* mgr = BuildingMgr::_buildingMgr.get();
   return mgr ? mgr->Icon(n) : nullptr;
 }
+
+eng::Component* BuildingState::Manager() const { return BuildingMgr::_buildingMgr.get(); }

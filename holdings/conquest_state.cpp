@@ -79,7 +79,10 @@ void ConquestState::StateReset() {
     eng::SetText(_labelLvupGoldLabel, GroupedText(_conquestLvUpGold));
     if (!_isCountGetting) {
       _isCountGetting = true;
-      StartRoutine(GetCount());
+      // The score runs on the manager: the row lives in a panel that is switched off while
+      // closed, and the row's own routines would end with it.
+      eng::Component* owner = ConquestMgr::_conquestMgr.get();
+      (owner ? owner : this)->StartRoutine(GetCount());
     }
   } else if (L < 0) {
     Show(_conquestIcon, false);
@@ -138,8 +141,10 @@ void ConquestState::SaveAndShowCount() {
 }
 
 eng::Routine ConquestState::GetCount() {
+  const eng::CompRef<ConquestState> self(this);
   for (;;) {
     co_await eng::WaitSeconds{kCountPeriod};
+    if (!self) co_return;  // the row went before its manager
     _conquestContryCount = holdings::ClampedAdd(_conquestContryCount, _conquestLv, 0, _conquestCountMax);
     SaveAndShowCount();
   }

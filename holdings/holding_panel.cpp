@@ -5,6 +5,7 @@
 #include "holdings/building_state.h"
 #include "holdings/kingdom_state.h"
 #include "platform/game_object.h"
+#include "platform/widgets/blocker.h"
 #include "platform/widgets/bn_tween.h"
 #include "platform/widgets/button.h"
 #include "platform/widgets/image.h"
@@ -12,6 +13,7 @@
 #include "platform/widgets/layout_group.h"
 #include "platform/widgets/tween.h"
 #include "platform/world.h"
+#include "ui/panel_stack.h"
 
 namespace holdings {
 namespace {
@@ -78,13 +80,19 @@ PanelParts BuildPanel(eng::World& w, const std::string& name, int titleId, float
   p.header = hud::Node(w, "Header", p.panel, {0, kBodyTop + kHeaderH / 2, 0}, {kHeaderW, kHeaderH});
   hud::Paint(p.header, HeaderTabPainter());
   hud::Caption(w, "Label_Title", p.header, {0, 1, 0}, {kHeaderW - 110, kHeaderH}, 26, hud::kGoldText, titleId);
-  CloseButton(w, "Bn_Close" + name + "Panel", p.header, {kHeaderW / 2 - 26, 1, 0}, p.panel);
+  eng::GameObject* close = CloseButton(w, "Bn_Close" + name + "Panel", p.header, {kHeaderW / 2 - 26, 1, 0}, p.panel);
 
-  hud::Paint(hud::Node(w, "Body", p.panel, {0, kBodyY, 0}, {kPanelW, kBodyH}), PanelBodyPainter());
+  eng::GameObject* body = hud::Node(w, "Body", p.panel, {0, kBodyY, 0}, {kPanelW, kBodyH});
+  hud::Paint(body, PanelBodyPainter());
+  // The panel's box reaches into the tab bar, which stays usable: the title tab and the body
+  // are what take presses.
+  p.header->AddComponent<eng::Blocker>();
+  body->AddComponent<eng::Blocker>();
   p.list = hud::Node(w, name + "List", p.panel, {0, kBodyY, 0}, {kPanelW, kBodyH});
   auto* layout = p.list->AddComponent<eng::LayoutGroup>();
   layout->spacing = rowSpacing;
   layout->padding = 4;
+  ui::PanelStack::Register(p.panel, close, ui::Cover::Parts);
   return p;
 }
 

@@ -13,8 +13,8 @@
 #include "platform/brush.h"
 #include "platform/game_object.h"
 #include "platform/widgets/button.h"
-#include "platform/widgets/tween.h"
 #include "platform/world.h"
+#include "ui/panel_stack.h"
 
 namespace holdings {
 namespace {
@@ -227,9 +227,7 @@ eng::Image::Painter HelpCardPainter() {
 // The face of the tab bar's own buttons: raised and lit while its panel is on screen.
 eng::Image::Painter TabButtonPainter(Picture picture, eng::ObjRef panel) {
   return [picture, panel](eng::Canvas& c, float x, float y, float w, float h, const eng::Image& img) {
-    const eng::GameObject* p = panel.get();
-    const eng::Tween* tween = p ? p->GetComponent<eng::Tween>() : nullptr;
-    const bool on = tween && tween->shown();
+    const bool on = ui::PanelStack::IsOpen(panel.get());
     const bool down = hud::Pressed(img);
     hud::TabPlate(c, x, y, w, h, on, down);
     DrawPicture(c, picture, 0, x + w / 2, y + 22 + (down ? 3 : 0), 36);

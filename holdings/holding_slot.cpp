@@ -84,7 +84,10 @@ void HoldingSlot::StateReset() {
     SetIconImage(f.icon.get(), true);
     if (!f.isGoldGetting) {
       f.isGoldGetting = true;
-      StartRoutine(GetGold());
+      // The tick runs on the manager: the row lives in a panel that is switched off while
+      // closed, and the row's own routines would end with it.
+      eng::Component* owner = Manager();
+      (owner ? owner : this)->StartRoutine(GetGold());
     }
   }
   eng::SetText(f.nameLabel, nameLine + f.name);
@@ -135,6 +138,7 @@ void HoldingSlot::ClickLevelup() {
 }
 
 eng::Routine HoldingSlot::GetGold() {
+  const eng::CompRef<HoldingSlot> self(this);
   bool warned = false;
   for (;;) {
     Fields f = Slot();
@@ -146,6 +150,7 @@ eng::Routine HoldingSlot::GetGold() {
     }
     ShowIncomeFx(f);
     co_await eng::WaitSeconds{1.0f};
+    if (!self) co_return;  // the row went before its manager
   }
 }
 

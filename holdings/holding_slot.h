@@ -76,6 +76,8 @@ class HoldingSlot : public eng::Component {
   virtual Fields Slot() = 0;
   // Entry n of the manager's icons.
   virtual eng::GameObject* ManagerIcon(int n) const = 0;
+  // The kind's manager, which lives outside the panel (null when there is none).
+  virtual eng::Component* Manager() const = 0;
 
  private:
   std::string Key(int n) const;

@@ -17,8 +17,8 @@
 #include "platform/widgets/bn_tween.h"
 #include "platform/widgets/button.h"
 #include "platform/widgets/label.h"
-#include "platform/widgets/tween.h"
 #include "platform/world.h"
+#include "ui/panel_stack.h"
 
 namespace {
 
@@ -90,7 +90,7 @@ Icons BuildIcons(eng::World& w) {
   return icons;
 }
 
-// A tab-bar button in slot `slot`: closes the other holdings panels and the shop, then
+// A tab-bar button in slot `slot`: closes the other open panels, then
 // opens its own panel, or closes it when it is already shown. It sits in the heads-up
 // display's bar when there is one.
 void OpenButton(eng::World& w, const char* name, int slot, Picture p, int captionId, eng::GameObject* panel) {
@@ -104,14 +104,8 @@ void OpenButton(eng::World& w, const char* name, int slot, Picture p, int captio
   hud::Caption(w, std::string(name) + "Caption", bn, {0, -20, 0}, {102, 22}, 17, hud::kCream, captionId);
   eng::ObjRef self = panel;
   button->onClick.push_back([tween, self] {
-    for (const char* other : {"Panel_Building", "Panel_Kingdom", "Panel_Conquest", "Panel_Shop"}) {
-      eng::GameObject* o = eng::W().Find(other);
-      eng::Tween* t = o && o != self.get() ? o->GetComponent<eng::Tween>() : nullptr;
-      if (t && t->shown()) t->PlayBackward();
-    }
-    eng::GameObject* own = self.get();
-    eng::Tween* t = own ? own->GetComponent<eng::Tween>() : nullptr;
-    if (t && t->shown()) tween->BackTween();
+    ui::PanelStack::CloseAll(self.get());
+    if (ui::PanelStack::IsOpen(self.get())) tween->BackTween();
     else tween->PlayTween();
   });
 }

@@ -23,3 +23,5 @@ eng::GameObject* KingdomState::ManagerIcon(int n) const {
   KingdomMgr* mgr = KingdomMgr::_kingdomMgr.get();
   return mgr ? mgr->Icon(n) : nullptr;
 }
+
+eng::Component* KingdomState::Manager() const { return KingdomMgr::_kingdomMgr.get(); }

@@ -28,4 +28,5 @@ class KingdomState : public HoldingSlot {
  protected:
   Fields Slot() override;
   eng::GameObject* ManagerIcon(int n) const override;
+  eng::Component* Manager() const override;
 };

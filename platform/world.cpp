@@ -6,6 +6,7 @@
 #include "platform/log.h"
 #include "platform/message.h"
 #include "platform/settings.h"
+#include "platform/widgets/blocker.h"
 #include "platform/widgets/box_trigger.h"
 #include "platform/widgets/button.h"
 #include "platform/widgets/text_input.h"
@@ -29,6 +30,22 @@ Point DrawContext::Centre(const GameObject* obj) const {
 Vec2 DrawContext::Size(const GameObject* obj) const {
   const Vec3 s = obj->WorldScale();
   return {obj->size.x * std::abs(s.x), obj->size.y * std::abs(s.y)};
+}
+
+bool ScreenBoxContains(const GameObject* obj, Vec2 p) {
+  const Vec3 wp = obj->WorldPosition();
+  const Vec3 s = obj->WorldScale();
+  const float cx = 360.0f + wp.x, cy = 640.0f - wp.y;
+  const float hw = obj->size.x * std::abs(s.x) / 2, hh = obj->size.y * std::abs(s.y) / 2;
+  return p.x >= cx - hw && p.x <= cx + hw && p.y >= cy - hh && p.y <= cy + hh;
+}
+
+bool ScreenBoxOnScreen(const GameObject* obj) {
+  const Vec3 wp = obj->WorldPosition();
+  const Vec3 s = obj->WorldScale();
+  const float cx = 360.0f + wp.x, cy = 640.0f - wp.y;
+  const float hw = obj->size.x * std::abs(s.x) / 2, hh = obj->size.y * std::abs(s.y) / 2;
+  return cx + hw >= 0 && cx - hw <= 720 && cy + hh >= 0 && cy - hh <= 1280;
 }
 
 World::World(std::unique_ptr<PrefStore> prefs, uint64_t seed)
@@ -312,6 +329,7 @@ void World::Frame(float dt) {
   ++frameCount_;
   RunFocus();
   RunPointer();
+  RunBackKey();
   RunFixedSteps(dt);
   RunStarts();
   RunUpdates();
@@ -347,21 +365,26 @@ void World::RunFocus() {
 }
 
 Button* World::HitTest(Vec2 p) const {
+  // The last hit in draw order is the topmost: a button or a blocker, which takes the press.
   Button* hit = nullptr;
   std::function<void(GameObject*)> walk = [&](GameObject* o) {
     if (!o->activeInHierarchy() || o->destroyPending()) return;
-    if (auto* b = o->GetComponent<Button>(); b && b->enabled() && b->interactable) {
-      const Vec3 wp = o->WorldPosition();
-      const Vec3 s = o->WorldScale();
-      const float cx = 360.0f + wp.x, cy = 640.0f - wp.y;
-      const float hw = o->size.x * std::abs(s.x) / 2, hh = o->size.y * std::abs(s.y) / 2;
-      if (p.x >= cx - hw && p.x <= cx + hw && p.y >= cy - hh && p.y <= cy + hh) hit = b;
-    }
+    if (auto* b = o->GetComponent<Button>(); b && b->enabled() && b->interactable && ScreenBoxContains(o, p))
+      hit = b;
+    else if (auto* k = o->GetComponent<Blocker>(); k && k->enabled() && k->Covers(p))
+      hit = nullptr;
     for (auto& ch : o->children()) walk(ch.get());
   };
   walk(sceneRoot_.get());
   walk(persistentRoot_.get());
   return hit;
+}
+
+void World::RunBackKey() {
+  if (input_.backReleased && backKey_) {
+    auto handler = backKey_;  // the handler may replace itself
+    handler();
+  }
 }
 
 void World::RunPointer() {

@@ -2,7 +2,8 @@
 // The engine: scenes, objects, the frame loop, the clock, routines, input, the store.
 //
 // Frame order (World::Frame):
-//   1. input and focus events (set by the front end before Frame; focus hooks run here)
+//   1. input and focus events (set by the front end before Frame; focus hooks, presses and
+//      the back key are handled here)
 //   2. fixed steps of 0.02 s: FixedUpdate hooks, then 2D trigger contacts
 //   3. Start hooks of components that have not started
 //   4. Update hooks (only components that have one are visited)
@@ -42,6 +43,11 @@ class DrawContext {
   Vec2 Size(const GameObject* obj) const;
   double time = 0;
 };
+
+// Whether a screen point (logical pixels, y down) lies in the object's box as it is drawn.
+bool ScreenBoxContains(const GameObject* obj, Vec2 screenPoint);
+// Whether the object's box meets the 720 x 1280 screen.
+bool ScreenBoxOnScreen(const GameObject* obj);
 
 class Scheduler {
  public:
@@ -126,7 +132,13 @@ class World {
   void QueueFocus(bool focused) { focusEvents_.push_back(focused); }
   // Runs a button's click handlers as a tap would (back key, scripts).
   bool ClickButton(GameObject* obj);
+  // The topmost interactable button under the point, in draw order; null when there is
+  // none or when a Blocker lies above it.
   Button* HitTest(Vec2 screenPoint) const;
+  // Runs in the input stage of a frame in which the back key was released. The panel stack
+  // sets it; a manager of screen states may take the key over by setting its own.
+  void SetBackKeyHandler(std::function<void()> handler) { backKey_ = std::move(handler); }
+  bool HasBackKeyHandler() const { return static_cast<bool>(backKey_); }
 
   Scheduler& scheduler() { return scheduler_; }
   double RoutineNow() const { return time_; }
@@ -146,6 +158,7 @@ class World {
   void RunStarts();
   void RunUpdates();
   void RunPointer();
+  void RunBackKey();
   void FlushDestroys();
   void DoLoadScene(const std::string& name);
   void Awaken(GameObject* obj);
@@ -167,6 +180,7 @@ class World {
   std::vector<bool> focusEvents_;
   std::vector<std::pair<ObjRef, ObjRef>> contacts_;
   std::function<int64_t()> wallSource_;
+  std::function<void()> backKey_;
   int64_t wallJump_ = 0;
   double time_ = 0;
   float deltaTime_ = 0;

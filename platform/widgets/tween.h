@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+
 #include "platform/component.h"
 #include "platform/math.h"
 
@@ -11,6 +13,11 @@ class Tween : public Component {
   Vec3 from;  // start of the animation (hidden)
   Vec3 to;    // end (shown)
   float duration = 0.25f;
+  // A panel's tween: its object is switched on when it plays forward and off once it is back
+  // at the start, so that a closed panel is neither drawn nor updated nor hit.
+  bool switchOffWhenHidden = false;
+  // Told when a play starts (true: forward, shows); the panel stack listens here.
+  std::function<void(GameObject* obj, bool forward)> onPlay;
   void PlayForward();   // rewinds to the start and plays forward
   void PlayBackward();  // plays back toward the start
   bool shown() const { return direction_ > 0 || (direction_ == 0 && progress_ >= 1); }

@@ -5,6 +5,7 @@
 #include "platform/message.h"
 #include "platform/widgets/animator.h"
 #include "platform/widgets/audio_source.h"
+#include "platform/widgets/blocker.h"
 #include "platform/widgets/box_trigger.h"
 #include "platform/widgets/button.h"
 #include "platform/widgets/layout_group.h"
@@ -27,22 +28,36 @@ void Tween::PlayForward() {
   progress_ = 0;
   direction_ = 1;
   Apply();
+  if (switchOffWhenHidden) gameObject()->SetActive(true);
+  if (onPlay) onPlay(gameObject(), true);
 }
 
-void Tween::PlayBackward() { direction_ = -1; }
+void Tween::PlayBackward() {
+  direction_ = -1;
+  // Switched off, it gets no update to play back in: it is at the start already.
+  if (switchOffWhenHidden && !gameObject()->activeSelf()) {
+    progress_ = 0;
+    direction_ = 0;
+    Apply();
+  }
+  if (onPlay) onPlay(gameObject(), false);
+}
 
 void Tween::Update() {
   if (direction_ == 0) return;
   const float step = duration > 0 ? W().deltaTime() / duration : 1.0f;
   progress_ += step * static_cast<float>(direction_);
+  bool hidden = false;
   if (progress_ >= 1) {
     progress_ = 1;
     direction_ = 0;
   } else if (progress_ <= 0) {
     progress_ = 0;
     direction_ = 0;
+    hidden = true;
   }
   Apply();
+  if (hidden && switchOffWhenHidden) gameObject()->SetActive(false);
 }
 
 void Tween::Apply() {
@@ -78,6 +93,11 @@ bool BoxTrigger2D::Overlaps(const BoxTrigger2D& o) const {
   const float ax = boxSize.x * std::abs(sa.x) / 2, ay = boxSize.y * std::abs(sa.y) / 2;
   const float bx = o.boxSize.x * std::abs(sb.x) / 2, by = o.boxSize.y * std::abs(sb.y) / 2;
   return std::abs(a.x - b.x) <= ax + bx && std::abs(a.y - b.y) <= ay + by;
+}
+
+bool Blocker::Covers(Vec2 p) const {
+  const GameObject* obj = gameObject();
+  return veil ? ScreenBoxOnScreen(obj) : ScreenBoxContains(obj, p);
 }
 
 void LayoutGroup::Update() { Arrange(); }

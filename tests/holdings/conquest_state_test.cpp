@@ -83,6 +83,7 @@ TEST_F(ConquestTest, TheRowButtonRunsOneClickPerTap) {
   Countries({0, 0, -1, -1, -1});
   world().prefs().SetString("MyRuby", "100");
   Boot();
+  OpenPanel("Bn_OpenConquestPanel");
   ASSERT_TRUE(world().ClickButton(Obj("Conquest3")->FindChild("Bn_Conquest")));
   EXPECT_EQ(sys->_myRuby, 70);
 }

@@ -45,10 +45,13 @@ TEST_F(HoldingsContentTest, AllRowsFitTheirPanelAboveTheTabBar) {
   Boot();
   struct List {
     const char* name;
+    const char* opener;
     size_t rows;
   };
-  for (const List& l : {List{"BuildingList", 7}, List{"KingdomList", 7}, List{"ConquestList", 5}}) {
+  for (const List& l : {List{"BuildingList", "Bn_OpenBuildingPanel", 7}, List{"KingdomList", "Bn_OpenKingdomPanel", 7},
+                        List{"ConquestList", "Bn_OpenConquestPanel", 5}}) {
     SCOPED_TRACE(l.name);
+    OpenPanel(l.opener);  // a closed list is not laid out
     eng::GameObject* list = Obj(l.name);
     const float top = list->size.y / 2, bottom = -list->size.y / 2;
     EXPECT_GE(list->localPosition.y + bottom + holdings::kPanelShown.y, -560.0f);
@@ -89,8 +92,58 @@ TEST_F(HoldingsContentTest, FieldIconsAppearOnlyForOwnedHoldings) {
   EXPECT_EQ(Obj("Label_ConquestCount4")->GetComponent<eng::Label>()->text, "1,234");
 }
 
+// The rows live in panels that are switched off while closed; their income and score do
+// not stop with them, from the start and after panels have opened and closed.
+TEST_F(HoldingsContentTest, IncomeAndScoreGoOnWhileThePanelsAreClosed) {
+  auto& p = world().prefs();
+  p.SetInt("BuildingLv0", 3);
+  p.SetInt("KingdomLv1", 2);
+  p.SetString("InstallConquest", "1");
+  for (int n = 0; n < 5; ++n) {
+    p.SetInt("ConquestLv" + std::to_string(n), n == 0 ? 4 : 0);
+    p.SetString("ConquestContryCount" + std::to_string(n), "0");
+  }
+  Boot();
+  const int64_t perSecond = Building(0)->_buildingGetGold + Kingdom(1)->_kingdomGetGold;
+  ASSERT_GT(perSecond, 0);
+  auto gainOver = [&](double seconds) {
+    const int64_t before = Gold();
+    RunSeconds(seconds);
+    return Gold() - before;
+  };
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round == 0 ? "never opened" : "after open and close");
+    EXPECT_FALSE(Obj("Panel_Building")->activeSelf());
+    EXPECT_EQ(gainOver(10), 10 * perSecond);
+    const int64_t count = Conquest(0)->_conquestContryCount;
+    RunSeconds(60);
+    EXPECT_EQ(Conquest(0)->_conquestContryCount, count + 4);
+    for (const char* opener : {"Bn_OpenBuildingPanel", "Bn_OpenKingdomPanel", "Bn_OpenConquestPanel"}) {
+      OpenPanel(opener);
+      OpenPanel(opener);  // the second press closes it
+    }
+  }
+}
+
+// The ticks run on the managers: a row that goes first takes its tick with it.
+TEST_F(HoldingsContentTest, ARowDestroyedBeforeItsManagerStopsPaying) {
+  world().prefs().SetInt("BuildingLv0", 3);
+  world().prefs().SetString("InstallConquest", "1");
+  world().prefs().SetInt("ConquestLv0", 4);
+  world().prefs().SetString("ConquestContryCount0", "0");
+  Boot();
+  world().Destroy(Obj("Building0"));
+  world().Destroy(Obj("Conquest0"));
+  RunFrames(1);
+  const int64_t gold = Gold();
+  RunSeconds(61);
+  EXPECT_EQ(Gold(), gold);
+  EXPECT_EQ(world().prefs().GetString("ConquestContryCount0"), "0");
+}
+
 TEST_F(HoldingsContentTest, HelpButtonShowsTheHelpForThreeSeconds) {
   Boot();
+  OpenPanel("Bn_OpenConquestPanel");
   EXPECT_FALSE(Obj("Panel_ConquestHelp")->activeSelf());
   Click("Bn_ConquestHelp");
   EXPECT_TRUE(Obj("Panel_ConquestHelp")->activeSelf());

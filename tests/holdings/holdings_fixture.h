@@ -46,6 +46,12 @@ class HoldingsFixture : public SceneFixture {
     RunSeconds(1.5);
   }
 
+  // A closed panel is switched off: its buttons take clicks once it is open.
+  void OpenPanel(const char* openButton) {
+    Click(openButton);
+    RunSeconds(0.5);
+  }
+
   void SetGold(int64_t low, int64_t high = 0) {
     world().prefs().SetString(keys::kMyGold, std::to_string(low));
     world().prefs().SetString(keys::kMyGoldB, std::to_string(high));

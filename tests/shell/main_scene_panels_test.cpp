@@ -1,0 +1,93 @@
+// The panels of the real main scene: an open panel or a shown away-gold message keeps
+// presses from the upgrade panel beneath it, and the back key closes the open panel.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/login_mgr.h"
+#include "core/save_keys.h"
+#include "core/system_mgr.h"
+#include "platform/game_object.h"
+#include "shell/scene_registry.h"
+#include "support/scene_fixture.h"
+#include "ui/panel_stack.h"
+
+namespace {
+
+// Where the shop's empty background lies over the dig-gold upgrade button.
+constexpr float kX = 182, kY = 922;
+
+class MainScenePanelsTest : public imtest::SceneFixture {
+ protected:
+  void SetUp() override {
+    WriteNewGame(world().prefs(), "2026-12-01 12:00:00", "Player1");
+    world().prefs().SetString(keys::kMyGold, "900000000000");
+    shell::RegisterGameScenes(world());
+    world().LoadSceneNow(shell::kMainScene);
+    RunSeconds(1.5);  // every holdings row exists
+  }
+  int DigGoldLevel() { return world().prefs().GetInt(keys::kUnitDigGold); }
+  // A tap, then a two-second hold, on the spot.
+  void TapAndHold() {
+    Tap(kX, kY);
+    PointerDown(kX, kY);
+    RunSeconds(2);
+    PointerUp(kX, kY);
+  }
+  void Open(const char* opener) {
+    Click(opener);
+    RunSeconds(0.5);
+  }
+  void CloseAll() {
+    Click("Bn_TabUpgrade");
+    RunSeconds(0.5);
+  }
+};
+
+TEST_F(MainScenePanelsTest, NoPressThroughAnOpenPanelReachesTheUpgradeBeneath) {
+  for (const char* opener : {"Bn_OpenShop", "Bn_OpenBuildingPanel", "Bn_OpenKingdomPanel", "Bn_OpenConquestPanel"}) {
+    SCOPED_TRACE(opener);
+    Open(opener);
+    ASSERT_TRUE(ui::PanelStack::AnyOpen());
+    const int level = DigGoldLevel();
+    TapAndHold();
+    EXPECT_EQ(DigGoldLevel(), level);
+    CloseAll();
+    EXPECT_FALSE(ui::PanelStack::AnyOpen());
+  }
+  // With every panel closed the same spot is the upgrade button, and holding it buys.
+  const int level = DigGoldLevel();
+  TapAndHold();
+  EXPECT_GT(DigGoldLevel(), level + 1);
+}
+
+TEST_F(MainScenePanelsTest, TheAwayGoldMessageIsModalWhileItShows) {
+  SystemMgr::_systemMgr->SubmitDelayTimeGold(600);
+  RunFrames(1);
+  const int level = DigGoldLevel();
+  Tap(kX, kY);
+  EXPECT_EQ(DigGoldLevel(), level);
+  RunSeconds(2);  // parked again
+  Tap(kX, kY);
+  EXPECT_EQ(DigGoldLevel(), level + 1);
+}
+
+TEST_F(MainScenePanelsTest, TheBackKeyPressesTheOpenPanelsCloseButton) {
+  for (const char* opener : {"Bn_OpenShop", "Bn_OpenConquestPanel"}) {
+    SCOPED_TRACE(opener);
+    Open(opener);
+    eng::GameObject* panel = ui::PanelStack::Top();
+    ASSERT_NE(panel, nullptr);
+    world().input().backReleased = true;
+    RunFrames(1);
+    EXPECT_FALSE(ui::PanelStack::AnyOpen());
+    RunSeconds(0.5);
+    EXPECT_FALSE(panel->activeSelf());
+  }
+  // On the bare main screen the key does nothing yet.
+  world().input().backReleased = true;
+  RunFrames(1);
+  EXPECT_FALSE(ui::PanelStack::AnyOpen());
+}
+
+}  // namespace
