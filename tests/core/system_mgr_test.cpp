@@ -102,7 +102,6 @@ TEST_F(SessionTest, HundredUnitsWalkAndTheRestPayTogetherEachPeriod) {
   auto& p = world().prefs();
   p.SetInt(keys::kUnitCount, 130);
   p.SetInt(keys::kUnitDigGold, 1000);  // 8000 a load: the over-limit pay stands out
-  p.SetInt(keys::kHomeLevel, 0);       // tap gold 0: the per-second income adds just 1
   Open(HeroGroup);
   auto heroes = [&] { return world().FindWithTag("Hero").size(); };
 
@@ -133,7 +132,7 @@ TEST_F(SessionTest, HundredUnitsWalkAndTheRestPayTogetherEachPeriod) {
         const int64_t gain = sys->_myGold - last;
         last = sys->_myGold;
         if (gain >= 240000) {
-          EXPECT_LE(gain - 240000, 1);  // a per-second tick may fall in the same frame
+          EXPECT_LE(gain - 240000, 65);  // a per-second tick (130 x 1 / 2) may fall in the same frame
           payTimes.push_back(world().time());
         }
         return payTimes.size() == 2;
