@@ -49,6 +49,27 @@ TEST_F(SessionTest, DamagedPurseTextIsReportedAndReadAsANewGame) {
   EXPECT_EQ(Stored(keys::kMyGold), "12x4");
 }
 
+// Stored values no game writes are read as a new game's: no negative gold shown or saved,
+// no fortune from a level at the 32-bit maximum.
+TEST_F(SessionTest, OutOfRangeValuesAreReadAsANewGamesAndPayNormally) {
+  auto& p = world().prefs();
+  p.SetInt(keys::kUnitCount, INT32_MIN);
+  p.SetInt(keys::kHomeLevel, -1);
+  p.SetInt(keys::kUnitDigGold, INT32_MAX);
+  p.SetString(keys::kMyGold, "-5");
+  Open();
+  for (const char* line : {"UnitCount holds -2147483648", "HomeLevel holds -1", "UnitDigGold holds 2147483647",
+                           "MyGold holds \"-5\""})
+    EXPECT_TRUE(Logged(line)) << line;
+  EXPECT_EQ(sys->_unitCountLv, 1);
+  EXPECT_EQ(sys->_homeLevelLv, 1);
+  EXPECT_EQ(sys->_unitDigGold, 2);
+  RunSeconds(5.05);
+  EXPECT_EQ(sys->_myGold, 1 + 5);  // one unit, tap gold 1: one gold a second
+  EXPECT_EQ(Stored(keys::kMyGold), "6");
+  EXPECT_EQ(GoldLabel(), "6");
+}
+
 TEST_F(SessionTest, NewGameFillsEveryLabelTheControllerOwns) {
   Open();
   EXPECT_EQ(Text("Label_MyLevel"), "Lv.1");
