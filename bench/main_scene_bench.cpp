@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "bench/map_store.h"
+#include "core/save_keys.h"
 #include "platform/log.h"
 #include "platform/world.h"
 #include "shell/scene_registry.h"
@@ -17,25 +18,24 @@ namespace {
 constexpr float kFrame = 1.0f / 60;
 
 void SeedSave(eng::PrefStore& p, int units, bool holdings) {
-  p.SetString("Install", "1");
-  p.SetString("MyGold", "1");
-  p.SetString("MyGoldB", "0");
-  p.SetString("MyRuby", "1");
-  p.SetString("MyLevelLong", "1");
-  for (const char* k : {"UnitDigGold", "UnitSpeed", "UnitDigTime", "UnitCriRate", "HomeLevel", "FeverCharge",
-                        "SkillCooltime", "BuffEarnGoldUp", "BuffLvupGoldDown", "RebirthLv"})
-    p.SetInt(k, 1);
-  p.SetInt("UnitCount", units);
-  p.SetInt("UnitSpeed", 50);
+  p.SetString(keys::kInstall, "1");
+  p.SetString(keys::kMyGold, "1");
+  p.SetString(keys::kMyGoldB, "0");
+  p.SetString(keys::kMyRuby, "1");
+  p.SetString(keys::kMyLevelLong, "1");
+  for (const char* k : keys::kStatLevels) p.SetInt(k, 1);
+  for (const char* k : {keys::kBuffEarnGoldUp, keys::kBuffLvupGoldDown, keys::kRebirthLv}) p.SetInt(k, 1);
+  p.SetInt(keys::kUnitCount, units);
+  p.SetInt(keys::kUnitSpeed, 50);
   if (holdings) {
     for (int n = 0; n < 7; ++n) {
-      p.SetInt("BuildingLv" + std::to_string(n), 20);
-      p.SetInt("KingdomLv" + std::to_string(n), 20);
+      p.SetInt(keys::Indexed(keys::kBuildingLv, n), 20);
+      p.SetInt(keys::Indexed(keys::kKingdomLv, n), 20);
     }
-    p.SetString("InstallConquest", "1");
+    p.SetString(keys::kInstallConquest, "1");
     for (int n = 0; n < 5; ++n) {
-      p.SetInt("ConquestLv" + std::to_string(n), 3);
-      p.SetString("ConquestContryCount" + std::to_string(n), "0");
+      p.SetInt(keys::Indexed(keys::kConquestLv, n), 3);
+      p.SetString(keys::Indexed(keys::kConquestContryCount, n), "0");
     }
   }
 }

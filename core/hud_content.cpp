@@ -1,6 +1,9 @@
 #include "core/hud_content.h"
 
 #include "core/hud_panels.h"
+#include "core/system_mgr_view.h"
+#include "platform/game_object.h"
+#include "platform/world.h"
 
 void BuildHud(eng::World& w, SystemMgr* sys) {
   BuildTopBar(w);
@@ -8,4 +11,6 @@ void BuildHud(eng::World& w, SystemMgr* sys) {
   BuildUpgradePanel(w, sys);
   BuildShopPanel(w, sys);
   BuildTabBar(w);
+  // The controller's labels, found once the whole screen exists.
+  w.CreateObject("SystemMgrView")->AddComponent<SystemMgrView>();
 }

@@ -42,8 +42,8 @@ void WriteNewGame(eng::PrefStore& p, const std::string& lastPlayTime, const std:
   p.SetInt(keys::kBuffEarnGoldUp, 1);
   p.SetInt(keys::kBuffLvupGoldDown, 1);
   p.SetInt(keys::kRebirthLv, 1);
-  for (int n = 0; n < 7; ++n) p.SetInt(keys::Indexed("KingdomLv", n), 0);
-  for (int n = 0; n < 7; ++n) p.SetInt(keys::Indexed("BuildingLv", n), 0);
+  for (int n = 0; n < 7; ++n) p.SetInt(keys::Indexed(keys::kKingdomLv, n), 0);
+  for (int n = 0; n < 7; ++n) p.SetInt(keys::Indexed(keys::kBuildingLv, n), 0);
   p.SetString(keys::kUserId, userId);
   // Last, so that a first run cut short is done again at the next launch.
   p.SetString(keys::kInstall, "1");

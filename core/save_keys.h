@@ -1,8 +1,16 @@
 #pragma once
-// Preference-store keys of the saved game and the set carried by backups.
+// Preference-store keys of the saved game, the values the game itself writes under each,
+// and the set carried by backups.
 #include <array>
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
+
+namespace eng {
+class PrefStore;
+}
 
 namespace keys {
 
@@ -32,12 +40,79 @@ inline constexpr const char* kSoundVolume = "SoundVolume";
 inline constexpr const char* kCurrentLanguage = "CurrentLanguage";
 inline constexpr const char* kMiniGame0 = "MiniGame_0";
 
+// Stems of the indexed keys (see Indexed).
+inline constexpr const char* kBuildingLv = "BuildingLv";                    // 0..6
+inline constexpr const char* kKingdomLv = "KingdomLv";                      // 0..6
+inline constexpr const char* kConquestLv = "ConquestLv";                    // 0..4
+inline constexpr const char* kConquestContryCount = "ConquestContryCount";  // 0..4
+inline constexpr const char* kAchieveA = "AchieveA";                        // 0..6
+inline constexpr const char* kAchieveB = "AchieveB";                        // 0..6
+inline constexpr const char* kAchieveC = "AchieveC";                        // 0..6
+inline constexpr const char* kPost = "Post_";                               // the post's id
+
 // The eight statistic levels, in the order the first run writes them.
 inline const std::array<const char*, 8> kStatLevels = {kUnitCount, kUnitDigGold, kUnitSpeed, kUnitDigTime,
                                                        kUnitCriRate, kHomeLevel, kFeverCharge, kSkillCooltime};
 
 // An indexed key: the stem followed by the index in plain decimal ("BuildingLv3").
 inline std::string Indexed(const char* stem, int n) { return std::string(stem) + std::to_string(n); }
+
+// What the game itself can write under each numeric key, caps included. A stored value
+// outside it can only come from damage or a foreign tool; readers report it and take the
+// new-game value instead, so such a value never reaches the economy.
+struct ValueRange {
+  const char* key;  // a key, or the stem of indexed keys
+  bool indexed;
+  int64_t lo, hi;
+};
+inline constexpr int64_t kStatMaxLevel = 99'999;         // bought from 99,989 at the most, ten at a time
+inline constexpr int64_t kHoldingMaxLevel = 99'999'999;  // bought from 99,999,989 at the most, ten at a time
+// No cap of its own; every level of every statistic and holding bought in the x10 mode adds
+// up to about 3 * 10^10, far below this bound, which keeps every later gain from overflowing.
+inline constexpr int64_t kPlayerMaxLevel = 1'000'000'000'000'000;
+inline constexpr ValueRange kRanges[] = {
+    {kMyGold, false, 0, 1'000'000'000'000'000},      // low part, 10^15 right after a carry lands on it
+    {kMyGoldB, false, 0, 9'000'000'000'000'000'000},  // high part, capped at 9 * 10^18
+    {kMyRuby, false, 0, 9'000'000'000'000'000'000},   // capped as the high part
+    {kMyLevelLong, false, 1, kPlayerMaxLevel},        // a negative level is first made positive
+    {kUnitCount, false, 1, kStatMaxLevel},
+    {kUnitDigGold, false, 1, kStatMaxLevel},
+    {kUnitSpeed, false, 1, kStatMaxLevel},
+    {kUnitDigTime, false, 1, kStatMaxLevel},
+    {kUnitCriRate, false, 1, kStatMaxLevel},
+    {kHomeLevel, false, 1, kStatMaxLevel},
+    {kFeverCharge, false, 1, kStatMaxLevel},
+    {kSkillCooltime, false, 1, kStatMaxLevel},
+    {kBuffEarnGoldUp, false, 1, 6},
+    {kBuffLvupGoldDown, false, 1, 6},
+    {kRebirthLv, false, 1, 21},
+    {kAddLevelCount, false, 1, 10},  // only 1 or 10; the controller checks for exactly those
+    {kRateIt, false, 0, 1},
+    {kSoundVolume, false, 0, 1},  // a float: 1 on, 0 off; a value between is kept as it is
+    {kMiniGame0, false, 0, INT32_MAX},
+    {kBuildingLv, true, 0, kHoldingMaxLevel},
+    {kKingdomLv, true, 0, kHoldingMaxLevel},
+    {kConquestLv, true, -1, kHoldingMaxLevel},  // -1 locked; one level a purchase, refused from the top
+    {kConquestContryCount, true, 0, 99'999'999'999'999'999},
+    {kAchieveA, true, 0, 99},  // 0, 1 or 99
+    {kAchieveB, true, 0, 99},
+    {kAchieveC, true, 0, 99},
+};
+// The range of a key (an indexed key by its stem); none for keys that hold no number.
+std::optional<ValueRange> RangeOf(std::string_view key);
+bool InRange(std::string_view key, int64_t value);
+bool InRange(std::string_view key, double value);
+
+// Readers that apply the ranges: a value outside its key's range, a text that is not a
+// decimal 64-bit integer or a missing key is logged as a damaged save and read as newGame.
+// Only memory is repaired; the store keeps the value until the game next writes the key.
+int32_t ReadInt(eng::PrefStore& p, const std::string& key, int32_t newGame);
+int64_t ReadLong(eng::PrefStore& p, const std::string& key, int64_t newGame);  // stored as text
+float ReadFloat(eng::PrefStore& p, const std::string& key, float newGame);
+// The same test without a diagnostic, for values read again after the first report.
+int32_t CheckedInt(std::string_view key, int32_t value, int32_t newGame);
+// A strict decimal 64-bit integer, nothing else ("12x4", "", " 1" give none).
+std::optional<int64_t> ParseLong(const std::string& text);
 
 // The 61 values that the game-data document and the cloud save carry, in their order.
 const std::vector<std::string>& BackupSet();

@@ -2,7 +2,6 @@
 // store, and every income path.
 #include "core/system_mgr.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
 
@@ -10,6 +9,7 @@
 #include "core/cooltime_button.h"
 #include "core/number_text.h"
 #include "core/save_keys.h"
+#include "core/system_mgr_view.h"
 #include "core/texts.h"
 #include "platform/game_object.h"
 #include "platform/ads/rewarded_video.h"
@@ -34,68 +34,23 @@ eng::CompRef<T> FindComp(const char* name) {
   if (!c) eng::Log(std::string("SystemMgr: the scene has no ") + name);
   return eng::CompRef<T>(c);
 }
-
-eng::ObjRef FindObj(const char* name) {
-  eng::GameObject* o = eng::W().Find(name);
-  if (!o) eng::Log(std::string("SystemMgr: the scene has no ") + name);
-  return eng::ObjRef(o);
-}
-
-
-std::optional<int64_t> StrictLong(const std::string& s) {
-  int64_t v = 0;
-  if (s.empty()) return std::nullopt;
-  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (ec != std::errc() || p != s.data() + s.size()) return std::nullopt;
-  return v;
-}
 }  // namespace
 
-// A damaged value (not a decimal 64-bit integer) is reported and replaced in memory only;
-// the stored text stays until the next save of that value.
-int64_t SystemMgr::ParseStored(const char* key, int64_t newGame) {
-  const std::string text = eng::Prefs().GetString(key);
-  if (auto v = StrictLong(text)) return *v;
-  eng::Log(std::string("Damaged save: ") + key + " holds \"" + text + "\"; using " + std::to_string(newGame));
-  return newGame;
-}
+SystemMgrView* SystemMgr::View() { return SystemMgrView::_systemMgrView; }
+
+UpgradeShop SystemMgr::Shop() { return UpgradeShop(*this, *this, eng::Prefs()); }
 
 void SystemMgr::Awake() {
   _systemMgr = this;
   auto& p = eng::Prefs();
   if (!p.HasKey(keys::kMyLevelLong)) p.SetString(keys::kMyLevelLong, std::to_string(p.GetInt(keys::kMyLevel)));
-  if (!p.HasKey(keys::kAddLevelCount)) p.SetInt(keys::kAddLevelCount, 1);
-  _addLevelCount = p.GetInt(keys::kAddLevelCount);
-  if (_addLevelCount != 1 && _addLevelCount != 10) {
-    // Only 1 and 10 mean anything; any other count would make prices 0.
-    eng::Log("Damaged save: AddLevelCount holds " + std::to_string(_addLevelCount) + "; using 1");
-    _addLevelCount = 1;
-  }
+  LoadAddLevelCount(p);
   if (eng::GameObject* bn = eng::W().Find("Bn_LvCount"))
     if (eng::GameObject* x10 = bn->child(0)) x10->SetActive(_addLevelCount == 10);
-
-  _myLevel = ParseStored(keys::kMyLevelLong, 1);
-  if (_myLevel < 0) {
-    // Guard INT64_MIN, whose absolute value does not exist.
-    _myLevel = _myLevel == INT64_MIN ? INT64_MAX : -_myLevel;
-    p.SetString(keys::kMyLevelLong, std::to_string(_myLevel));
-  }
-  _myGold = ParseStored(keys::kMyGold, 1);
-  _myGoldB = ParseStored(keys::kMyGoldB, 0);
-  _myRuby = ParseStored(keys::kMyRuby, 1);
-
-  _unitCountLv = p.GetInt(keys::kUnitCount);
-  _unitDigGoldLv = p.GetInt(keys::kUnitDigGold);
-  _unitSpeedLv = p.GetInt(keys::kUnitSpeed);
-  _unitDigTimeLv = p.GetInt(keys::kUnitDigTime);
-  _unitCriRateLv = p.GetInt(keys::kUnitCriRate);
-  _skillCooltimeLv = p.GetInt(keys::kSkillCooltime);
-  _homeLevelLv = p.GetInt(keys::kHomeLevel);
-  _feverChargeLv = p.GetInt(keys::kFeverCharge);
-  _buffEarnGoldUpLv = p.GetInt(keys::kBuffEarnGoldUp);
-  _buffLvupGoldDownLv = p.GetInt(keys::kBuffLvupGoldDown);
-  _rebirthLv = p.GetInt(keys::kRebirthLv);
-  _rateIt = p.GetInt(keys::kRateIt) == 1;
+  LoadPlayerLevel(p);
+  LoadWallet(p);
+  LoadLevels(p);
+  _rateIt = keys::ReadInt(p, keys::kRateIt, 0) == 1;
   DeriveStats();
   _feverCount = 0;
   FindSceneObjects();
@@ -104,57 +59,7 @@ void SystemMgr::Awake() {
   _unitOverCount = 0;
 }
 
-void SystemMgr::DeriveStats() {
-  _buffEarnGoldUp = BuffEarnGoldUp(_buffEarnGoldUpLv);
-  _buffLvupGoldDown = BuffLvupGoldDown(_buffLvupGoldDownLv);
-  _rebirthEarnGoldUp = RebirthEarnGoldUp(_rebirthLv);
-  _rebirthLvupGoldDown = RebirthLvupGoldDown(_rebirthLv);
-  _allBuffEarnGoldUp = AllBuffEarnGoldUp();
-  _allBuffLvupGoldDown = AllBuffLvupGoldDown();
-  _unitCount = UnitCount(_unitCountLv);
-  _unitDigGold = UnitDigGold(_unitDigGoldLv);
-  _unitSpeed = UnitSpeed(_unitSpeedLv);
-  _unitDigTime = UnitDigTime(_unitDigTimeLv);
-  _unitCriRate = UnitCriRate(_unitCriRateLv);
-  _homeLevel = HomeLevel(_homeLevelLv);
-  _tapGold = _homeLevel;
-  _feverCharge = Curves::FeverCharge(_feverChargeLv);
-  _skillCooltime = SkillCooltime(_skillCooltimeLv);
-}
-
 void SystemMgr::FindSceneObjects() {
-  _labelFeverCount = FindComp<eng::Label>("Label_FeverCount");
-  _labelMyLevel = FindComp<eng::Label>("Label_MyLevel");
-  _labelMyGold = FindComp<eng::Label>("Label_MyGold");
-  _labelMyRuby = FindComp<eng::Label>("Label_MyRuby");
-  _labelUnitCountLv = FindComp<eng::Label>("Label_UnitCountLv");
-  _labelUnitDigGoldLv = FindComp<eng::Label>("Label_UnitDigGoldLv");
-  _labelUnitSpeedLv = FindComp<eng::Label>("Label_UnitSpeedLv");
-  _labelUnitDigTimeLv = FindComp<eng::Label>("Label_UnitDigTimeLv");
-  _labelUnitCriRateLv = FindComp<eng::Label>("Label_UnitCriRateLv");
-  _labelSkillCooltimeLv = FindComp<eng::Label>("Label_SkillCooltimeLv");
-  _labelHomeLevelLv = FindComp<eng::Label>("Label_HomeLevelLv");
-  _labelFeverChargeLv = FindComp<eng::Label>("Label_FeverChargeLv");
-  _labelUnitCountGold = FindComp<eng::Label>("Label_UnitCountGold");
-  _labelUnitDigGoldGold = FindComp<eng::Label>("Label_UnitDigGoldGold");
-  _labelUnitSpeedGold = FindComp<eng::Label>("Label_UnitSpeedGold");
-  _labelUnitDigTimeGold = FindComp<eng::Label>("Label_UnitDigTimeGold");
-  _labelUnitCriRateGold = FindComp<eng::Label>("Label_UnitCriRateGold");
-  _labelSkillCooltimeGold = FindComp<eng::Label>("Label_SkillCooltimeGold");
-  _labelHomeLevelGold = FindComp<eng::Label>("Label_HomeLevelGold");
-  _labelFeverChargeGold = FindComp<eng::Label>("Label_FeverChargeGold");
-  _levelupMessageGroup = FindObj("LevelupMessageGroup");
-  _labelLevelupMessage = FindComp<eng::Label>("Label_LevelupMessage");
-  _feverMessageGroup = FindObj("FeverMessageGroup");
-  _labelFeverMessage = FindComp<eng::Label>("Label_FeverMessage");
-  _labelDelayTimeGold = FindComp<eng::Label>("Label_DelayTimeGold");
-  _goldLessMessageGroup = FindObj("GoldLessMessageGroup");
-  _labelAssetAddMessage = FindComp<eng::Label>("Label_AssetAddMessage");
-  _tutorialTap = FindObj("Tutorial_Tap");
-  _labelBuyBuffEarnGoldUpGold = FindComp<eng::Label>("Label_BuyBuffEarnGoldUpGold");
-  _labelBuyBuffLvupGoldDownGold = FindComp<eng::Label>("Label_BuyBuffLvupGoldDownGold");
-  _labelBuyBuffEarnGoldUpInfo = FindComp<eng::Label>("Label_BuyBuffEarnGoldUpInfo");
-  _labelBuyBuffLvupGoldDownInfo = FindComp<eng::Label>("Label_BuyBuffLvupGoldDownInfo");
   _bnSkill = FindComp<CooltimeButton>("Bn_Skill");
   _heroObjGroup = FindComp<eng::ObjectLink>("Unit_Hero_Group");
   _audio = eng::CompRef<eng::AudioSource>(gameObject()->GetComponent<eng::AudioSource>());
@@ -162,28 +67,23 @@ void SystemMgr::FindSceneObjects() {
 }
 
 void SystemMgr::FillLabels() {
-  SetText(_labelFeverCount, FloatText(_feverCount));
-  SetLevelLabel();
-  MyGoldToTextLabel();
-  SetRubyLabel();
-  auto level = [](int lv) { return "Level " + PlainText(lv); };
-  SetText(_labelUnitCountLv, level(_unitCountLv));
-  SetText(_labelUnitDigGoldLv, level(_unitDigGoldLv));
-  SetText(_labelUnitSpeedLv, level(_unitSpeedLv));
-  SetText(_labelUnitDigTimeLv, level(_unitDigTimeLv));
-  SetText(_labelUnitCriRateLv, level(_unitCriRateLv));
-  SetText(_labelSkillCooltimeLv, level(_skillCooltimeLv));
-  SetText(_labelHomeLevelLv, level(_homeLevelLv));
-  SetText(_labelFeverChargeLv, level(_feverChargeLv));
+  if (SystemMgrView* v = View()) {
+    v->ShowFeverCount(FloatText(_feverCount));
+    v->ShowPlayerLevel(_myLevel);
+    v->ShowGold(GoldText());
+    v->ShowRuby(_myRuby);
+    for (Stat s : kAllStats) v->ShowStatLevel(s, Level(s));
+  }
   AllNeedGoldCount();
   BuffUiInfo();
-  if (_ingameLabel.size() > 0) SetText(_ingameLabel[0], PlainText(_unitDigGold));
-  if (_ingameLabel.size() > 1) SetText(_ingameLabel[1], PlainText(_tapGold));
+  ShowIngameLabels();
   if (auto* skill = _bnSkill.get()) skill->_speed = _skillCooltime;
 }
 
-void SystemMgr::SetLevelLabel() { SetText(_labelMyLevel, "Lv." + GroupedText(_myLevel)); }
-void SystemMgr::SetRubyLabel() { SetText(_labelMyRuby, RubyText(_myRuby)); }
+void SystemMgr::ShowIngameLabels() {
+  if (_ingameLabel.size() > 0) SetText(_ingameLabel[0], PlainText(_unitDigGold));
+  if (_ingameLabel.size() > 1) SetText(_ingameLabel[1], PlainText(_tapGold));
+}
 
 void SystemMgr::Start() {
   eng::W().keepScreenOn = true;
@@ -214,27 +114,18 @@ void SystemMgr::Update() {
 
 // ---- purse ----
 
-void SystemMgr::MyGoldToTextLabel() { SetText(_labelMyGold, GoldText()); }
-
-void SystemMgr::SaveGold() {
-  eng::Prefs().SetString(keys::kMyGold, std::to_string(_myGold));
-  // The high part changes once per 10^15 gold: the store already holds it most of the time.
-  if (_myGoldB != _savedGoldB) {
-    eng::Prefs().SetString(keys::kMyGoldB, std::to_string(_myGoldB));
-    _savedGoldB = _myGoldB;
-  }
+void SystemMgr::MyGoldToTextLabel() {
+  if (SystemMgrView* v = View()) v->ShowGold(GoldText());
 }
 
 void SystemMgr::SpendGold(int64_t value) {
-  BigNumberSubtract(value);
+  TakeGold(value);
   MyGoldToTextLabel();
-  SaveGold();
 }
 
 void SystemMgr::SpendRuby(int64_t value) {
-  _myRuby -= value;
-  eng::Prefs().SetString(keys::kMyRuby, std::to_string(_myRuby));
-  SetRubyLabel();
+  TakeRubies(value);
+  if (SystemMgrView* v = View()) v->ShowRuby(_myRuby);
 }
 
 // ---- income ----
@@ -256,8 +147,7 @@ void SystemMgr::SubmitTapGold() {
 }
 
 void SystemMgr::SubmitGold() {
-  BigNumberAdd(_unitDigGold);
-  SaveGold();
+  AddGold(_unitDigGold);
   MyGoldToTextLabel();
   ShowEffectCopy(1, 0);
 }
@@ -265,11 +155,7 @@ void SystemMgr::SubmitGold() {
 eng::Routine SystemMgr::SummitHeroCountGold() {
   for (;;) {
     co_await eng::WaitSeconds{1.0f};
-    // Saturate: an absurd unit count times tap gold must not wrap around.
-    __int128 prod = static_cast<__int128>(_unitCount) * _tapGold;
-    const int64_t p = prod > INT64_MAX ? INT64_MAX : prod < INT64_MIN ? INT64_MIN : static_cast<int64_t>(prod);
-    BigNumberAdd(p > 1 ? p / 2 : 1);
-    SaveGold();
+    AddGold(HeroCountGold());
     MyGoldToTextLabel();
   }
 }
@@ -313,49 +199,34 @@ eng::Routine SystemMgr::SpawnUnit() {
 
 eng::Routine SystemMgr::SubmitGoldOverUnit() {
   for (;;) {
-    const float walk = 10.0f - 0.1f * static_cast<float>(_unitSpeedLv);
-    const float period = _unitDigTime + 2.0f * walk;
-    co_await eng::WaitSeconds{std::max(period, 1.0f)};
-    BigNumberAdd(_unitDigGold * _unitOverCount);
-    SaveGold();
+    co_await eng::WaitSeconds{OverUnitPeriod()};
+    AddGold(_unitDigGold * _unitOverCount);
     MyGoldToTextLabel();
   }
 }
 
 void SystemMgr::SubmitEventGold(int64_t value) {
-  const __int128 prod = static_cast<__int128>(value) * _allBuffEarnGoldUp;
-  BigNumberAdd(prod > INT64_MAX ? INT64_MAX : static_cast<int64_t>(prod));
-  SaveGold();
+  AddGold(Earned(value));
   MyGoldToTextLabel();
 }
 
 void SystemMgr::SubmitEventRuby(int value) {
-  const __int128 sum = static_cast<__int128>(_myRuby) + value;
-  _myRuby = sum > kLimitGold ? kLimitGold : static_cast<int64_t>(sum);
-  eng::Prefs().SetString(keys::kMyRuby, std::to_string(_myRuby));
-  SetRubyLabel();
+  AddRubies(value);
+  if (SystemMgrView* v = View()) v->ShowRuby(_myRuby);
 }
 
 void SystemMgr::SubmitDelayTimeGold(float delayTime) {
   if (!(delayTime >= 3.0f)) return;  // also refuses NaN
   _lastDelayMinutes = delayTime;
-  float g = static_cast<float>(_unitDigGold);
-  g = g * delayTime;
-  g = g * static_cast<float>(_unitCount);
-  g = g * 0.5f;
-  const int64_t gold = g >= 9.2e18f ? INT64_MAX : static_cast<int64_t>(std::trunc(g));
-  const __int128 prod = static_cast<__int128>(gold) * _allBuffEarnGoldUp;
-  BigNumberAdd(prod > INT64_MAX ? INT64_MAX : static_cast<int64_t>(prod));
-  SaveGold();
+  const int64_t gold = DelayTimeGold(delayTime);
+  AddGold(Earned(gold));
   MyGoldToTextLabel();
   StartRoutine(ShowDelayTimeGoldMessage(GroupedText(gold)));
 }
 
 void SystemMgr::MyLevelUp(int value) {
-  if (_addLevelCount == 1) _myLevel += value;
-  else if (_addLevelCount == 10) _myLevel += 10LL * value;
-  eng::Prefs().SetString(keys::kMyLevelLong, std::to_string(_myLevel));
-  SetLevelLabel();
+  AddPlayerLevels(eng::Prefs(), value);
+  if (SystemMgrView* v = View()) v->ShowPlayerLevel(_myLevel);
   eng::SendMessage(eng::W().Find("RebirthMgr"), "CanRebirthCheck");
   if (_myLevel <= 99999) CheckAchieveData(0, static_cast<int>(_myLevel));
   if (!_rateIt && _myLevel >= 110) eng::SendMessage(eng::W().Find("RatePopupMgr"), "OpenRatePopup");

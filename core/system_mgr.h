@@ -1,11 +1,14 @@
 #pragma once
 // The heart of the main scene: owns the purse, the statistics and their levels, the player
-// level and the income multipliers; pays every income and keeps the labels current.
+// level and the income multipliers for the life of the scene, and pays every income. The
+// economy itself is plain state (EconomyStats, Wallet, UpgradeShop); this component adds the
+// scene around it: units, effects, popups, sounds, and the labels through SystemMgrView.
 #include <string>
 #include <vector>
 
-#include "core/curves.h"
-#include "core/gold_purse.h"
+#include "core/economy_stats.h"
+#include "core/upgrade_shop.h"
+#include "core/wallet.h"
 #include "platform/component.h"
 #include "platform/notification.h"
 #include "platform/object_ref.h"
@@ -17,8 +20,9 @@ class AudioSource;
 class ObjectLink;
 }  // namespace eng
 class CooltimeButton;
+class SystemMgrView;
 
-class SystemMgr : public eng::Component, public Curves, public GoldPurse {
+class SystemMgr : public eng::Component, public EconomyStats, public Wallet {
   IM_COMPONENT(SystemMgr)
  public:
   static SystemMgr* _systemMgr;
@@ -28,35 +32,9 @@ class SystemMgr : public eng::Component, public Curves, public GoldPurse {
   std::vector<eng::ObjRef> _levelupBn; // the eight level-up buttons
   std::vector<eng::CompRef<eng::Label>> _ingameLabel;  // [0] dig gold per load, [1] tap gold
 
-  int64_t _myRuby = 0;
   float _feverCount = 0;
-  int64_t _unitDigGold = 0;
-  float _unitSpeed = 0;
-  float _unitDigTime = 0;
-  int64_t _unitCount = 0;
-  float _unitCriRate = 0;
-  int64_t _homeLevel = 0;
-  float _feverCharge = 0;
-  float _skillCooltime = 0;
-  int64_t _tapGold = 0;
-  int64_t _myLevel = 1;
   bool _rateIt = false;
 
-  int32_t _unitCountLv = 1, _unitDigGoldLv = 1, _unitSpeedLv = 1, _unitDigTimeLv = 1, _unitCriRateLv = 1,
-          _skillCooltimeLv = 1, _homeLevelLv = 1, _feverChargeLv = 1, _buffEarnGoldUpLv = 1,
-          _buffLvupGoldDownLv = 1, _rebirthLv = 1;
-
-  eng::CompRef<eng::Label> _labelMyLevel, _labelMyGold, _labelMyRuby, _labelFeverCount;
-  eng::CompRef<eng::Label> _labelUnitCountLv, _labelUnitDigGoldLv, _labelUnitSpeedLv, _labelUnitDigTimeLv,
-      _labelUnitCriRateLv, _labelSkillCooltimeLv, _labelHomeLevelLv, _labelFeverChargeLv;
-  eng::CompRef<eng::Label> _labelUnitCountGold, _labelUnitDigGoldGold, _labelUnitSpeedGold,
-      _labelUnitDigTimeGold, _labelUnitCriRateGold, _labelSkillCooltimeGold, _labelHomeLevelGold,
-      _labelFeverChargeGold;
-  eng::CompRef<eng::Label> _labelBuyBuffEarnGoldUpGold, _labelBuyBuffLvupGoldDownGold,
-      _labelBuyBuffEarnGoldUpInfo, _labelBuyBuffLvupGoldDownInfo;
-  eng::ObjRef _levelupMessageGroup, _feverMessageGroup, _goldLessMessageGroup;
-  eng::CompRef<eng::Label> _labelLevelupMessage, _labelFeverMessage, _labelDelayTimeGold, _labelAssetAddMessage;
-  eng::ObjRef _tutorialTap;
   eng::CompRef<CooltimeButton> _bnSkill;
   eng::CompRef<eng::ObjectLink> _heroObjGroup;
   eng::CompRef<eng::AudioSource> _audio;
@@ -80,7 +58,6 @@ class SystemMgr : public eng::Component, public Curves, public GoldPurse {
   void SpendGold(int64_t value);
   void SpendRuby(int64_t value);
   void MyGoldToTextLabel();
-  void SaveGold();
 
   // Income.
   void SubmitTapGold();
@@ -133,25 +110,22 @@ class SystemMgr : public eng::Component, public Curves, public GoldPurse {
   void EffectSoundPlayButton();
   void PlayBnSound();
 
+  // Every label the controller keeps: through the view when there is one, and the in-game
+  // labels and the skill's recharge speed it holds itself.
+  void FillLabels();
+
   // The away time of the last payout, in minutes (for the time-away line).
   float _lastDelayMinutes = 0;
 
  private:
-  // The high part as last written by this controller (INT64_MIN: not yet written).
-  int64_t _savedGoldB = INT64_MIN;
-
- public:
-
- private:
+  static SystemMgrView* View();
+  UpgradeShop Shop();
   void FindSceneObjects();
-  void FillLabels();
-  void DeriveStats();
   void ShowEffectCopy(int fx, float dx);
-  void SetLevelLabel();
-  void SetRubyLabel();
-  struct StatPurchase;
-  void BuyStat(const StatPurchase& p);
+  void ShowIngameLabels();
+  void ShowStatLabels(Stat s);
+  void BuyStat(Stat s);
+  void AfterBuff();
   void AddUnitsForPurchase();
   void SpawnOneUnit(int index);
-  int64_t ParseStored(const char* key, int64_t newGame);
 };

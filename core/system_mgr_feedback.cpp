@@ -4,6 +4,7 @@
 #include "core/number_text.h"
 #include "core/save_keys.h"
 #include "core/system_mgr.h"
+#include "core/system_mgr_view.h"
 #include "core/texts.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
@@ -21,11 +22,6 @@ constexpr eng::Vec3 kHidden{0, 2000, 0};
 
 void Place(eng::GameObject* o, const eng::Vec3& at) {
   if (o) o->localPosition = at;
-}
-eng::GameObject* ObjectOf(const eng::CompRef<eng::Label>& l) { return l.get() ? l->gameObject() : nullptr; }
-eng::GameObject* ParentOf(const eng::CompRef<eng::Label>& l) {
-  eng::GameObject* o = ObjectOf(l);
-  return o ? o->parent() : nullptr;
 }
 int Clip(int soundNum) {
   eng::GameObject* holder = eng::W().Find("SoundDataAssetLink");
@@ -46,35 +42,44 @@ eng::Routine PopupFor2s(eng::ObjRef panel) {
 }  // namespace
 
 eng::Routine SystemMgr::ShowLevelupMessage(std::string kind, std::string lv, std::string kindInfo, std::string value) {
-  SetText(_labelLevelupMessage, kind + " " + Text(62) + " Lv." + lv + "\n" + kindInfo + " : " + value);
-  return PopupFor2s(_levelupMessageGroup);
+  SystemMgrView* v = View();
+  if (v) v->SetLevelupMessage(kind + " " + Text(62) + " Lv." + lv + "\n" + kindInfo + " : " + value);
+  return PopupFor2s(v ? v->_levelupMessageGroup : eng::ObjRef());
 }
 
 eng::Routine SystemMgr::ShowFeverMessage(std::string value) {
-  SetText(_labelFeverMessage, value + " " + Text(58));
-  return PopupFor2s(_feverMessageGroup);
+  SystemMgrView* v = View();
+  if (v) v->SetFeverMessage(value + " " + Text(58));
+  return PopupFor2s(v ? v->_feverMessageGroup : eng::ObjRef());
 }
 
 eng::Routine SystemMgr::ShowDelayTimeGoldMessage(std::string value) {
-  SetText(_labelDelayTimeGold, value);
-  return PopupFor2s(ObjectOf(_labelDelayTimeGold));
+  SystemMgrView* v = View();
+  if (v) v->SetDelayTimeGold(value);
+  return PopupFor2s(v ? v->DelayTimeGoldPopup() : nullptr);
 }
 
-eng::Routine SystemMgr::ShowGoldLessMessage() { return PopupFor2s(_goldLessMessageGroup); }
+eng::Routine SystemMgr::ShowGoldLessMessage() {
+  SystemMgrView* v = View();
+  return PopupFor2s(v ? v->_goldLessMessageGroup : eng::ObjRef());
+}
 
 eng::Routine SystemMgr::ShowAssetAddMessage(std::string what, int64_t value) {
-  SetText(_labelAssetAddMessage, GroupedText(value) + " " + what);
-  return PopupFor2s(ParentOf(_labelAssetAddMessage));
+  SystemMgrView* v = View();
+  if (v) v->SetAssetAddMessage(GroupedText(value) + " " + what);
+  return PopupFor2s(v ? v->AssetAddPopup() : nullptr);
 }
 
 eng::Routine SystemMgr::ShowMessage(std::string message) {
-  SetText(_labelAssetAddMessage, message);
-  return PopupFor2s(ParentOf(_labelAssetAddMessage));
+  SystemMgrView* v = View();
+  if (v) v->SetAssetAddMessage(message);
+  return PopupFor2s(v ? v->AssetAddPopup() : nullptr);
 }
 
 eng::Routine SystemMgr::ShowTutorialTap() {
   co_await eng::WaitSeconds{3.0f};
-  if (eng::GameObject* hint = _tutorialTap.get()) {
+  SystemMgrView* v = View();
+  if (eng::GameObject* hint = v ? v->_tutorialTap.get() : nullptr) {
     hint->localPosition = {0, 1900, 0};
     hint->SetActive(false);
   }
@@ -129,12 +134,13 @@ void SystemMgr::PlayBnSound() {
 
 void SystemMgr::FeverCharge() {
   _feverCount = _feverCount + _feverCharge;
-  SetText(_labelFeverCount, FloatText(_feverCount));
+  SystemMgrView* v = View();
+  if (v) v->ShowFeverCount(FloatText(_feverCount));
   if (_feverCount >= 100.0f) {
     const int64_t g = _unitDigGold * _unitCount;
     SubmitEventGold(g);
     _feverCount = 0;  // the excess is dropped, not carried over
-    SetText(_labelFeverCount, "0");
+    if (v) v->ShowFeverCount("0");
     StartRoutine(ShowFeverMessage(GroupedText(g)));
   }
 }

@@ -1,9 +1,10 @@
 #include "holdings/building_state.h"
 
+#include "core/save_keys.h"
 #include "holdings/building_mgr.h"
 
 const HoldingKind BuildingState::kKind{
-    .keyStem = "BuildingLv",
+    .keyStem = keys::kBuildingLv,
     .objectStem = "Building",
     .incomeFactor = 100,
     .costFactor = 5'000,

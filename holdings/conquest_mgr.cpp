@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/save_keys.h"
 #include "holdings/holding_util.h"
 #include "platform/game_object.h"
 #include "platform/pref_store.h"
@@ -13,22 +14,21 @@ eng::CompRef<ConquestMgr> ConquestMgr::_conquestMgr;
 namespace {
 constexpr float kRowGap = 0.1f;
 constexpr float kHelpSeconds = 3.0f;
-constexpr int kFirstLevels[ConquestMgr::kCountryCount] = {0, 0, -1, -1, -1};
 }  // namespace
 
 void ConquestMgr::Awake() { _conquestMgr = this; }
 
 void ConquestMgr::Start() {
-  if (!eng::Prefs().HasKey("InstallConquest")) FirstDataCreat();
+  if (!eng::Prefs().HasKey(keys::kInstallConquest)) FirstDataCreat();
   _conquestAll.assign(kCountryCount, {});
   StartRoutine(CallAllConquesState());
 }
 
 void ConquestMgr::FirstDataCreat() {
   auto& p = eng::Prefs();
-  for (int n = 0; n < kCountryCount; ++n) p.SetInt("ConquestLv" + std::to_string(n), kFirstLevels[n]);
-  for (int n = 0; n < kCountryCount; ++n) p.SetString("ConquestContryCount" + std::to_string(n), "0");
-  p.SetString("InstallConquest", "1");
+  for (int n = 0; n < kCountryCount; ++n) p.SetInt(keys::Indexed(keys::kConquestLv, n), kFirstLevels[n]);
+  for (int n = 0; n < kCountryCount; ++n) p.SetString(keys::Indexed(keys::kConquestContryCount, n), "0");
+  p.SetString(keys::kInstallConquest, "1");
 }
 
 eng::GameObject* ConquestMgr::Icon(int n) const {

@@ -13,6 +13,8 @@ class ConquestMgr : public eng::Component {
   IM_COMPONENT(ConquestMgr)
  public:
   static constexpr int kCountryCount = 5;
+  // Each country's level on a new game: the first two open, the others locked.
+  static constexpr int32_t kFirstLevels[kCountryCount] = {0, 0, -1, -1, -1};
   static eng::CompRef<ConquestMgr> _conquestMgr;
 
   std::vector<eng::CompRef<ConquestState>> _conquestAll;

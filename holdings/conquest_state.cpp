@@ -1,6 +1,7 @@
 #include "holdings/conquest_state.h"
 
 #include "core/number_text.h"
+#include "core/save_keys.h"
 #include "core/system_mgr.h"
 #include "core/texts.h"
 #include "holdings/conquest_mgr.h"
@@ -23,37 +24,26 @@ void Show(const eng::ObjRef& obj, bool on) {
 }
 }  // namespace
 
-std::string ConquestState::LevelKey() const { return "ConquestLv" + std::to_string(_conquestNum); }
-std::string ConquestState::CountKey() const { return "ConquestContryCount" + std::to_string(_conquestNum); }
+std::string ConquestState::LevelKey() const { return keys::Indexed(keys::kConquestLv, _conquestNum); }
+std::string ConquestState::CountKey() const { return keys::Indexed(keys::kConquestContryCount, _conquestNum); }
 
-// Below -1 there is no meaning; such a country reads as locked.
+int32_t ConquestState::FirstLevel() const {
+  const bool known = _conquestNum >= 0 && _conquestNum < ConquestMgr::kCountryCount;
+  return known ? ConquestMgr::kFirstLevels[_conquestNum] : -1;
+}
+
+// A level no game writes reads as the country's new-game level (reported once, by Install).
 int32_t ConquestState::StoredLevel() const {
-  const int32_t v = eng::Prefs().GetInt(LevelKey());
-  return v < -1 ? -1 : v;
+  return keys::CheckedInt(LevelKey(), eng::Prefs().GetInt(LevelKey()), FirstLevel());
 }
 
 void ConquestState::Install(int n) {
   _conquestNum = n;
-  const int32_t stored = eng::Prefs().GetInt(LevelKey());
-  _conquestLv = StoredLevel();
-  if (stored < -1)
-    eng::Log("Damaged save: " + LevelKey() + " holds " + std::to_string(stored) + "; the country reads as locked");
-  else if (stored >= _stateMaxLevel)
-    eng::Log(LevelKey() + " holds " + std::to_string(stored) + ", at or above the highest buyable level " +
+  _conquestLv = keys::ReadInt(eng::Prefs(), LevelKey(), FirstLevel());
+  if (_conquestLv >= _stateMaxLevel)
+    eng::Log(LevelKey() + " holds " + std::to_string(_conquestLv) + ", at or above the highest buyable level " +
              std::to_string(_stateMaxLevel) + "; the country takes no more purchases");
-
-  const std::string text = eng::Prefs().GetString(CountKey());
-  int64_t count = 0;
-  if (!holdings::ParseLong(text, &count)) {
-    eng::Log("Damaged save: " + CountKey() + " holds \"" + text + "\"; the count reads as 0");
-    count = 0;
-  } else if (count < 0 || count > _conquestCountMax) {
-    const int64_t fixed = count < 0 ? 0 : _conquestCountMax;
-    eng::Log("Damaged save: " + CountKey() + " holds " + text + ", outside 0 to " +
-             std::to_string(_conquestCountMax) + "; the count reads as " + std::to_string(fixed));
-    count = fixed;
-  }
-  _conquestContryCount = count;
+  _conquestContryCount = keys::ReadLong(eng::Prefs(), CountKey(), 0);
 }
 
 int64_t ConquestState::LevelupGold(int) const { return _lvUpGold; }

@@ -65,6 +65,7 @@ class ConquestState : public eng::Component {
  private:
   std::string LevelKey() const;
   std::string CountKey() const;
+  int32_t FirstLevel() const;
   int32_t StoredLevel() const;
   void SetRowColor(float grey);
   void SaveAndShowCount();

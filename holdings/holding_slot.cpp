@@ -5,6 +5,7 @@
 #include "core/achieve_checker.h"
 #include "core/curves.h"
 #include "core/number_text.h"
+#include "core/save_keys.h"
 #include "core/system_mgr.h"
 #include "core/texts.h"
 #include "holdings/holding_util.h"
@@ -29,15 +30,10 @@ std::string HoldingSlot::Key(int n) const { return Kind().keyStem + std::to_stri
 void HoldingSlot::Install(int n) {
   Fields f = Slot();
   f.num = n;
-  const int32_t stored = eng::Prefs().GetInt(Key(n));
-  f.lv = stored;
-  if (stored < 0) {
-    eng::Log("Damaged save: " + Key(n) + " holds " + std::to_string(stored) + "; the row reads it as 0");
-    f.lv = 0;
-  } else if (stored >= _stateMaxLevel) {
-    eng::Log(Key(n) + " holds " + std::to_string(stored) + ", at or above the highest buyable level " +
+  f.lv = keys::ReadInt(eng::Prefs(), Key(n), 0);
+  if (f.lv >= _stateMaxLevel)
+    eng::Log(Key(n) + " holds " + std::to_string(f.lv) + ", at or above the highest buyable level " +
              std::to_string(_stateMaxLevel) + "; the row takes no more purchases");
-  }
 }
 
 // 64-bit arithmetic that wraps like the game's integers rather than being undefined.
@@ -77,7 +73,8 @@ void HoldingSlot::StateReset() {
   if (f.lv <= 0) {
     eng::SetText(f.infoLabel, notBought);
     SetIconImage(f.icon.get(), false);
-    if (n > 0 && eng::Prefs().GetInt(Key(n - 1)) < kUnlockLevel) ShowLocked(f, previousName);
+    const std::string lower = Key(n - 1);
+    if (n > 0 && keys::CheckedInt(lower, eng::Prefs().GetInt(lower), 0) < kUnlockLevel) ShowLocked(f, previousName);
   } else {
     nameLine = "Lv." + PlainText(f.lv) + " ";
     eng::SetText(f.infoLabel, GroupedText(f.getGold) + rate);

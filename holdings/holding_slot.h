@@ -52,8 +52,8 @@ class HoldingSlot : public eng::Component {
   virtual int32_t SlotLevel() const = 0;
   virtual int64_t SlotPrice() const = 0;
   virtual const HoldingKind& Kind() const = 0;
-  // Sets n and L from the store when the manager creates the row. A level the store should
-  // never hold (negative) is reported and read as 0; the store keeps it until a purchase.
+  // Sets n and L from the store when the manager creates the row. A level no game writes
+  // (outside 0 to 99,999,999) is reported and read as 0; the store keeps it until a purchase.
   void Install(int n);
 
   const eng::MessageTable* Messages() const override;

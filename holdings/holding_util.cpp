@@ -1,6 +1,5 @@
 #include "holdings/holding_util.h"
 
-#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -43,15 +42,6 @@ void PlayLevelupSound() {
 }
 
 std::string CountText(int64_t count) { return count == 0 ? "0" : GroupedText(count); }
-
-bool ParseLong(const std::string& text, int64_t* out) {
-  if (text.empty()) return false;
-  int64_t v = 0;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-  if (ec != std::errc() || end != text.data() + text.size()) return false;
-  *out = v;
-  return true;
-}
 
 int64_t ClampedAdd(int64_t a, int64_t b, int64_t lo, int64_t hi) {
   const __int128 sum = static_cast<__int128>(a) + b;

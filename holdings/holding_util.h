@@ -1,6 +1,5 @@
 #pragma once
-// Small pieces every holding row uses: labels, the level-up sound, safe store reads and
-// saturating arithmetic for levels and counts.
+// Small pieces every holding row uses: labels, the level-up sound and saturating arithmetic for levels and counts.
 #include <cstdint>
 #include <string>
 
@@ -25,9 +24,6 @@ void PlayLevelupSound();
 
 // A score label: grouped digits, but "0" rather than the empty text.
 std::string CountText(int64_t count);
-
-// Reads a stored 64-bit decimal text into *out; false when `text` is anything else.
-bool ParseLong(const std::string& text, int64_t* out);
 
 // a + b and a * b clamped to [lo, hi]; a, b >= 0 expected for the product.
 int64_t ClampedAdd(int64_t a, int64_t b, int64_t lo, int64_t hi);

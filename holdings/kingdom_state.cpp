@@ -1,9 +1,10 @@
 #include "holdings/kingdom_state.h"
 
+#include "core/save_keys.h"
 #include "holdings/kingdom_mgr.h"
 
 const HoldingKind KingdomState::kKind{
-    .keyStem = "KingdomLv",
+    .keyStem = keys::kKingdomLv,
     .objectStem = "Kingdom",
     .incomeFactor = 1'000,
     .costFactor = 1'000'000,

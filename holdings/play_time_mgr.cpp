@@ -104,8 +104,7 @@ void PlayTimeMgr::CountSystemTimeDelay() {
 }
 
 void PlayTimeMgr::PayAway() {
-  eng::GameObject* sysObj = eng::W().Find("SystemMgr");
-  if (auto* sys = sysObj ? sysObj->GetComponent<SystemMgr>() : nullptr) {
+  if (SystemMgr* sys = SystemMgr::_systemMgr) {
     sys->SubmitDelayTimeGold(_delayTime);
     if (_delayTime >= kGoldFromMinutes) ShowAwayTime();
   } else {

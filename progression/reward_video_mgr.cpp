@@ -59,7 +59,7 @@ void RewardVideoMgr::HandleRewardBasedVideoRewarded() {
     eng::Log("RewardVideoMgr: reward outside the main scene; dropped");
     return;
   }
-  eng::GameObject* shop = ShopMgr::_shopMgr ? ShopMgr::_shopMgr->gameObject() : eng::W().Find("ShopMgr");
+  eng::GameObject* shop = ShopMgr::_shopMgr ? ShopMgr::_shopMgr->gameObject() : nullptr;
   eng::SendMessage(shop, "GetRewardRuby");
 }
 

@@ -23,14 +23,13 @@ eng::Routine ShopMgr::GetRewardRuby() {
 }
 
 void ShopMgr::GetFreeRuby() {
-  eng::GameObject* sysObj = eng::W().Find("SystemMgr");
-  auto* sys = sysObj ? sysObj->GetComponent<SystemMgr>() : nullptr;
+  SystemMgr* sys = SystemMgr::_systemMgr;
   if (!sys) {
     eng::Log("ShopMgr: the scene has no SystemMgr; no free rubies");
     return;
   }
   sys->SubmitEventRuby(kFreeRuby);
-  eng::SendMessage(sysObj, "ShowMessage", std::string("Charged 3 Ruby."));
+  eng::SendMessage(sys->gameObject(), "ShowMessage", std::string("Charged 3 Ruby."));
 }
 
 const eng::MessageTable* ShopMgr::Messages() const {

@@ -11,7 +11,8 @@ void SoundMgr::Awake() {
 }
 
 void SoundMgr::Start() {
-  _soundVolume = eng::Prefs().GetFloat(keys::kSoundVolume);
+  // Only 0 and 1 are ever written; inf, NaN or a negative volume is damage and sounds as new.
+  _soundVolume = keys::ReadFloat(eng::Prefs(), keys::kSoundVolume, 1.0f);
   eng::Log("Sound Volume is " + FloatText(_soundVolume));
   _checkMarkSound = eng::W().Find("CheckMarkSound");
   if (!_checkMarkSound) eng::Log("CheckMarkSound is missing in this scene");

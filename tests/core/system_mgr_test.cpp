@@ -49,6 +49,27 @@ TEST_F(SessionTest, DamagedPurseTextIsReportedAndReadAsANewGame) {
   EXPECT_EQ(Stored(keys::kMyGold), "12x4");
 }
 
+// Stored values no game writes are read as a new game's: no negative gold shown or saved,
+// no fortune from a level at the 32-bit maximum.
+TEST_F(SessionTest, OutOfRangeValuesAreReadAsANewGamesAndPayNormally) {
+  auto& p = world().prefs();
+  p.SetInt(keys::kUnitCount, INT32_MIN);
+  p.SetInt(keys::kHomeLevel, -1);
+  p.SetInt(keys::kUnitDigGold, INT32_MAX);
+  p.SetString(keys::kMyGold, "-5");
+  Open();
+  for (const char* line : {"UnitCount holds -2147483648", "HomeLevel holds -1", "UnitDigGold holds 2147483647",
+                           "MyGold holds \"-5\""})
+    EXPECT_TRUE(Logged(line)) << line;
+  EXPECT_EQ(sys->_unitCountLv, 1);
+  EXPECT_EQ(sys->_homeLevelLv, 1);
+  EXPECT_EQ(sys->_unitDigGold, 2);
+  RunSeconds(5.05);
+  EXPECT_EQ(sys->_myGold, 1 + 5);  // one unit, tap gold 1: one gold a second
+  EXPECT_EQ(Stored(keys::kMyGold), "6");
+  EXPECT_EQ(GoldLabel(), "6");
+}
+
 TEST_F(SessionTest, NewGameFillsEveryLabelTheControllerOwns) {
   Open();
   EXPECT_EQ(Text("Label_MyLevel"), "Lv.1");
@@ -102,7 +123,6 @@ TEST_F(SessionTest, HundredUnitsWalkAndTheRestPayTogetherEachPeriod) {
   auto& p = world().prefs();
   p.SetInt(keys::kUnitCount, 130);
   p.SetInt(keys::kUnitDigGold, 1000);  // 8000 a load: the over-limit pay stands out
-  p.SetInt(keys::kHomeLevel, 0);       // tap gold 0: the per-second income adds just 1
   Open(HeroGroup);
   auto heroes = [&] { return world().FindWithTag("Hero").size(); };
 
@@ -133,7 +153,7 @@ TEST_F(SessionTest, HundredUnitsWalkAndTheRestPayTogetherEachPeriod) {
         const int64_t gain = sys->_myGold - last;
         last = sys->_myGold;
         if (gain >= 240000) {
-          EXPECT_LE(gain - 240000, 1);  // a per-second tick may fall in the same frame
+          EXPECT_LE(gain - 240000, 65);  // a per-second tick (130 x 1 / 2) may fall in the same frame
           payTimes.push_back(world().time());
         }
         return payTimes.size() == 2;

@@ -31,11 +31,12 @@ TEST_F(HoldingsBadSaveTest, OutOfRangeValuesAreReadSafelyAndReported) {
          EXPECT_FALSE(Building(1)->onEnable);
        }},
       {"KingdomLv3", -1, [this] { EXPECT_EQ(Kingdom(3)->_kingdomLv, 0); }},
+      // The 32-bit maximum is no level the game writes: it would pay billions a second.
       {"BuildingLv2", 2'147'483'647,
        [this] {
-         eng::SendMessage(Obj("Building2"), "ClickLevelup");
-         EXPECT_EQ(Building(2)->_buildingLv, 2'147'483'647);
-         EXPECT_EQ(Building(2)->_buildingGetGold, (2'147'483'647LL + 2) * 100);
+         EXPECT_EQ(Building(2)->_buildingLv, 0);
+         EXPECT_EQ(Building(2)->_buildingGetGold, 2 * 100);
+         EXPECT_FALSE(Building(2)->onEnable);
        }},
       {"ConquestLv3", -7,
        [this] {
@@ -46,9 +47,14 @@ TEST_F(HoldingsBadSaveTest, OutOfRangeValuesAreReadSafelyAndReported) {
        }},
       {"ConquestLv0", 2'147'483'647,
        [this] {
+         EXPECT_EQ(Conquest(0)->_conquestLv, 0);
          RunSeconds(60);
-         EXPECT_EQ(Conquest(0)->_conquestContryCount, 2'147'483'647);
+         EXPECT_EQ(Conquest(0)->_conquestContryCount, 0);
        }},
+      {"ConquestLv1", 100'000'000, [this] { EXPECT_EQ(Conquest(1)->_conquestLv, 0); }},
+      {"KingdomLv0", 100'000'000, [this] { EXPECT_EQ(Kingdom(0)->_kingdomLv, 0); }},
+      {"ConquestContryCount2", std::string("100000000000000000"),
+       [this] { EXPECT_EQ(Conquest(2)->_conquestContryCount, 0); }},
       {"ConquestContryCount1", std::string("12abc"),
        [this] {
          EXPECT_EQ(Conquest(1)->_conquestContryCount, 0);
@@ -81,6 +87,36 @@ TEST_F(HoldingsBadSaveTest, OutOfRangeValuesAreReadSafelyAndReported) {
     EXPECT_TRUE(Logged(std::string(c.key) + " holds ") && Logged(shown)) << "no diagnostic line";
     c.check();
     RunSeconds(2);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The largest values the game itself writes (ten levels bought from just below the cap,
+// a count at its ceiling) and a locked country load as they are, without a diagnostic.
+TEST_F(HoldingsBadSaveTest, TheHighestValuesTheGameWritesLoadUnchanged) {
+  auto& p = world().prefs();
+  p.SetString("InstallConquest", "1");
+  for (int n = 0; n < 7; ++n) {
+    p.SetInt("BuildingLv" + std::to_string(n), 99'999'999);
+    p.SetInt("KingdomLv" + std::to_string(n), 99'999'999);
+  }
+  for (int n = 0; n < 5; ++n) {
+    p.SetInt("ConquestLv" + std::to_string(n), n == 2 ? -1 : 99'999'999);
+    p.SetString("ConquestContryCount" + std::to_string(n), "99999999999999999");
+  }
+  eng::ClearLogLines();
+  Boot();
+  EXPECT_FALSE(Logged("Damaged save"));
+  for (int n = 0; n < 7; ++n) {
+    EXPECT_EQ(Building(n)->_buildingLv, 99'999'999) << n;
+    EXPECT_EQ(Kingdom(n)->_kingdomLv, 99'999'999) << n;
+  }
+  for (int n = 0; n < 5; ++n) {
+    EXPECT_EQ(Conquest(n)->_conquestLv, n == 2 ? -1 : 99'999'999) << n;
+    EXPECT_EQ(Conquest(n)->_conquestContryCount, 99'999'999'999'999'999) << n;
   }
 }
 

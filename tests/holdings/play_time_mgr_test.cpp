@@ -13,6 +13,7 @@
 #include "core/number_text.h"
 #include "core/save_keys.h"
 #include "core/system_mgr.h"
+#include "core/system_mgr_view.h"
 #include "localization/language_data_load.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
@@ -111,6 +112,7 @@ class AwayRun {
     popup->localPosition = {0, 2000, 0};
     popup->size = {520, 70};
     popup->AddComponent<eng::Label>("", 34);
+    w.CreateObject("SystemMgrView")->AddComponent<SystemMgrView>();
     w.CreateObject("ConquestMgr")->AddComponent<ConquestProbe>()->counts = &counts;
     BuildPlayTime(w);
   }

@@ -9,6 +9,7 @@
 
 #include "core/save_keys.h"
 #include "core/system_mgr.h"
+#include "core/system_mgr_view.h"
 #include "platform/ads/rewarded_video.h"
 #include "platform/ads/rewarded_video_overlay.h"
 #include "platform/backends/front_end.h"
@@ -42,6 +43,7 @@ class FreeRubyTest : public imtest::SceneFixture {
       eng::GameObject* panel = w.CreateObject("Panel_AssetMessage");
       panel->localPosition = {0, 2000, 0};
       w.CreateObject("Label_AssetAddMessage", panel)->AddComponent<eng::Label>();
+      w.CreateObject("SystemMgrView")->AddComponent<SystemMgrView>();
       BuildShopAndVideo(w);
     });
     world().RegisterScene("Other", [](eng::World&) {});

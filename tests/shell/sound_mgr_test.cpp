@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -80,6 +81,20 @@ TEST_F(SoundSwitchTest, OtherStoredValueLeavesTheMarkAndToggleRewritesIt) {
     EXPECT_EQ(Stored(), 0.5f);
     EXPECT_EQ(MarkShown(), shownInScene);
     EXPECT_EQ(w.prefs().WriteCount(), writes + 1);
+  }
+}
+
+// A volume no game writes is damage: reported, and sound starts on as in a new game; the
+// store keeps the value until the option next writes it.
+TEST_F(SoundSwitchTest, VolumeOutsideOffAndOnIsReadAsOn) {
+  for (float bad : {std::numeric_limits<float>::infinity(), -1.0f, 2.0f}) {
+    SCOPED_TRACE(bad);
+    Start(bad, false);
+    EXPECT_TRUE(eng::LogContains("Damaged save: SoundVolume holds "));
+    EXPECT_TRUE(eng::LogContains("Sound Volume is 1"));
+    EXPECT_EQ(w.audio().MasterVolume(), 1.0f);
+    EXPECT_TRUE(MarkShown());
+    EXPECT_EQ(Stored(), bad);
   }
 }
 
