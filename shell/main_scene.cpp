@@ -6,6 +6,7 @@
 #include "field/field_content.h"
 #include "holdings/holdings_content.h"
 #include "holdings/play_time_mgr.h"
+#include "progression/progression_content.h"
 #include "progression/shop_content.h"
 #include "platform/game_object.h"
 #include "platform/widgets/audio_source.h"
@@ -30,6 +31,7 @@ void BuildMainScene(eng::World& w) {
   BuildHoldings(w);
   BuildPlayTime(w);
   BuildShopAndVideo(w);
+  BuildProgression(w);
   // Popups last: drawn above every panel.
   BuildPopups(w, mgr);
 }

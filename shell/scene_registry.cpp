@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "progression/rebirth_panel.h"
 #include "shell/main_scene.h"
 #include "shell/startup_scene.h"
 #include "platform/system_info.h"
@@ -12,6 +13,7 @@ namespace shell {
 void RegisterGameScenes(eng::World& world) {
   world.RegisterScene(kStartupScene, BuildStartupScene);
   world.RegisterScene(kMainScene, BuildMainScene);
+  world.RegisterScene(kRebirthScene, BuildRebirthScene);
 }
 
 std::string FontPath() {

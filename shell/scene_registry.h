@@ -9,6 +9,7 @@ namespace shell {
 inline constexpr const char* kStartupScene = "Startup";
 inline constexpr const char* kIntroScene = "Intro";
 inline constexpr const char* kMainScene = "Main";
+inline constexpr const char* kRebirthScene = "Rebirth";
 // Registers every scene of the game with the world.
 void RegisterGameScenes(eng::World& world);
 // The shipped font.
