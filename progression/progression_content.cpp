@@ -14,9 +14,9 @@
 namespace {
 
 constexpr int kAchieveCaptionId = 50, kRebirthCaptionId = 33;
-// Left of the field, mirroring the skill button on the right; clear of the buildings'
-// icons and of the holdings panels' title tab.
-constexpr eng::Vec3 kAchieveOpener{-228, -6, 0}, kRebirthOpener{-228, 90, 0};
+// Along the bottom of the field, in a row with the skill button: clear of the holdings'
+// icons and their income labels at the edges, and above the holdings panels' title tab.
+constexpr eng::Vec3 kRebirthOpener{20, 52, 0}, kAchieveOpener{118, 52, 0};
 
 bool RewardWaiting() {
   const AchieveMgr* m = AchieveMgr::_achieveMgr.get();

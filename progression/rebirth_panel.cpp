@@ -105,8 +105,8 @@ eng::GameObject* BuildRebirthPanel(eng::World& w) {
 
   // The caption is a child of the threshold label: both go when no rebirth is left.
   eng::GameObject* threshold =
-      hud::TextNode(w, "Label_CanRebirthLv", panel, {150, -228, 0}, {160, 40}, 32, hud::kGoldText, eng::TextAlign::Left);
-  hud::Caption(w, "Label_CanRebirthLvCaption", threshold, {-232, 0, 0}, {300, 36}, 24, hud::kTan, kRequiredId,
+      hud::TextNode(w, "Label_CanRebirthLv", panel, {160, -228, 0}, {160, 40}, 32, hud::kGoldText, eng::TextAlign::Left);
+  hud::Caption(w, "Label_CanRebirthLvCaption", threshold, {-242, 0, 0}, {300, 36}, 24, hud::kTan, kRequiredId,
                eng::TextAlign::Right);
   mgr->_labelCanRebirthLv = threshold->GetComponent<eng::Label>();
 

@@ -51,13 +51,13 @@ eng::GameObject* BuildOpener(eng::World& w, const std::string& name, eng::Vec3 p
   eng::GameObject* bn = hud::Node(w, name, w.Find("FieldOverlay"), pos, {kOpenerSize, kOpenerSize});
   hud::Paint(bn, RoundOpenerPainter(icon, face, std::move(attention)));
   eng::Button* button = hud::AddButton(bn);
-  eng::GameObject* plate = hud::Node(w, name + "Caption", bn, {0, -kOpenerSize / 2 - 4, 0}, {104, 22});
+  eng::GameObject* plate = hud::Node(w, name + "Caption", bn, {0, -kOpenerSize / 2 - 4, 0}, {96, 22});
   hud::Paint(plate, [](eng::Canvas& c, float x, float y, float wd, float h, const eng::Image&) {
     c.FillRoundRect(x - 1, y - 1, wd + 2, h + 2, h / 2 + 1, hud::C(hud::kInk, 0.85f));
     c.FillRoundRect(x, y, wd, h, h / 2, hud::C(0x2a1a0e, 0.9f));
     c.FillRoundRect(x + 1, y + 1, wd - 2, 1, 1, hud::C(hud::kTrim, 0.6f));
   });
-  hud::Caption(w, name + "CaptionText", plate, {0, 1, 0}, {98, 20}, 15, hud::kCream, captionId);
+  hud::Caption(w, name + "CaptionText", plate, {0, 1, 0}, {92, 20}, 15, hud::kCream, captionId);
   auto* tween = bn->AddComponent<eng::BN_Tween>();
   tween->target = panel;
   eng::ObjRef self = panel;
