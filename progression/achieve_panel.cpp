@@ -37,9 +37,9 @@ eng::GameObject* BuildSlotTemplate(eng::World& w, eng::GameObject* panel, eng::G
   send->_message = "GetAhieveReward";
   hud::Paint(hud::Node(w, "Thumb", slot, {-kSlotW / 2 + 42, 0, 0}, {62, 62}), progression::SlotThumbPainter());
   eng::GameObject* title =
-      hud::TextNode(w, "Label_Title", slot, {-36, 15, 0}, {400, 30}, 23, hud::kCream, eng::TextAlign::Left);
+      hud::TextNode(w, "Label_Title", slot, {-68, 15, 0}, {336, 30}, 23, hud::kCream, eng::TextAlign::Left);
   eng::GameObject* status =
-      hud::TextNode(w, "Label_Status", slot, {-36, -16, 0}, {400, 24}, 18, hud::kTan, eng::TextAlign::Left);
+      hud::TextNode(w, "Label_Status", slot, {-68, -16, 0}, {336, 24}, 18, hud::kTan, eng::TextAlign::Left);
   eng::GameObject* reward = hud::TextNode(w, "Label_Reward", slot, {kSlotW / 2 - 92, 0, 0}, {150, 30}, 20,
                                           hud::kGoldText);
   eng::GameObject* mark = hud::Node(w, "ReadyMark", slot, {kSlotW / 2 - 16, kSlotH / 2 - 12, 0}, {30, 30});

@@ -114,6 +114,10 @@ eng::GameObject* BuildRebirthPanel(eng::World& w) {
                                    kRebirthId);
   bn->GetComponent<eng::Button>()->interactable = false;
   hud::IconNode(w, "Bn_ShowRebirthMessageIcon", bn, {-150, 2, 0}, 58, progression::RebirthGlyph);
+  if (eng::GameObject* caption = bn->FindChild("Bn_ShowRebirthMessageCaption")) {
+    caption->localPosition = {30, 2, 0};  // beside the icon, however long the word
+    caption->size = {280, 70};
+  }
   hud::SendOnTap(bn, mgrObj, "ShowRebirthMessage");
   mgr->_rebirthBn = bn->GetComponent<eng::Image>();
 
