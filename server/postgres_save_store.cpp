@@ -42,6 +42,8 @@ PGconn* Connect(const std::string& uri) {
     PQfinish(conn);
     throw StoreError(message);
   }
+  // Notices such as "relation already exists, skipping" are not worth a log line.
+  PQsetNoticeProcessor(conn, [](void*, const char*) {}, nullptr);
   return conn;
 }
 

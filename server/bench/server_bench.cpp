@@ -1,6 +1,7 @@
 // Uploads and id checks per second against each storage backend, at the default password
-// hash cost and at a cheap one, each against a bare HTTP round trip to the same server
-// measured in the same run ("x_round_trip": time of one operation / one round trip).
+// hash cost and at a cheap one. "x_round_trip" is the time of one operation over the time
+// of a bare HTTP round trip (a request answered without storage or hashing) on the same
+// connection, measured right after it.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -76,17 +77,13 @@ class Servers {
   std::map<std::pair<int64_t, int>, int> ports_;
 };
 
-// Seconds of one bare round trip (a request the server answers without storage or hashing).
-double RoundTripSeconds() {
-  static const double seconds = [] {
-    BackupClient client(Servers::Get().Port(kSqlite, kCheapIterations), kSecret);
-    constexpr int kTrips = 500;
-    for (int i = 0; i < 20; ++i) client.Get("/post.xml");
-    auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < kTrips; ++i) client.Get("/post.xml");
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / kTrips;
-  }();
-  return seconds;
+// Seconds of one bare round trip on this client's connection, right after the timed
+// loop, so the ratio sees the same machine load as the operations it is set against.
+double RoundTripSeconds(BackupClient& client) {
+  constexpr int kTrips = 300;
+  auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < kTrips; ++i) client.Get("/post.xml");
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / kTrips;
 }
 
 std::string NextId() {
@@ -95,27 +92,27 @@ std::string NextId() {
          "_" + std::to_string(next++);
 }
 
-void Report(benchmark::State& state, double seconds) {
+void Report(benchmark::State& state, double seconds, BackupClient& client) {
   state.SetItemsProcessed(state.iterations());
   double perOp = seconds / static_cast<double>(state.iterations());
-  state.counters["x_round_trip"] = perOp / RoundTripSeconds();
+  state.counters["x_round_trip"] =
+      benchmark::Counter(perOp / RoundTripSeconds(client), benchmark::Counter::kAvgThreads);
 }
 
-int PortOrSkip(benchmark::State& state) {
-  int port = Servers::Get().Port(state.range(0), static_cast<int>(state.range(1)));
+int PortOrSkip(benchmark::State& state, int64_t backend, int cost) {
+  int port = Servers::Get().Port(backend, cost);
   if (port < 0) state.SkipWithError(("PostgreSQL skipped: " + Servers::Get().why()).c_str());
   return port;
 }
 
 void BM_RoundTrip(benchmark::State& state) {
   BackupClient client(Servers::Get().Port(kSqlite, kCheapIterations), kSecret);
-  auto start = std::chrono::steady_clock::now();
   for (auto _ : state) benchmark::DoNotOptimize(client.Get("/post.xml"));
-  Report(state, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  state.SetItemsProcessed(state.iterations());
 }
 
-void BM_Upload(benchmark::State& state) {
-  int port = PortOrSkip(state);
+void BM_Upload(benchmark::State& state, int64_t backend, int cost) {
+  int port = PortOrSkip(state, backend, cost);
   if (port < 0) return;
   BackupClient client(port, kSecret);
   auto start = std::chrono::steady_clock::now();
@@ -125,11 +122,12 @@ void BM_Upload(benchmark::State& state) {
       break;
     }
   }
-  Report(state, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  Report(state, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
+         client);
 }
 
-void BM_IdCheck(benchmark::State& state) {
-  int port = PortOrSkip(state);
+void BM_IdCheck(benchmark::State& state, int64_t backend, int cost) {
+  int port = PortOrSkip(state, backend, cost);
   if (port < 0) return;
   BackupClient client(port, kSecret);
   std::string id = NextId();
@@ -141,24 +139,38 @@ void BM_IdCheck(benchmark::State& state) {
       break;
     }
   }
-  Report(state, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  Report(state, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
+         client);
 }
 
-void Costs(benchmark::internal::Benchmark* b) {
-  b->ArgNames({"postgres", "pbkdf2"});
+// Names such as "Upload/postgres/pbkdf2:600000".
+void Register(const char* what, void (*run)(benchmark::State&, int64_t, int)) {
   for (int64_t backend : {kSqlite, kPostgres}) {
     for (int64_t cost : {int64_t{kCheapIterations}, int64_t{PasswordHasher::kDefaultIterations}}) {
-      b->Args({backend, cost});
+      std::string name = std::string(what) + (backend == kSqlite ? "/sqlite" : "/postgres") +
+                         "/pbkdf2:" + std::to_string(cost);
+      auto bound = [run, backend, cost](benchmark::State& state) {
+        run(state, backend, static_cast<int>(cost));
+      };
+      auto* b = benchmark::RegisterBenchmark(name.c_str(), bound);
+      b->UseRealTime()->Unit(benchmark::kMillisecond)->Threads(1);
+      // The server's eight workers hash side by side.
+      if (cost == PasswordHasher::kDefaultIterations) b->Threads(8);
     }
   }
-  b->UseRealTime()->Unit(benchmark::kMillisecond);
 }
-
-BENCHMARK(BM_RoundTrip)->UseRealTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Upload)->Apply(Costs);
-BENCHMARK(BM_IdCheck)->Apply(Costs);
 
 }  // namespace
 }  // namespace backup
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  using namespace backup;
+  benchmark::RegisterBenchmark("RoundTrip", BM_RoundTrip)->UseRealTime()->Unit(benchmark::kMicrosecond);
+  Register("Upload", BM_Upload);
+  Register("IdCheck", BM_IdCheck);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
