@@ -29,9 +29,9 @@ using Result = std::unique_ptr<PGresult, decltype(&PQclear)>;
 
 std::string ConnectionError(PGconn* conn) {
   std::string message = conn ? PQerrorMessage(conn) : "out of memory";
-  while (!message.empty() && (message.back() == '\n' || message.back() == ' ')) {
-    message.pop_back();
-  }
+  // libpq's messages run over several lines; a log line is one.
+  for (char& c : message) c = c == '\n' || c == '\t' ? ' ' : c;
+  while (!message.empty() && message.back() == ' ') message.pop_back();
   return message;
 }
 

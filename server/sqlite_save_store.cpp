@@ -44,10 +44,10 @@ struct StatementReset {
 
 }  // namespace
 
-SqliteSaveStore::SqliteSaveStore(const std::string& path) {
+SqliteSaveStore::SqliteSaveStore(const std::string& path) : path_(path) {
   int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
   if (sqlite3_open_v2(path.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
-    Fail("cannot open the save database " + path);
+    Fail("cannot open");
   }
   sqlite3_busy_timeout(db_, 5000);
   Execute("PRAGMA journal_mode=WAL");
@@ -101,20 +101,21 @@ bool SqliteSaveStore::MarkUsed(const std::string& saveId) {
 
 void SqliteSaveStore::Execute(const char* sql) {
   if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) != SQLITE_OK) {
-    Fail("cannot prepare the save database");
+    Fail("cannot set up");
   }
 }
 
 sqlite3_stmt* SqliteSaveStore::Prepare(const char* sql) {
   sqlite3_stmt* stmt = nullptr;
   if (sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) != SQLITE_OK) {
-    Fail("cannot prepare the save database");
+    Fail("cannot set up");
   }
   return stmt;
 }
 
 void SqliteSaveStore::Fail(const std::string& what) {
-  std::string message = what + ": " + (db_ ? sqlite3_errmsg(db_) : "out of memory");
+  std::string message = "save database " + path_ + ": " + what + ": " +
+                        (db_ ? sqlite3_errmsg(db_) : "out of memory");
   if (insert_ == nullptr || find_ == nullptr || markUsed_ == nullptr) {
     // Failing in the constructor: the destructor will not run, so close here.
     for (sqlite3_stmt* stmt : {insert_, find_, markUsed_}) sqlite3_finalize(stmt);

@@ -26,6 +26,7 @@ class SqliteSaveStore final : public SaveStore {
   sqlite3_stmt* Prepare(const char* sql);
   [[noreturn]] void Fail(const std::string& what);
 
+  std::string path_;
   std::mutex mutex_;
   sqlite3* db_ = nullptr;
   sqlite3_stmt* insert_ = nullptr;

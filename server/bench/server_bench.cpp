@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <map>
@@ -50,7 +51,11 @@ class Servers {
  private:
   Servers() {
     char folder[] = "/tmp/idlemine-bench-XXXXXX";
-    folder_ = mkdtemp(folder) ? folder : "/tmp";
+    if (mkdtemp(folder) == nullptr) {
+      std::cerr << "server_bench: cannot make a temporary folder\n";
+      std::exit(1);
+    }
+    folder_ = folder;
     cluster_ = ThrowawayCluster::Start(true, &why_);
   }
 

@@ -160,6 +160,7 @@ void ThrowawayCluster::Execute(const std::string& sql) const {
   if (PQstatus(conn) != CONNECTION_OK) {
     error = PQerrorMessage(conn);
   } else {
+    PQsetNoticeProcessor(conn, [](void*, const char*) {}, nullptr);
     PGresult* result = PQexec(conn, sql.c_str());
     if (PQresultStatus(result) != PGRES_COMMAND_OK) error = PQerrorMessage(conn);
     PQclear(result);

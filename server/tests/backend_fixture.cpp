@@ -1,5 +1,6 @@
 #include "server/tests/backend_fixture.h"
 
+#include <sqlite3.h>
 #include <stdlib.h>
 
 #include <filesystem>
@@ -42,10 +43,18 @@ std::string BackendPlace::Prepare(Backend backend, std::string* skip) {
     folder_ = folder;
     return folder_ + "/saves.sqlite3";
   }
-  const ThrowawayCluster* cluster = ClusterEnvironment::Get(skip);
-  if (cluster == nullptr) return "";
-  cluster->Execute("DROP TABLE IF EXISTS saves");
-  return cluster->uri();
+  cluster_ = ClusterEnvironment::Get(skip);
+  if (cluster_ == nullptr) return "";
+  cluster_->Execute("DROP TABLE IF EXISTS saves");
+  return cluster_->uri();
+}
+
+void BackendPlace::DropSaves() {
+  if (cluster_) return cluster_->Execute("DROP TABLE saves");
+  sqlite3* db = nullptr;
+  sqlite3_open((folder_ + "/saves.sqlite3").c_str(), &db);
+  sqlite3_exec(db, "DROP TABLE saves", nullptr, nullptr, nullptr);
+  sqlite3_close(db);
 }
 
 BackendPlace::~BackendPlace() {

@@ -26,10 +26,13 @@ class BackendPlace {
  public:
   // Empty with *skip set when the backend cannot run here.
   std::string Prepare(Backend backend, std::string* skip);
+  // Takes the saves table away under a running server, as a failing database would.
+  void DropSaves();
   ~BackendPlace();
 
  private:
   std::string folder_;
+  const ThrowawayCluster* cluster_ = nullptr;
 };
 
 class ServerTest : public testing::TestWithParam<Backend> {
@@ -48,9 +51,9 @@ class ServerTest : public testing::TestWithParam<Backend> {
 
   std::string db_;
   int port_ = -1;
+  BackendPlace place_;
 
  private:
-  BackendPlace place_;
   std::unique_ptr<BackupServer> server_;
   std::atomic<long long> offset_{0};
   std::mutex logMutex_;

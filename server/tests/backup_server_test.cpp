@@ -216,6 +216,22 @@ TEST_P(Protocol, ConcurrentClientsEachGetTheirAnswer) {
   EXPECT_EQ(client.Fetch("player_5").body, kDocument + "player_5");
 }
 
+TEST_P(Protocol, ADatabaseFailureIsAServerErrorNeverAnAnswer) {
+  StartServer();
+  BackupClient client = Client();
+  ASSERT_EQ(client.Upload("ab", "pw", kDocument).body, "Uploaded!");
+  place_.DropSaves();
+  Reply upload = client.Upload("cd", "pw", kDocument);
+  EXPECT_EQ(upload.status, 500);
+  EXPECT_EQ(upload.body, "Server error.");
+  Reply check = client.IdCheck("ab", "pw");
+  EXPECT_EQ(check.status, 500);
+  EXPECT_EQ(check.body, "Server error.");
+  bool logged = false;
+  for (const std::string& line : LogLines()) logged |= line.rfind("server error: ", 0) == 0;
+  EXPECT_TRUE(logged);
+}
+
 TEST_P(Protocol, LogsOneLinePerRequestWithoutSecrets) {
   StartServer();
   BackupClient client = Client();
