@@ -34,15 +34,13 @@ std::string BackendName(const testing::TestParamInfo<Backend>& info) {
 }
 
 std::string BackendPlace::Prepare(Backend backend, std::string* skip) {
-  if (backend == Backend::kSqlite) {
-    char folder[] = "/tmp/idlemine-srv-XXXXXX";
-    if (mkdtemp(folder) == nullptr) {
-      *skip = "cannot make a temporary folder";
-      return "";
-    }
-    folder_ = folder;
-    return folder_ + "/saves.sqlite3";
+  char folder[] = "/tmp/idlemine-srv-XXXXXX";
+  if (mkdtemp(folder) == nullptr) {
+    *skip = "cannot make a temporary folder";
+    return "";
   }
+  folder_ = folder;
+  if (backend == Backend::kSqlite) return folder_ + "/saves.sqlite3";
   cluster_ = ClusterEnvironment::Get(skip);
   if (cluster_ == nullptr) return "";
   cluster_->Execute("DROP TABLE IF EXISTS saves");

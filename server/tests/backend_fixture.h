@@ -28,6 +28,8 @@ class BackendPlace {
   std::string Prepare(Backend backend, std::string* skip);
   // Takes the saves table away under a running server, as a failing database would.
   void DropSaves();
+  // A folder of this test's own for any other files.
+  const std::string& folder() const { return folder_; }
   ~BackendPlace();
 
  private:

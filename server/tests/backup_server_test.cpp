@@ -227,6 +227,7 @@ TEST_P(Protocol, ADatabaseFailureIsAServerErrorNeverAnAnswer) {
   Reply check = client.IdCheck("ab", "pw");
   EXPECT_EQ(check.status, 500);
   EXPECT_EQ(check.body, "Server error.");
+  StopServer();
   bool logged = false;
   for (const std::string& line : LogLines()) logged |= line.rfind("server error: ", 0) == 0;
   EXPECT_TRUE(logged);
@@ -240,12 +241,20 @@ TEST_P(Protocol, LogsOneLinePerRequestWithoutSecrets) {
   client.Fetch("ab");
   client.DownloadCheck("ab");
   client.Get("/nothing/here");
+  StopServer();  // a line is written after its answer is sent
   std::vector<std::string> lines = LogLines();
   ASSERT_EQ(lines.size(), 5u);
-  EXPECT_NE(lines[0].find("127.0.0.1"), std::string::npos);
-  EXPECT_NE(lines[0].find("/usergamedata/dataupload.php 200 Uploaded!"), std::string::npos);
-  EXPECT_NE(lines[1].find("download_ok"), std::string::npos);
-  EXPECT_NE(lines[4].find("/nothing/here 404"), std::string::npos);
+  auto logged = [&](const std::string& part) {
+    for (const std::string& line : lines) {
+      if (line.find(part) != std::string::npos) return true;
+    }
+    return false;
+  };
+  EXPECT_TRUE(logged("127.0.0.1 POST /usergamedata/dataupload.php 200 Uploaded!"));
+  EXPECT_TRUE(logged("127.0.0.1 GET /usergamedata/dataidcheck.php 200 download_ok"));
+  EXPECT_TRUE(logged("/usergamedata/data/ab.txt 200 "));
+  EXPECT_TRUE(logged("/usergamedata/downloadcheck.php 200 Checked."));
+  EXPECT_TRUE(logged("/nothing/here 404"));
   for (const std::string& line : lines) {
     EXPECT_EQ(line.find("hunter_22"), std::string::npos) << line;
     EXPECT_EQ(line.find(client.HashOf("ab")), std::string::npos) << line;
@@ -254,8 +263,7 @@ TEST_P(Protocol, LogsOneLinePerRequestWithoutSecrets) {
 }
 
 TEST_P(Protocol, ServesThePostFileWhenOneIsConfigured) {
-  std::string post = db_ + ".post.xml";
-  if (GetParam() == Backend::kPostgres) post = testing::TempDir() + "/idlemine-post.xml";
+  std::string post = place_.folder() + "/post.xml";
   const std::string text = "<?xml version='1.0'?>\n<rows><Version Version='0.1.0' /></rows>";
   std::ofstream(post, std::ios::binary) << text;
   BackupServerConfig config;

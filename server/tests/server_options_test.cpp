@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <fstream>
 
 namespace backup {
@@ -38,7 +40,7 @@ TEST(ServerOptions, RefusesWhatItCannotUse) {
 }
 
 TEST(ServerOptions, TheSecretIsTheFilesTextWithoutItsLineEnd) {
-  std::string path = testing::TempDir() + "/idlemine-secret-test";
+  std::string path = testing::TempDir() + "/idlemine-secret-test-" + std::to_string(getpid());
   std::string error;
   std::ofstream(path, std::ios::binary) << "k3y9\r\n";
   EXPECT_EQ(ReadSecretFile(path, &error).value_or("?"), "k3y9");

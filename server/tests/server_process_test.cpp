@@ -87,17 +87,9 @@ class ServerProgram : public ServerTest {
   void SetUp() override {
     ServerTest::SetUp();
     if (IsSkipped()) return;
-    std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
-    for (char& c : name) c = c == '/' ? '_' : c;
-    folder_ = testing::TempDir() + "/idlemine-srv-" + std::to_string(getpid()) + "-" + name;
-    std::filesystem::create_directories(folder_);
+    folder_ = place_.folder();
     secretFile_ = folder_ + "/secret";
     std::ofstream(secretFile_) << kSecret << "\n";  // a line end after it, as editors leave
-  }
-  void TearDown() override {
-    ServerTest::TearDown();
-    std::error_code ec;
-    if (!folder_.empty()) std::filesystem::remove_all(folder_, ec);
   }
   std::vector<std::string> Args() const {
     return {"--db", db_, "--secret-file", secretFile_, "--pbkdf2-iterations", "1000"};
