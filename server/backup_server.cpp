@@ -69,6 +69,8 @@ BackupServer::BackupServer(BackupServerConfig config, std::unique_ptr<SaveStore>
   http_.set_payload_max_length(config_.maxDocumentBytes + kMultipartAllowance);
   http_.set_read_timeout(10, 0);
   http_.set_write_timeout(10, 0);
+  // An idle kept-alive connection holds a worker; let it go soon.
+  http_.set_keep_alive_timeout(2);
   Routes();
 }
 
@@ -95,8 +97,15 @@ int BackupServer::Bind(const std::string& host, int port) {
 void BackupServer::Run() { http_.listen_after_bind(); }
 
 void BackupServer::Start() {
-  thread_ = std::thread([this] { Run(); });
-  while (!http_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  ended_ = false;
+  thread_ = std::thread([this] {
+    Run();
+    ended_ = true;
+  });
+  // Run() ends at once when nothing was bound; then there is nothing to wait for.
+  while (!http_.is_running() && !ended_) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
 }
 
 void BackupServer::Stop() {

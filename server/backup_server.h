@@ -4,6 +4,7 @@
 // texts the game's client compares against.
 #include <httplib.h>
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -70,6 +71,7 @@ class BackupServer {
   TicketBook restores_;
   httplib::Server http_;
   std::thread thread_;
+  std::atomic<bool> ended_{false};
 };
 
 }  // namespace backup
