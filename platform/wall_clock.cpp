@@ -23,9 +23,11 @@ int Num(const std::string& s, size_t from, size_t n) {
 }
 }  // namespace
 
+int64_t SystemWallClock() { return static_cast<int64_t>(std::time(nullptr)); }
+
 std::string FormatLocalTime(int64_t t) {
   const std::tm tm = Local(t);
-  char buf[32];
+  char buf[80];  // room for any int the compiler cannot rule out
   std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", tm.tm_year + 1900, tm.tm_mon + 1,
                 tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec);
   return buf;
