@@ -22,7 +22,8 @@ const char* UsageText() {
   --now "YYYY-MM-DD HH:MM:SS"  headless: the starting wall clock (local time)
   --language NAME       the device language (English, Korean, Japanese, ...)
   --screenshot FILE     headless: write a screenshot after the last frame
-  --log FILE            also append the diagnostic lines to FILE
+  --log FILE            append the diagnostic lines to FILE (default: idlemine.log
+                        beside the store)
   --help                this text
 Script verbs: tap X Y | down X Y | up | input NAME TEXT | click NAME |
   message NAME MSG [ARG] | key back | focus lost|gained | clock +S |
