@@ -213,10 +213,10 @@ TEST_F(CommandLineTest, FirstLaunchKilledAtAnyMomentNeverLeavesARefusedStore) {
   const std::string store = Path("save/prefs.sqlite3");
   int storesLeft = 0;
   // A few kills before the store is begun, then kills every 150 us from the moment its
-  // first file appears, through the making of the store and past it.
-  for (int k = -3; k < 40; ++k) {
+  // first file appears, through the making of the store, and a few well after it.
+  for (int k = -3; k < 43; ++k) {
     const bool early = k < 0;
-    const std::chrono::microseconds after(early ? (k + 3) * 1000 : k * 150);
+    const std::chrono::microseconds after(early ? (k + 3) * 1000 : k < 40 ? k * 150 : (k - 39) * 20000);
     SCOPED_TRACE((early ? "killed at start + " : "killed at first file + ") + std::to_string(after.count()) + " us");
     StartAndKill(Path("save"), store, after, early);
     storesLeft += fs::exists(store);
