@@ -10,6 +10,7 @@
 #include "platform/game_object.h"
 #include "platform/widgets/audio_source.h"
 #include "platform/widgets/sound_data_asset_link.h"
+#include "platform/widgets/store_notice.h"
 #include "platform/world.h"
 #include "shell/game_sounds.h"
 #include "shell/sound_mgr.h"
@@ -32,6 +33,8 @@ void BuildMainScene(eng::World& w) {
   BuildShopAndVideo(w);
   // Popups last: drawn above every panel.
   BuildPopups(w, mgr);
+  // Above everything, just under the top bar: a progress that is not saved yet must show.
+  eng::StoreNotice::Build(w, nullptr, 504);
 }
 
 }  // namespace shell
