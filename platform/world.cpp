@@ -14,6 +14,21 @@ namespace eng {
 namespace {
 World* g_current = nullptr;
 
+bool ClipsChildren(const GameObject* o) {
+  for (auto& c : o->components())
+    if (c->enabled() && c->ClipsChildren()) return true;
+  return false;
+}
+
+// Whether the screen point lies in the object's box.
+bool Inside(const GameObject* o, Vec2 p) {
+  const Vec3 wp = o->WorldPosition();
+  const Vec3 s = o->WorldScale();
+  const float cx = 360.0f + wp.x, cy = 640.0f - wp.y;
+  const float hw = o->size.x * std::abs(s.x) / 2, hh = o->size.y * std::abs(s.y) / 2;
+  return p.x >= cx - hw && p.x <= cx + hw && p.y >= cy - hh && p.y <= cy + hh;
+}
+
 std::unique_ptr<GameObject> MakeRoot(const char* name) {
   auto root = std::make_unique<GameObject>(name);
   root->SetActive(true);
@@ -29,6 +44,28 @@ Point DrawContext::Centre(const GameObject* obj) const {
 Vec2 DrawContext::Size(const GameObject* obj) const {
   const Vec3 s = obj->WorldScale();
   return {obj->size.x * std::abs(s.x), obj->size.y * std::abs(s.y)};
+}
+
+bool DrawContext::PushClip(float x, float y, float w, float h) {
+  if (!clips_.empty()) {
+    const Rect& o = clips_.back();
+    const float x1 = std::min(x + w, o.x + o.w), y1 = std::min(y + h, o.y + o.h);
+    x = std::max(x, o.x);
+    y = std::max(y, o.y);
+    w = x1 - x;
+    h = y1 - y;
+  }
+  if (w <= 0 || h <= 0) return false;
+  clips_.push_back({x, y, w, h});
+  canvas.SetClip(x, y, w, h);
+  return true;
+}
+
+void DrawContext::PopClip() {
+  if (clips_.empty()) return;
+  clips_.pop_back();
+  if (clips_.empty()) canvas.SetClip(0, 0, 0, 0);
+  else canvas.SetClip(clips_.back().x, clips_.back().y, clips_.back().w, clips_.back().h);
 }
 
 World::World(std::unique_ptr<PrefStore> prefs, uint64_t seed)
@@ -350,13 +387,8 @@ Button* World::HitTest(Vec2 p) const {
   Button* hit = nullptr;
   std::function<void(GameObject*)> walk = [&](GameObject* o) {
     if (!o->activeInHierarchy() || o->destroyPending()) return;
-    if (auto* b = o->GetComponent<Button>(); b && b->enabled() && b->interactable) {
-      const Vec3 wp = o->WorldPosition();
-      const Vec3 s = o->WorldScale();
-      const float cx = 360.0f + wp.x, cy = 640.0f - wp.y;
-      const float hw = o->size.x * std::abs(s.x) / 2, hh = o->size.y * std::abs(s.y) / 2;
-      if (p.x >= cx - hw && p.x <= cx + hw && p.y >= cy - hh && p.y <= cy + hh) hit = b;
-    }
+    if (auto* b = o->GetComponent<Button>(); b && b->enabled() && b->interactable && Inside(o, p)) hit = b;
+    if (ClipsChildren(o) && !Inside(o, p)) return;  // rows scrolled out of a list
     for (auto& ch : o->children()) walk(ch.get());
   };
   walk(sceneRoot_.get());
@@ -380,11 +412,19 @@ void World::RunPointer() {
       if (b) b->pressed = false;
       for (size_t i = 0; i < obj->components().size(); ++i) obj->components()[i]->OnPointerUp();
       if (b && HitTest(input_.pointer) == b) {
-        if (auto* ti = obj->GetComponent<TextInput>()) ti->focused = true;
+        if (auto* ti = obj->GetComponent<TextInput>()) ti->Focus();
         b->Click();
       }
     }
   }
+}
+
+void World::CancelPress() {
+  GameObject* obj = pressed_.get();
+  pressed_ = ObjRef();
+  if (!obj) return;
+  if (auto* b = obj->GetComponent<Button>()) b->pressed = false;
+  for (size_t i = 0; i < obj->components().size(); ++i) obj->components()[i]->OnPointerUp();
 }
 
 bool World::ClickButton(GameObject* obj) {
@@ -508,7 +548,14 @@ void World::DrawTree(GameObject* obj, DrawContext& ctx) {
     if (c->DrawsChildren() && c->enabled()) ownsChildren = true;
   }
   if (ownsChildren) return;
+  const bool clip = ClipsChildren(obj);
+  if (clip) {
+    const Point p = ctx.Centre(obj);
+    const Vec2 sz = ctx.Size(obj);
+    if (!ctx.PushClip(p.x - sz.x / 2, p.y - sz.y / 2, sz.x, sz.y)) return;
+  }
   for (size_t i = 0; i < obj->children().size(); ++i) DrawTree(obj->children()[i].get(), ctx);
+  if (clip) ctx.PopClip();
 }
 
 }  // namespace eng

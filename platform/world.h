@@ -41,6 +41,16 @@ class DrawContext {
   Point Centre(const GameObject* obj) const;
   Vec2 Size(const GameObject* obj) const;
   double time = 0;
+  // Nested clip rectangles in screen pixels: each is cut to the one around it. PushClip
+  // returns false (and pushes nothing) when nothing of the rectangle remains visible.
+  bool PushClip(float x, float y, float w, float h);
+  void PopClip();
+
+ private:
+  struct Rect {
+    float x, y, w, h;
+  };
+  std::vector<Rect> clips_;
 };
 
 class Scheduler {
@@ -127,6 +137,9 @@ class World {
   // Runs a button's click handlers as a tap would (back key, scripts).
   bool ClickButton(GameObject* obj);
   Button* HitTest(Vec2 screenPoint) const;
+  // The press under way no longer counts as a tap (a list took it for a drag): the pressed
+  // object hears its pointer-up now and its button is not clicked on release.
+  void CancelPress();
 
   Scheduler& scheduler() { return scheduler_; }
   double RoutineNow() const { return time_; }

@@ -32,13 +32,33 @@ GameObject* Named(World& w, const std::string& name, const ScriptAction& a) {
   return o;
 }
 
+// A drag under way: the pointer went down at `from` and moves a step each frame, straight
+// towards `to`, where it is released.
+struct Drag {
+  Vec2 from, to;
+  int step = 0;
+  int steps = 0;  // 0: no drag
+};
+constexpr int kDragFrames = 12;
+
+void AdvanceDrag(InputState& in, Drag& d) {
+  if (d.steps == 0) return;
+  ++d.step;
+  const float t = static_cast<float>(d.step) / static_cast<float>(d.steps);
+  in.pointer = {d.from.x + (d.to.x - d.from.x) * t, d.from.y + (d.to.y - d.from.y) * t};
+  if (d.step < d.steps) return;
+  in.primaryUp = true;
+  in.primaryHeld = false;
+  d.steps = 0;
+}
+
 struct After {
   std::vector<std::string> screenshots, dumps;
   bool quit = false;
 };
 
 // Actions that act before the frame; screenshots and dumps wait for the frame's end.
-void Apply(World& w, const ScriptAction& a, After& after) {
+void Apply(World& w, const ScriptAction& a, After& after, Drag& drag) {
   InputState& in = w.input();
   auto num = [](const std::string& s) { return std::strtof(s.c_str(), nullptr); };
   if (a.verb == "tap") {
@@ -47,6 +67,13 @@ void Apply(World& w, const ScriptAction& a, After& after) {
   } else if (a.verb == "down") {
     in.pointer = {num(a.args[0]), num(a.args[1])};
     in.primaryDown = in.primaryHeld = true;
+  } else if (a.verb == "drag") {
+    in.pointer = {num(a.args[0]), num(a.args[1])};
+    in.primaryDown = in.primaryHeld = true;
+    drag = {in.pointer, {num(a.args[2]), num(a.args[3])}, 0, kDragFrames};
+  } else if (a.verb == "wheel") {
+    in.pointer = {num(a.args[0]), num(a.args[1])};
+    in.wheel += num(a.args[2]);
   } else if (a.verb == "up") {
     in.primaryUp = true;
     in.primaryHeld = false;
@@ -92,11 +119,13 @@ int RunHeadless(World& w, const FrontEndOptions& opt) {
   size_t next = 0;
   long f = 0;
   bool quit = false;
+  Drag drag;
   w.QueueFocus(true);  // the first focus gain comes right after launch
   for (; f < frames && !quit && !w.quitRequested(); ++f) {
     After after;
     const double frameTime = w.time() + kFrame;
-    while (next < actions.size() && actions[next].time <= frameTime + 1e-9) Apply(w, actions[next++], after);
+    AdvanceDrag(w.input(), drag);
+    while (next < actions.size() && actions[next].time <= frameTime + 1e-9) Apply(w, actions[next++], after, drag);
     w.Frame(kFrame);
     for (auto& path : after.dumps) {
       std::ofstream out(path, std::ios::binary);

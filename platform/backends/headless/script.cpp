@@ -8,12 +8,14 @@
 namespace eng {
 namespace {
 const std::set<std::string>& Verbs() {
-  static const std::set<std::string> v = {"tap",   "down",  "up",    "input",      "click", "message",
-                                          "key",   "focus", "clock", "screenshot", "dump",  "quit"};
+  static const std::set<std::string> v = {"tap",   "down",  "up",    "drag",       "wheel", "input", "click",
+                                          "message", "key", "focus", "clock", "screenshot", "dump", "quit"};
   return v;
 }
 size_t ArgCount(const std::string& verb) {
   if (verb == "tap" || verb == "down") return 2;
+  if (verb == "drag") return 4;
+  if (verb == "wheel") return 3;
   if (verb == "input" || verb == "message") return 2;
   if (verb == "click" || verb == "key" || verb == "focus" || verb == "clock" || verb == "screenshot" ||
       verb == "dump")
