@@ -78,6 +78,7 @@ PanelParts BuildPanel(eng::World& w, const std::string& name, int titleId, float
   auto* list = p.list->AddComponent<ui::ScrollList>();
   list->spacing = rowSpacing;
   list->padding = 4;
+  list->clipInset = 1;  // scrolled rows pass under the body's dark rim, not over it
   return p;
 }
 

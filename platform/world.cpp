@@ -14,18 +14,19 @@ namespace eng {
 namespace {
 World* g_current = nullptr;
 
-bool ClipsChildren(const GameObject* o) {
+// The inset of the clip the object's children are kept in; negative: they are not clipped.
+float ChildClipInset(const GameObject* o) {
   for (auto& c : o->components())
-    if (c->enabled() && c->ClipsChildren()) return true;
-  return false;
+    if (c->enabled() && c->ClipsChildren()) return std::max(0.0f, c->ClipInset());
+  return -1;
 }
 
-// Whether the screen point lies in the object's box.
-bool Inside(const GameObject* o, Vec2 p) {
+// Whether the screen point lies in the object's box shrunk by inset on every side.
+bool Inside(const GameObject* o, Vec2 p, float inset = 0) {
   const Vec3 wp = o->WorldPosition();
   const Vec3 s = o->WorldScale();
   const float cx = 360.0f + wp.x, cy = 640.0f - wp.y;
-  const float hw = o->size.x * std::abs(s.x) / 2, hh = o->size.y * std::abs(s.y) / 2;
+  const float hw = o->size.x * std::abs(s.x) / 2 - inset, hh = o->size.y * std::abs(s.y) / 2 - inset;
   return p.x >= cx - hw && p.x <= cx + hw && p.y >= cy - hh && p.y <= cy + hh;
 }
 
@@ -388,7 +389,7 @@ Button* World::HitTest(Vec2 p) const {
   std::function<void(GameObject*)> walk = [&](GameObject* o) {
     if (!o->activeInHierarchy() || o->destroyPending()) return;
     if (auto* b = o->GetComponent<Button>(); b && b->enabled() && b->interactable && Inside(o, p)) hit = b;
-    if (ClipsChildren(o) && !Inside(o, p)) return;  // rows scrolled out of a list
+    if (const float inset = ChildClipInset(o); inset >= 0 && !Inside(o, p, inset)) return;  // rows scrolled out of a list
     for (auto& ch : o->children()) walk(ch.get());
   };
   walk(sceneRoot_.get());
@@ -548,11 +549,12 @@ void World::DrawTree(GameObject* obj, DrawContext& ctx) {
     if (c->DrawsChildren() && c->enabled()) ownsChildren = true;
   }
   if (ownsChildren) return;
-  const bool clip = ClipsChildren(obj);
+  const float inset = ChildClipInset(obj);
+  const bool clip = inset >= 0;
   if (clip) {
     const Point p = ctx.Centre(obj);
     const Vec2 sz = ctx.Size(obj);
-    if (!ctx.PushClip(p.x - sz.x / 2, p.y - sz.y / 2, sz.x, sz.y)) return;
+    if (!ctx.PushClip(p.x - sz.x / 2 + inset, p.y - sz.y / 2 + inset, sz.x - 2 * inset, sz.y - 2 * inset)) return;
   }
   for (size_t i = 0; i < obj->children().size(); ++i) DrawTree(obj->children()[i].get(), ctx);
   if (clip) ctx.PopClip();

@@ -7,6 +7,7 @@
 #include "platform/game_object.h"
 #include "platform/widgets/button.h"
 #include "platform/widgets/label.h"
+#include "platform/widgets/text_input.h"
 #include "platform/world.h"
 #include "ui/price_button.h"
 #include "ui/veil.h"
@@ -39,6 +40,8 @@ void MessageBox::Present(const std::string& message, bool twoButtons) {
 }
 
 void MessageBox::Open() {
+  // The box is modal: a field beneath it stops taking the keyboard.
+  if (eng::TextInput* t = eng::TextInput::Focused()) t->Blur();
   gameObject()->SetActive(true);
   openedAt_ = eng::W().time();
   Update();

@@ -53,7 +53,12 @@ float ScrollList::ContentHeight() const {
   return h + spacing * static_cast<float>(std::max(0, rows - 1));
 }
 
-float ScrollList::MaxOffset() const { return std::max(0.0f, ContentHeight() - gameObject()->size.y); }
+// Rows that overflow by no more than the padding only eat into the bottom padding: there is
+// nothing hidden to scroll to.
+float ScrollList::MaxOffset() const {
+  const float overflow = ContentHeight() - gameObject()->size.y;
+  return overflow > padding ? overflow : 0.0f;
+}
 
 void ScrollList::ScrollTo(float offset) {
   offset_ = std::clamp(offset, 0.0f, MaxOffset());
@@ -93,6 +98,7 @@ void ScrollList::Update() {
     if (!dragging_ && std::abs(in.pointer.y - startY_) > kDragSlop) {
       dragging_ = true;
       eng::W().CancelPress();
+      lastY_ = startY_;  // from here the rows keep to the finger, slop included
     }
     // The rows follow the finger: moving it up (smaller y) shows the rows further down.
     if (dragging_) offset_ -= in.pointer.y - lastY_;

@@ -23,6 +23,7 @@ class ScrollList : public eng::Component {
   float spacing = 8;     // between rows
   float padding = 8;     // above the first row and below the last
   float wheelStep = 60;  // pixels per wheel step
+  float clipInset = 0;   // rows are cut this far inside the box (to spare a frame's edge)
   eng::ObjRef templateRow;  // the inactive row AddRow copies
 
   // A copy of the template row as the list's last child, named `name` and active. Null
@@ -40,6 +41,7 @@ class ScrollList : public eng::Component {
   void Update() override;
   void Draw(eng::DrawContext& ctx) override;  // the scroll bar, when there is more to see
   bool ClipsChildren() const override { return true; }
+  float ClipInset() const override { return clipInset; }
   bool Switchable() const override { return false; }
 
  private:

@@ -6,7 +6,9 @@
 #include "core/hud_art.h"
 #include "core/hud_parts.h"
 #include "platform/game_object.h"
+#include "platform/widgets/image.h"
 #include "platform/world.h"
+#include "ui/veil.h"
 
 namespace ui {
 
@@ -37,6 +39,17 @@ void Spinner::Draw(eng::DrawContext& ctx) {
 
 Spinner* BuildSpinner(eng::World& w, const std::string& name, eng::GameObject* parent, eng::Vec3 pos, float size) {
   return hud::Node(w, name, parent, pos, {size, size})->AddComponent<Spinner>();
+}
+
+eng::GameObject* BuildLoadingPanel(eng::World& w, const std::string& name, eng::GameObject* parent,
+                                   const std::string& caption) {
+  eng::GameObject* veil = BuildVeil(w, name, parent, 0.65f);
+  eng::GameObject* plate = hud::Node(w, "Plate", veil, {0, 20, 0}, {150, 150});
+  plate->AddComponent<eng::Image>(hud::Cf(hud::kInk, 0.7f), eng::ImageShape::Circle);
+  BuildSpinner(w, "Spinner", veil, {0, 20, 0}, 110);
+  hud::TextNode(w, "Label_Loading", veil, {0, -70, 0}, {600, 40}, 28, hud::kCream, eng::TextAlign::Center, caption);
+  veil->SetActive(false);
+  return veil;
 }
 
 }  // namespace ui

@@ -25,5 +25,9 @@ class Spinner : public eng::Component {
 
 Spinner* BuildSpinner(eng::World& w, const std::string& name, eng::GameObject* parent, eng::Vec3 pos,
                       float size = 96);
+// A loading panel, hidden: a veil `name` with a spinner in the middle and, under it, the
+// label "Label_Loading" holding caption.
+eng::GameObject* BuildLoadingPanel(eng::World& w, const std::string& name, eng::GameObject* parent = nullptr,
+                                   const std::string& caption = "");
 
 }  // namespace ui
