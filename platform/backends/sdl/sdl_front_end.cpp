@@ -87,7 +87,11 @@ int RunWindow(World& w, const FrontEndOptions& opt) {
   SDL_RenderSetLogicalSize(r, kLogicalW, kLogicalH);  // portrait 9:16, letterboxed
   SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
   // Text events only while a field has the focus (a phone shows its keyboard then).
-  SDL_StopTextInput();
+  const auto followFocus = [] {
+    if ((TextInput::Focused() != nullptr) != static_cast<bool>(SDL_IsTextInputActive()))
+      TextInput::Focused() ? SDL_StartTextInput() : SDL_StopTextInput();
+  };
+  followFocus();
   {
     SdlCanvas canvas(r, opt.fontPath, /*batched=*/true);
     bool focused = true;
@@ -154,8 +158,7 @@ int RunWindow(World& w, const FrontEndOptions& opt) {
       last = now;
       dt = std::clamp(dt, 0.0005f, 0.1f);  // a stall (window drag) must not become a leap
       w.Frame(dt);
-      if ((TextInput::Focused() != nullptr) != static_cast<bool>(SDL_IsTextInputActive()))
-        TextInput::Focused() ? SDL_StartTextInput() : SDL_StopTextInput();
+      followFocus();
       // The game asks the screen to stay awake while it runs.
       if (w.keepScreenOn == static_cast<bool>(SDL_IsScreenSaverEnabled()))
         w.keepScreenOn ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
