@@ -15,6 +15,7 @@
 #include "platform/widgets/button.h"
 #include "platform/world.h"
 #include "ui/panel_stack.h"
+#include "ui/price_button.h"
 
 namespace holdings {
 namespace {
@@ -145,15 +146,14 @@ eng::Image::Painter BuyButtonPainter(int openCaptionId, int ownedCaptionId) {
     else if (info.look == Look::Owned) face = info.affordable ? C(0xe89a22) : C(0x7a6040);
     else face = info.affordable ? C(0x4cae3a) : C(0x52633e);
     const bool pressed = hud::Pressed(img);
-    hud::BevelButton(c, x, y, w, h, 12, face, pressed);
+    const bool priced = usable && !info.rubyUnlock;  // a locked country shows its ruby mark instead
+    ui::DrawPriceFace(c, x, y, w, h, face, pressed, priced ? ui::Currency::Gold : ui::Currency::None);
     const float dy = pressed ? 3 : 0;
-    const float line = y + h - 19 + dy;
     if (!usable) {
-      Padlock(c, x + 19, line - 1, 9);
-    } else if (!info.rubyUnlock) {
+      Padlock(c, x + 19, y + h - 19 + dy - 1, 9);
+    } else if (priced) {
       const std::string& caption = info.look == Look::Owned ? ownedCaption : openCaption;
       Shadowed(c, caption, x + w / 2, y + 13 + dy, 16, C(0xffffff, info.affordable ? 1.0f : 0.7f), w - 16);
-      hud::Coin(c, x + 19, line, 8);
     }
   };
 }
@@ -178,30 +178,6 @@ eng::Image::Painter CountPlatePainter() {
     c.FillRoundRect(x - 1, y - 1, w + 2, h + 2, h / 2 + 1, C(hud::kInk, 0.85f));
     c.FillRoundRect(x, y, w, h, h / 2, C(0x2a1a0e, 0.85f));
     c.FillRoundRect(x + 1, y + 1, w - 2, 1, 1, C(hud::kTrim, 0.6f));
-  };
-}
-
-eng::Image::Painter PanelBodyPainter() {
-  return [](eng::Canvas& c, float x, float y, float w, float h, const eng::Image&) {
-    hud::WoodPanel(c, x + 4, y + 4, w - 8, h - 8, 16);
-  };
-}
-
-eng::Image::Painter HeaderTabPainter() {
-  return [](eng::Canvas& c, float x, float y, float w, float h, const eng::Image&) {
-    // The bottom corners disappear under the panel body drawn after it.
-    c.FillRoundRect(x - 4, y - 4, w + 8, h + 24, 18, C(hud::kInk));
-    c.FillRoundRect(x - 2, y - 2, w + 4, h + 22, 16, C(hud::kTrim));
-    c.FillRoundRect(x, y, w, h + 20, 14, C(hud::kWoodDark));
-    c.FillRoundRect(x + 6, y + 4, w - 12, h * 0.35f, 8, C(0xffffff, 0.07f));
-  };
-}
-
-eng::Image::Painter CloseButtonPainter() {
-  return [](eng::Canvas& c, float x, float y, float w, float h, const eng::Image& img) {
-    const bool pressed = hud::Pressed(img);
-    hud::BevelButton(c, x, y, w, h, std::min(w, h) / 2, C(0xc8402e), pressed);
-    hud::CloseCross(c, x + w / 2, y + h / 2 - (pressed ? 0 : 2), std::min(w, h) * 0.26f);
   };
 }
 

@@ -21,9 +21,6 @@ eng::Image::Painter HeroFigurePainter(int variant);
 
 eng::Image::Painter FieldIconPainter(Picture picture, int n);
 eng::Image::Painter CountPlatePainter();
-eng::Image::Painter PanelBodyPainter();
-eng::Image::Painter HeaderTabPainter();
-eng::Image::Painter CloseButtonPainter();
 eng::Image::Painter HelpButtonPainter();
 eng::Image::Painter HelpCardPainter();
 // A tab-bar button that lights up while its panel is shown.

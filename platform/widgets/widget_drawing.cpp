@@ -4,7 +4,6 @@
 #include "platform/widgets/button.h"
 #include "platform/widgets/image.h"
 #include "platform/widgets/label.h"
-#include "platform/widgets/text_input.h"
 #include "platform/world.h"
 
 namespace eng {
@@ -59,20 +58,6 @@ void Image::Draw(DrawContext& ctx) {
     case ImageShape::None: break;
   }
   if (painter) painter(ctx.canvas, x, y, w, h, *this);
-}
-
-void TextInput::Draw(DrawContext& ctx) {
-  const Point p = ctx.Centre(gameObject());
-  const Vec2 sz = ctx.Size(gameObject());
-  ctx.canvas.FillRoundRect(p.x - sz.x / 2, p.y - sz.y / 2, sz.x, sz.y, 10, Color{250, 244, 228, 255});
-  ctx.canvas.StrokeRect(p.x - sz.x / 2, p.y - sz.y / 2, sz.x, sz.y, focused ? 3.0f : 2.0f,
-                        focused ? Color{230, 160, 40, 255} : Color{120, 90, 60, 255});
-  std::string shown = password ? std::string(text.size(), '*') : text;
-  const bool empty = shown.empty();
-  if (empty) shown = placeholder;
-  if (focused && static_cast<int>(ctx.time * 2) % 2 == 0) shown += "|";
-  ctx.canvas.Text(shown, p.x - sz.x / 2 + 14, p.y, fontSize,
-                  empty ? Color{150, 140, 120, 255} : Color{50, 35, 20, 255}, TextAlign::Left, sz.x - 28);
 }
 
 }  // namespace eng

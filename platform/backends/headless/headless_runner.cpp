@@ -38,6 +38,26 @@ class Diagnostics {
   bool failed_ = false;
 };
 
+// A drag under way: the pointer went down at `from` and moves a step each frame, straight
+// towards `to`, where it is released.
+struct Drag {
+  Vec2 from, to;
+  int step = 0;
+  int steps = 0;  // 0: no drag
+};
+constexpr int kDragFrames = 12;
+
+void AdvanceDrag(InputState& in, Drag& d) {
+  if (d.steps == 0) return;
+  ++d.step;
+  const float t = static_cast<float>(d.step) / static_cast<float>(d.steps);
+  in.pointer = {d.from.x + (d.to.x - d.from.x) * t, d.from.y + (d.to.y - d.from.y) * t};
+  if (d.step < d.steps) return;
+  in.primaryUp = true;
+  in.primaryHeld = false;
+  d.steps = 0;
+}
+
 struct After {
   std::vector<const ScriptAction*> screenshots, dumps;
   bool quit = false;
@@ -67,7 +87,7 @@ void JumpClock(World& w, const ScriptAction& a, Diagnostics& d) {
 }
 
 // Actions that act before the frame; screenshots and dumps wait for the frame's end.
-void Apply(World& w, const ScriptAction& a, After& after, Diagnostics& d) {
+void Apply(World& w, const ScriptAction& a, After& after, Drag& drag, Diagnostics& d) {
   InputState& in = w.input();
   if (a.verb == "tap") {
     in.pointer = {a.x, a.y};
@@ -75,6 +95,13 @@ void Apply(World& w, const ScriptAction& a, After& after, Diagnostics& d) {
   } else if (a.verb == "down") {
     in.pointer = {a.x, a.y};
     in.primaryDown = in.primaryHeld = true;
+  } else if (a.verb == "drag") {
+    in.pointer = {a.x, a.y};
+    in.primaryDown = in.primaryHeld = true;
+    drag = {in.pointer, {a.x2, a.y2}, 0, kDragFrames};
+  } else if (a.verb == "wheel") {
+    in.pointer = {a.x, a.y};
+    in.wheel += a.y2;
   } else if (a.verb == "up") {
     in.primaryUp = true;
     in.primaryHeld = false;
@@ -122,12 +149,14 @@ int RunHeadless(World& w, const FrontEndOptions& opt) {
   size_t next = 0;
   long f = 0;
   bool quit = false;
+  Drag drag;
   w.QueueFocus(true);  // the first focus gain comes right after launch
   for (; f < frames && !quit && !w.quitRequested(); ++f) {
     After after;
     const double frameTime = w.time() + kFrame;
+    AdvanceDrag(w.input(), drag);
     while (next < actions.size() && actions[next].time <= frameTime + 1e-9)
-      Apply(w, actions[next++], after, diagnostics);
+      Apply(w, actions[next++], after, drag, diagnostics);
     w.Frame(kFrame);
     WriteOutputs(w, opt, after, diagnostics);
     quit = after.quit;

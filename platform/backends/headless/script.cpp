@@ -19,7 +19,7 @@ struct Arity {
 // Words after each verb; input keeps the rest of its line as the text.
 const std::map<std::string, Arity>& Verbs() {
   static const std::map<std::string, Arity> v = {
-      {"tap", {2, 2}},   {"down", {2, 2}},  {"up", {0, 0}},         {"input", {2, SIZE_MAX}},
+      {"tap", {2, 2}},   {"down", {2, 2}},  {"up", {0, 0}},  {"drag", {4, 4}}, {"wheel", {3, 3}},         {"input", {2, SIZE_MAX}},
       {"click", {1, 1}}, {"message", {2, 3}}, {"key", {1, 1}},      {"focus", {1, 1}},
       {"clock", {1, 1}}, {"screenshot", {1, 1}}, {"dump", {1, 1}}, {"quit", {0, 0}}};
   return v;
@@ -82,6 +82,13 @@ std::string CheckArgs(ScriptAction& a) {
   if (a.verb == "tap" || a.verb == "down") {
     if (!Coordinate(a.args[0], &a.x) || !Coordinate(a.args[1], &a.y))
       return "\"" + a.verb + "\" takes two numbers X Y";
+  } else if (a.verb == "drag") {
+    if (!Coordinate(a.args[0], &a.x) || !Coordinate(a.args[1], &a.y) || !Coordinate(a.args[2], &a.x2) ||
+        !Coordinate(a.args[3], &a.y2))
+      return "\"drag\" takes four numbers X1 Y1 X2 Y2";
+  } else if (a.verb == "wheel") {
+    if (!Coordinate(a.args[0], &a.x) || !Coordinate(a.args[1], &a.y) || !Coordinate(a.args[2], &a.y2))
+      return "\"wheel\" takes three numbers X Y DY";
   } else if (a.verb == "message" && n == 3) {
     std::string why;
     if (!MessageArg(a.args[2], &a.arg, &why)) return why;

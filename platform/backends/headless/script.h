@@ -16,7 +16,8 @@ struct ScriptAction {
   std::string rest;               // everything after the verb, as written
   std::string text;               // the whole line, for diagnostics
   int line = 0;
-  float x = 0, y = 0;             // tap, down
+  float x = 0, y = 0;             // tap, down, drag (from), wheel
+  float x2 = 0, y2 = 0;           // drag (to); y2 is the wheel's DY
   Arg arg;                        // message
   int64_t jump = 0;               // clock
 };
