@@ -18,11 +18,11 @@ struct Split {
 
 // The text on two lines at its best space (the narrowest widest line); the text itself when
 // it has no space.
-Split TwoLines(const std::string& text, float size, const std::function<float(std::string_view, float)>& measure) {
-  Split best{text, measure(text, size)};
+Split TwoLines(const std::string& text, float size, const MeasureFn& measure) {
+  Split best{text, measure(text, size).x};
   for (size_t at = text.find(' '); at != std::string::npos; at = text.find(' ', at + 1)) {
     const std::string left = text.substr(0, at), right = text.substr(at + 1);
-    const float w = std::max(measure(left, size), measure(right, size));
+    const float w = std::max(measure(left, size).x, measure(right, size).x);
     if (w < best.width) best = {left + "\n" + right, w};
   }
   return best;
@@ -30,11 +30,11 @@ Split TwoLines(const std::string& text, float size, const std::function<float(st
 
 }  // namespace
 
-CaptionFit FitCaptions(const std::vector<std::string>& texts, float width, float baseSize, float twoLinesBelow,
-                       const std::function<float(std::string_view, float)>& measure) {
+CaptionFit FitCaptions(const std::vector<std::string>& texts, float width, float height, float baseSize,
+                       float twoLinesBelow, const MeasureFn& measure) {
   const float base = std::max(kSmallest, std::floor(baseSize));
   auto oneLine = [&](float s) {
-    return std::all_of(texts.begin(), texts.end(), [&](const std::string& t) { return measure(t, s) <= width; });
+    return std::all_of(texts.begin(), texts.end(), [&](const std::string& t) { return measure(t, s).x <= width; });
   };
   float single = base;
   while (single > kSmallest && !oneLine(single)) --single;
@@ -43,12 +43,12 @@ CaptionFit FitCaptions(const std::vector<std::string>& texts, float width, float
     CaptionFit fit{s, {}};
     bool fits = true;
     for (const std::string& t : texts) {
-      if (measure(t, s) <= width) {
+      if (measure(t, s).x <= width) {
         fit.texts.push_back(t);
         continue;
       }
       Split two = TwoLines(t, s, measure);
-      fits = two.width <= width;
+      fits = two.width <= width && (height <= 0 || measure(two.text, s).y <= height);
       if (!fits) break;
       fit.texts.push_back(std::move(two.text));
     }
@@ -91,17 +91,17 @@ void CaptionRow::Draw(eng::DrawContext& ctx) {
     next.push_back(std::move(f));
   }
   eng::Canvas& canvas = ctx.canvas;
-  const CaptionFit fit = FitCaptions(sources, width, _baseSize, _twoLinesBelow, [&canvas](std::string_view t, float s) {
-    return canvas.MeasureText(t, s).x;
-  });
+  const MeasureFn measure = [&canvas](std::string_view t, float s) { return canvas.MeasureText(t, s); };
+  const CaptionFit fit = FitCaptions(sources, width, _twoLinesHeight, _baseSize, _twoLinesBelow, measure);
   for (size_t i = 0; i < next.size(); ++i) {
     eng::Label* l = next[i].label.get();
     l->fontSize = fit.size;
     l->text = fit.texts[i];
     next[i].shown = l->text;
-    // A label draws its first line at its place: two lines move up by half a line.
+    // A label draws its first line at its place: two lines move up by half a line step.
     const bool two = l->text.find('\n') != std::string::npos;
-    l->gameObject()->localPosition.y = next[i].baseY + (two ? fit.size * _lineFactor / 2 : 0);
+    const float step = two ? measure(l->text, fit.size).y - measure("X", fit.size).y : 0;
+    l->gameObject()->localPosition.y = next[i].baseY + step / 2;
   }
   _fitted = std::move(next);
 }

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/canvas.h"
 #include "platform/component.h"
 #include "platform/object_ref.h"
 
@@ -19,9 +20,11 @@ struct CaptionFit {
   std::vector<std::string> texts;  // as shown: a caption on two lines holds a line break
 };
 
-// measure(text, size) is the width of the text's widest line at that size.
-CaptionFit FitCaptions(const std::vector<std::string>& texts, float width, float baseSize, float twoLinesBelow,
-                       const std::function<float(std::string_view, float)>& measure);
+// measure(text, size) is the size of the text's block at that size: its widest line and the
+// height of its lines. Two lines are taken only where they fit `height` (0: any height).
+using MeasureFn = std::function<eng::Point(std::string_view, float)>;
+CaptionFit FitCaptions(const std::vector<std::string>& texts, float width, float height, float baseSize,
+                       float twoLinesBelow, const MeasureFn& measure);
 
 // On a bar (or on one caption): fits its own label and every label below it whenever their texts change (a language loaded,
 // a button added). Fitting needs the font, so it happens when the bar is drawn, before the
@@ -31,7 +34,7 @@ class CaptionRow : public eng::Component {
  public:
   float _baseSize = 17;
   float _twoLinesBelow = 13;
-  float _lineFactor = 1.15f;  // line step as a multiple of the size, for re-centring two lines
+  float _twoLinesHeight = 0;  // the most two lines may take (0: any); they are centred on the place
 
   void Draw(eng::DrawContext& ctx) override;
   bool Switchable() const override { return false; }

@@ -32,8 +32,8 @@ float FeverShare(const eng::GameObject* gauge) {
 // along the bottom.
 void PaintFeverGauge(eng::Canvas& c, float x, float y, float w, float h, const eng::Image& img) {
   hud::Inset(c, x, y, w, h, 14);
-  const float bh = 8, by = y + h - 16;
-  hud::Flame(c, x + 15, by + bh / 2 - 1, 9);
+  const float bh = 6, by = y + h - 12;
+  hud::Flame(c, x + 15, by + bh / 2 - 1, 8);
   const float bx = x + 28, bw = w - 38;
   c.FillRoundRect(bx - 1, by - 1, bw + 2, bh + 2, 5, hud::C(0x000000, 0.6f));
   const float share = FeverShare(img.gameObject());
@@ -48,7 +48,8 @@ constexpr float kCornerX = 299, kCornerY = 511;
 // caption has room beside the count ("99.5" at most: the count pays out at 100).
 constexpr eng::Vec2 kGaugeBox{134, 54};
 constexpr float kGaugeX = -291;
-constexpr float kCountW = 36, kRowY = 8;
+// The top row: from under the inset's rim down to the bar.
+constexpr float kCountW = 36, kRowY = 5.5f, kRowH = 36;
 
 void BuildFeverGauge(eng::World& w, eng::GameObject* parent) {
   eng::GameObject* gauge = hud::Node(w, "FeverGauge", parent, {kGaugeX, kCornerY, 0}, kGaugeBox);
@@ -56,12 +57,13 @@ void BuildFeverGauge(eng::World& w, eng::GameObject* parent) {
   const float left = -kGaugeBox.x / 2 + 9, right = kGaugeBox.x / 2 - 8;
   const float captionRight = right - kCountW - 4;
   eng::GameObject* caption =
-      hud::Node(w, "Label_FeverCaption", gauge, {(left + captionRight) / 2, kRowY, 0}, {captionRight - left, 30});
+      hud::Node(w, "Label_FeverCaption", gauge, {(left + captionRight) / 2, kRowY, 0}, {captionRight - left, kRowH});
   // A long caption with a space ("Zlatá horečka") takes two lines rather than shrinking. The
   // fitting comes first on the object, so that the label draws fitted.
   auto* fit = caption->AddComponent<CaptionRow>();
   fit->_baseSize = 14;
   fit->_twoLinesBelow = 13;
+  fit->_twoLinesHeight = kRowH;
   hud::AddLabel(caption, 14, hud::kTan, eng::TextAlign::Left);
   caption->AddComponent<LanguageMgr>("TRANS_59");
   hud::TextNode(w, "Label_FeverCount", gauge, {right - kCountW / 2, kRowY, 0}, {kCountW, 26}, 18, hud::kGoldText,
