@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "core/caption_row.h"
+#include "ui/caption_row.h"
 #include "core/cooltime_button.h"
 #include "ui/hud_art.h"
 #include "core/hud_panels.h"

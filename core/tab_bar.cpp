@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "core/caption_row.h"
+#include "ui/caption_row.h"
 #include "ui/hud_art.h"
 #include "core/hud_panels.h"
 #include "ui/hud_parts.h"

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/hud_art.h"
+#include "ui/hud_art.h"
 #include "main_screen_fixture.h"
 #include "platform/message.h"
 #include "platform/widgets/label.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "core/afford_state.h"
-#include "core/hud_art.h"
+#include "ui/hud_art.h"
 #include "holdings/holding_panel.h"
 #include "holdings/holdings_fixture.h"
 #include "platform/widgets/image.h"
@@ -78,6 +78,8 @@ TEST_F(HoldingsContentTest, AllRowsFitTheirPanelAboveTheTabBar) {
 TEST_F(HoldingsContentTest, BuyButtonsKnowWhetherThePurseCanPay) {
   SetGold(5000);  // the first building costs 5,000
   Boot();
+  Click("Bn_OpenBuildingPanel");
+  RunSeconds(0.5);
   const std::string first = "Panel_Building/BuildingList/Building0/Bn_Levelup";
   const std::string second = "Panel_Building/BuildingList/Building1/Bn_Levelup";
   auto affordable = [&](const std::string& bn) { return Obj(bn)->GetComponent<AffordState>()->_affordable; };

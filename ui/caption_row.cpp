@@ -1,4 +1,4 @@
-#include "core/caption_row.h"
+#include "ui/caption_row.h"
 
 #include <algorithm>
 #include <cmath>
