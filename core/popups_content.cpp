@@ -55,15 +55,16 @@ void PaintGoldLessBanner(eng::Canvas& c, float x, float y, float w, float h, con
 }
 
 // The away-gold popup moves its label itself, so its picture belongs to the label's object:
-// one frame around the amount, its caption and the time-away pill below them.
-constexpr float kAwayLabelH = 56, kAwayCaptionY = -40, kAwayLineY = -86, kAwayLineH = 38;
-// The popup's place: over the field, with its frame clear of the panels below, whose rows
-// it would otherwise cut in half.
-constexpr float kAwayPopupY = 128;
+// one frame around the amount and, in a row below it, the caption and the time-away pill.
+constexpr float kAwayLabelH = 48, kAwayRowY = -44, kAwayLineH = 34;
+// The popup's place: over the field, low enough to leave the tap hint's words readable at
+// launch and high enough that its frame stays clear of the panels, whose rows it would
+// otherwise cut in half.
+constexpr float kAwayPopupY = 82;
 
 void PaintAwayPanel(eng::Canvas& c, float x, float y, float w, float h, const eng::Image& img) {
   const float cy = y + h / 2;
-  const float top = cy - kAwayLabelH / 2 - 14, bottom = cy - kAwayLineY + kAwayLineH / 2 + 12;
+  const float top = cy - kAwayLabelH / 2 - 12, bottom = cy - kAwayRowY + kAwayLineH / 2 + 12;
   PaintBanner(c, x - 40, top, w + 80, bottom - top, img);
   hud::Coin(c, x - 8, cy, 20);
   hud::Coin(c, x + w + 8, cy, 20);
@@ -86,11 +87,12 @@ void BuildAwayPopup(eng::World& w, eng::GameObject* popups) {
   hud::AddLabel(away, 36, hud::kGoldText);
   // Modal while it shows: a tap meant for the screen under the message buys nothing.
   away->AddComponent<eng::Blocker>(true);
-  hud::Caption(w, "Label_DelayTimeGoldCaption", away, {0, kAwayCaptionY, 0}, {440, 30}, 21, hud::kTan, 98);
-  // The play-time manager writes the time away into this line when it pays.
-  eng::GameObject* line = hud::Node(w, "Label_DelayTimeAway", away, {0, kAwayLineY, 0}, {300, kAwayLineH});
+  hud::Caption(w, "Label_DelayTimeGoldCaption", away, {-112, kAwayRowY, 0}, {212, 30}, 21, hud::kTan, 98);
+  // The play-time manager writes the time away into this line when it pays; the pill is wide
+  // enough that the longest time ("48 h 00 min") stays clear of its clock.
+  eng::GameObject* line = hud::Node(w, "Label_DelayTimeAway", away, {114, kAwayRowY, 0}, {212, kAwayLineH});
   hud::Paint(line, PaintAwayPill);
-  hud::AddLabel(line, 24, hud::kCream);
+  hud::AddLabel(line, 22, hud::kCream);
 }
 
 eng::GameObject* Group(eng::World& w, const char* name, eng::GameObject* popups) {

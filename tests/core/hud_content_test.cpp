@@ -3,12 +3,14 @@
 // sound copies come and go.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "core/cooltime_button.h"
 #include "core/fx_life.h"
+#include "holdings/holdings_content.h"
 #include "main_screen_fixture.h"
 #include "platform/message.h"
 #include "platform/widgets/sound_call.h"
@@ -214,6 +216,21 @@ TEST_F(HudTest, EffectCopiesShowTheirAmountAndRemoveThemselves) {
   EXPECT_EQ(ActiveCopies("Fx_GoldUnit"), 0);
   EXPECT_EQ(ActiveCopies("Fx_GoldTap"), 0);
   EXPECT_EQ(ActiveCopies("Fx_LevelupBurst"), 0);
+}
+
+// The away-gold popup, time-away line included, sits over the field: the frame drawn around
+// its parts (12 px, and 8 px of shadow) ends above the panels, whose rows it would cut.
+TEST_F(HudTest, AwayPopupStaysClearOfThePanelsBelow) {
+  Open(BuildHoldings);
+  Click("Bn_OpenBuildingPanel");
+  RunSeconds(0.5);
+  sys->SubmitDelayTimeGold(125);
+  RunFrames(1);
+  ASSERT_TRUE(Showing("Label_DelayTimeGold"));
+  float lowest = 0;
+  Collect(Obj("Label_DelayTimeGold"), [&](eng::GameObject* o) { lowest = std::max(lowest, BoxOf(o).b); });
+  EXPECT_LT(lowest + 20, BoxOf(Obj("Panel_Building/Header")).t);
+  EXPECT_LT(lowest + 20, BoxOf(Obj("UpgradePanel")).t);
 }
 
 TEST_F(HudTest, RisingEffectsEndBelowTheTopBar) {
