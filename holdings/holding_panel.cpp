@@ -53,6 +53,7 @@ RowParts BuildRow(eng::World& w, eng::GameObject* list, const std::string& name,
   hud::SendOnTap(bn, p.row, "ClickLevelup");
   p.price = hud::TextNode(w, "Label_Price", bn, {13, -10, 0}, {130, 24}, 19, hud::kGoldText)
                 ->GetComponent<eng::Label>();
+  WatchAffordability(bn, p.price);
   p.row->SetActive(false);
   return p;
 }

@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "core/afford_state.h"
+#include "ui/hud_art.h"
 #include "holdings/holding_panel.h"
 #include "holdings/holdings_fixture.h"
 #include "platform/widgets/image.h"
@@ -111,6 +113,32 @@ TEST_F(HoldingsContentTest, BuildingListScrollsOnceRowsExceedTheBody) {
   RunFrames(1);
   Tap(buy);
   EXPECT_EQ(Building(0)->_buildingLv, level + 1);
+}
+
+// The flag the buy buttons' art reads: can the purse pay for the tap now? A locked row's price
+// stays gold, the lock is what stands in the way.
+TEST_F(HoldingsContentTest, BuyButtonsKnowWhetherThePurseCanPay) {
+  SetGold(5000);  // the first building costs 5,000
+  Boot();
+  Click("Bn_OpenBuildingPanel");
+  RunSeconds(0.5);
+  const std::string first = "Panel_Building/BuildingList/Building0/Bn_Levelup";
+  const std::string second = "Panel_Building/BuildingList/Building1/Bn_Levelup";
+  auto affordable = [&](const std::string& bn) { return Obj(bn)->GetComponent<AffordState>()->_affordable; };
+  auto priceColour = [&](const std::string& bn) {
+    return Obj(bn + "/Label_Price")->GetComponent<eng::Label>()->color;
+  };
+  EXPECT_TRUE(affordable(first));
+  EXPECT_EQ(priceColour(first), hud::Cf(hud::kGoldText));
+  EXPECT_FALSE(affordable(second));
+  EXPECT_EQ(priceColour(second), hud::Cf(hud::kGoldText));
+  Click(first);
+  RunFrames(1);
+  ASSERT_LT(Gold(), Building(0)->SlotPrice());
+  EXPECT_FALSE(affordable(first));
+  EXPECT_EQ(priceColour(first), hud::Cf(hud::kShortText));
+  Click(first);  // a press while short still reaches the row, which refuses it
+  EXPECT_EQ(Building(0)->SlotLevel(), 1);
 }
 
 TEST_F(HoldingsContentTest, FieldIconsAppearOnlyForOwnedHoldings) {
