@@ -11,7 +11,10 @@
 #include "platform/widgets/audio_source.h"
 #include "platform/widgets/sound_data_asset_link.h"
 #include "platform/world.h"
+#include "shell/back_key_wiring.h"
+#include "shell/dialogs.h"
 #include "shell/game_sounds.h"
+#include "shell/option_panel.h"
 #include "shell/sound_mgr.h"
 
 namespace shell {
@@ -30,8 +33,12 @@ void BuildMainScene(eng::World& w) {
   BuildHoldings(w);
   BuildPlayTime(w);
   BuildShopAndVideo(w);
-  // Popups last: drawn above every panel.
+  BuildOptionPanel(w);
+  // Popups above every panel, the dialogs with their veils above everything.
   BuildPopups(w, mgr);
+  BuildQuitPanel(w, mgr);
+  BuildRatePopup(w);
+  BuildBackKeyMgr(w);
 }
 
 }  // namespace shell
