@@ -38,6 +38,7 @@ void BuildMainScene(eng::World& w) {
   BuildPopups(w, mgr);
   BuildQuitPanel(w, mgr);
   BuildRatePopup(w);
+  // Last: it finds the panels' openers and closers by name.
   BuildBackKeyMgr(w);
 }
 

@@ -11,12 +11,16 @@
 #include "platform/url_opener.h"
 #include "platform/widgets/pre_loading.h"
 #include "platform/world.h"
+#include "shell/language_choice.h"
 
 void OptionMgr::Start() {
   if (!eng::Prefs().HasKey(keys::kUserId)) CreateUserId();
   eng::SetText(txUserId, eng::Prefs().GetString(keys::kUserId));
   ShowBuildVersions();
   ReadLanguageChoice();
+  // In the language the texts were loaded in: the player still reads that one.
+  const LanguageDataLoad* table = LanguageDataLoad::_languageDataLoad.get();
+  eng::SetText(_labelLanguageNote, shell::LanguageNote(table ? table->_currentLanguage : ""));
 }
 
 void OptionMgr::CreateUserId() { eng::Prefs().SetString(keys::kUserId, MakeUserId()); }

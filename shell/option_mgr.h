@@ -19,6 +19,7 @@ class OptionMgr : public eng::Component {
   eng::CompRef<eng::Label> txUserId;
   std::string _contactAddress;
   eng::ObjRef _preLoadingGameData;  // the loader of the backup scene, switched off
+  eng::CompRef<eng::Label> _labelLanguageNote;
 
   void Start() override;
   void CreateUserId();

@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "localization/language_data_load.h"
 #include "platform/game_object.h"
 #include "platform/message.h"
 #include "platform/object_ref.h"
@@ -16,6 +15,7 @@
 #include "platform/widgets/pre_loading.h"
 #include "platform/widgets/tween.h"
 #include "platform/world.h"
+#include "shell/language_choice.h"
 #include "shell/option_art.h"
 #include "shell/option_mgr.h"
 #include "ui/hud_art.h"
@@ -30,35 +30,6 @@ constexpr eng::Vec3 kShown{0, -55, 0};
 constexpr eng::Vec2 kPanelSize{712, 1000};
 constexpr int kOptionsId = 73, kSoundId = 74, kLanguageId = 75, kContactId = 76, kMoreGamesId = 77,
               kBackupId = 78, kPlayerIdId = 79;
-
-struct LanguageChoice {
-  const char* code;    // what ChangeLanguage takes
-  const char* name;    // what the store and the language table call it
-  const char* native;  // how the button shows it
-  const char* note;    // "applies at the next start", in that language
-};
-constexpr LanguageChoice kLanguages[] = {
-    {"en", "English", "English", "The new language applies at the next start."},
-    {"kr", "Korean", "한국어", "언어는 다음 실행 때 바뀝니다."},
-    {"jp", "Japanese", "日本語", "言語は次回の起動時に切り替わります。"},
-    {"es", "Spanish", "Español", "El idioma cambiará en el próximo inicio."},
-    {"it", "Italian", "Italiano", "La lingua cambierà al prossimo avvio."},
-    {"de", "German", "Deutsch", "Die Sprache wechselt beim nächsten Start."},
-    {"fr", "French", "Français", "La langue changera au prochain démarrage."},
-    {"pt", "Portuguese", "Português", "O idioma mudará no próximo início."},
-    {"ch", "ChineseTraditional", "繁體中文", "語言將在下次啟動時變更。"},
-    {"ru", "Russian", "Русский", "Язык сменится при следующем запуске."},
-    {"fi", "Finnish", "Suomi", "Kieli vaihtuu seuraavalla käynnistyskerralla."},
-    {"cz", "Czech", "Čeština", "Jazyk se změní při příštím spuštění."},
-};
-
-// The note in the language the texts were loaded in: the player reads it in the old one.
-const char* NoteText() {
-  const LanguageDataLoad* table = LanguageDataLoad::_languageDataLoad.get();
-  for (const LanguageChoice& l : kLanguages)
-    if (table && table->_currentLanguage == l.name) return l.note;
-  return kLanguages[0].note;
-}
 
 void PaintPanel(eng::Canvas& c, float x, float y, float w, float h, const eng::Image&) {
   hud::WoodPanel(c, x, y, w, h, 16);
@@ -99,9 +70,11 @@ void BuildSoundRow(eng::World& w, eng::GameObject* panel) {
     hud::Plank(c, x, y, wd, h, 14, false);
   });
   eng::ObjRef mark = w.Find("CheckMarkSound");
-  hud::IconNode(w, "SoundIcon", row, {-296, 2, 0}, 52, [](eng::Canvas& c, float cx, float cy, float r, float a) {
-    hud::Speaker(c, cx, cy, r, true, a);
-  });
+  hud::Paint(hud::Node(w, "SoundIcon", row, {-296, 2, 0}, {52, 52}),
+             [mark](eng::Canvas& c, float x, float y, float wd, float h, const eng::Image&) {
+               const eng::GameObject* m = mark.get();
+               hud::Speaker(c, x + wd / 2, y + h / 2, wd / 2, m && m->activeSelf());
+             });
   hud::Caption(w, "Label_Sound", row, {-110, 2, 0}, {300, 40}, 28, hud::kCream, kSoundId, eng::TextAlign::Left);
   eng::GameObject* bn = hud::Node(w, "Bn_VolumeChange", row, {248, 2, 0}, {140, 56});
   hud::Paint(bn, [mark](eng::Canvas& c, float x, float y, float wd, float h, const eng::Image& img) {
@@ -128,7 +101,7 @@ void BuildLanguages(eng::World& w, eng::GameObject* panel, OptionMgr* mgr) {
                eng::TextAlign::Left);
   eng::CompRef<OptionMgr> owner(mgr);
   int i = 0;
-  for (const LanguageChoice& l : kLanguages) {
+  for (const LanguageChoice& l : LanguageChoices()) {
     const float x = -226.0f + 226.0f * static_cast<float>(i % 3), y = 164.0f - 70.0f * static_cast<float>(i / 3);
     ++i;
     eng::GameObject* bn = hud::Node(w, std::string("Bn_ChangeLanguage_") + l.code, panel, {x, y, 0}, {214, 60});
@@ -148,8 +121,8 @@ void BuildLanguages(eng::World& w, eng::GameObject* panel, OptionMgr* mgr) {
       if (OptionMgr* m = owner.get()) m->ReadLanguageChoice();
     });
   }
-  hud::TextNode(w, "Label_LanguageNote", panel, {0, -104, 0}, {660, 30}, 21, hud::kTan, eng::TextAlign::Center,
-                NoteText());
+  mgr->_labelLanguageNote = hud::TextNode(w, "Label_LanguageNote", panel, {0, -104, 0}, {660, 30}, 21, hud::kTan)
+                                ->GetComponent<eng::Label>();
 }
 
 eng::GameObject* ActionButton(eng::World& w, const char* name, eng::GameObject* panel, float y, hud::IconFn icon,
