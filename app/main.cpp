@@ -8,6 +8,7 @@
 #include "platform/backends/front_end.h"
 #include "platform/backends/sdl/mixer_audio.h"
 #include "platform/backends/sdl/sdl_system_info.h"
+#include "platform/backends/sdl/sdl_url_opener.h"
 #include "platform/device_language.h"
 #include "platform/log.h"
 #include "platform/pref_store.h"
@@ -128,6 +129,8 @@ int main(int argc, char** argv) {
   }
   if (!o.headless) {
     if (auto audio = eng::OpenMixerAudio()) world.SetAudio(std::move(audio));
+    // Headless runs only log the links they would open.
+    eng::InstallSdlUrlOpener();
   }
   shell::RegisterGameScenes(world);
   world.LoadSceneNow(shell::kStartupScene);
