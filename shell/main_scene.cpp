@@ -1,5 +1,6 @@
 #include "shell/main_scene.h"
 
+#include "core/cheat_panel.h"
 #include "core/hud_content.h"
 #include "core/popups_content.h"
 #include "core/system_mgr.h"
@@ -30,6 +31,7 @@ void BuildMainScene(eng::World& w) {
   BuildHoldings(w);
   BuildPlayTime(w);
   BuildShopAndVideo(w);
+  if (w.developerPanel) BuildCheatPanel(w);
   // Popups last: drawn above every panel.
   BuildPopups(w, mgr);
 }

@@ -19,7 +19,9 @@ std::vector<size_t> CodePointEnds(const std::string& s) {
 }  // namespace
 
 Routine TypeWriterEffect::ShowText(std::string fullText) {
+  const unsigned mine = ++shown_;
   for (size_t end : CodePointEnds(fullText)) {
+    if (mine != shown_) co_return;
     currentText = fullText.substr(0, end);
     if (Label* label = uiText.get()) label->text = currentText;
     co_await WaitSeconds{delay};

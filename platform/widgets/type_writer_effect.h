@@ -18,13 +18,17 @@ class TypeWriterEffect : public Component {
   std::string currentText;
 
   // n characters take (n + 1) x delay. Characters are UTF-8 code points, so a Korean or
-  // Japanese line never shows half a character.
+  // Japanese line never shows half a character. A new text stops the one still being typed,
+  // so that two texts never take turns on the label.
   Routine ShowText(std::string fullText);
 
   const MessageTable* Messages() const override {
     static const MessageTable t{Msg("ShowText", &TypeWriterEffect::ShowText)};
     return &t;
   }
+
+ private:
+  unsigned shown_ = 0;  // counts the texts started; a routine whose text is not the last one ends
 };
 
 }  // namespace eng
