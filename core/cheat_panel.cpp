@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr float kButtonW = 112, kButtonH = 54, kStep = 62;
+constexpr float kButtonW = 112, kButtonH = 44, kStep = 50;
 
 void PaintPanel(eng::Canvas& c, float x, float y, float w, float h, const eng::Image&) {
   c.FillRoundRect(x - 4, y - 4, w + 8, h + 8, 18, hud::C(0x000000, 0.45f));
@@ -22,11 +22,11 @@ void PaintButton(eng::Canvas& c, float x, float y, float w, float h, const eng::
 }
 
 eng::GameObject* CheatButton(eng::World& w, const char* name, eng::GameObject* panel, int row, const char* caption) {
-  const float top = panel->size.y / 2 - 48;
+  const float top = panel->size.y / 2 - 52;
   eng::GameObject* bn = hud::Node(w, name, panel, {0, top - kStep * static_cast<float>(row), 0}, {kButtonW, kButtonH});
   hud::Paint(bn, PaintButton);
   hud::AddButton(bn);
-  hud::TextNode(w, std::string("Label_") + (name + 3), bn, {0, 1, 0}, {kButtonW - 12, kButtonH - 10}, 22,
+  hud::TextNode(w, std::string("Label_") + (name + 3), bn, {0, 1, 0}, {kButtonW - 12, kButtonH - 10}, 20,
                 hud::kCream, eng::TextAlign::Center, caption);
   return bn;
 }
@@ -37,10 +37,10 @@ void BuildCheatPanel(eng::World& w) {
   eng::GameObject* cheats = w.CreateObject("CheatMgr");
   cheats->AddComponent<CheatMgr>();
 
-  // Down the left edge of the field, clear of the fever gauge and the skill button.
-  eng::GameObject* panel = hud::Node(w, "Panel_Cheat", nullptr, {-290, 150, 0}, {128, 352});
+  // Down the left edge of the field, between the fever gauge and the tap hint.
+  eng::GameObject* panel = hud::Node(w, "Panel_Cheat", nullptr, {-290, 330, 0}, {128, 290});
   hud::Paint(panel, PaintPanel);
-  hud::TextNode(w, "Label_CheatTitle", panel, {0, panel->size.y / 2 - 16, 0}, {110, 24}, 18, hud::kGoldText,
+  hud::TextNode(w, "Label_CheatTitle", panel, {0, panel->size.y / 2 - 16, 0}, {110, 22}, 18, hud::kGoldText,
                 eng::TextAlign::Center, "DEV");
   struct Op {
     const char* button;

@@ -42,7 +42,11 @@ void PaintTitle(eng::Canvas& c, float x, float y, float w, float h, const eng::I
   hud::Coin(c, x + w - 44, y + h / 2, 22);
 }
 
+// A speech box whose tail points up at the hero.
 void PaintDialogBox(eng::Canvas& c, float x, float y, float w, float h, const eng::Image&) {
+  const float tx = x + w / 2;
+  c.FillPolygon({{tx - 34, y + 6}, {tx + 8, y - 46}, {tx + 34, y + 6}}, hud::C(hud::kTrim));
+  c.FillPolygon({{tx - 26, y + 8}, {tx + 6, y - 36}, {tx + 26, y + 8}}, hud::C(hud::kWood));
   c.FillRoundRect(x - 12, y - 10, w + 24, h + 22, 34, hud::C(0x000000, 0.4f));
   hud::WoodPanel(c, x, y, w, h, 24);
   hud::Inset(c, x + 18, y + 18, w - 36, h - 112, 16);

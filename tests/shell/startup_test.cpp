@@ -227,3 +227,32 @@ TEST(GameBinary, FirstLaunchDumpShowsTheTopBarAndTheSchema) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(GameBinary, CheatsOptionBringsTheDeveloperPanel) {
+  const std::string store = TempPath("cheats.sqlite3");
+  const std::string script = TempPath("cheats.txt");
+  const std::string dump = TempPath("cheats-dump.txt");
+  std::filesystem::remove(store);
+  {
+    std::string err;
+    auto s = eng::OpenSqliteStore(store, &err);
+    ASSERT_TRUE(s) << err;
+    SeedReturningPlayer(*s);
+  }
+  {
+    std::ofstream f(script);
+    f << "0.5 dump " << dump << "\n";
+  }
+  for (const bool cheats : {false, true}) {
+    std::string out;
+    const std::string args = std::string("--headless --seconds 1 --prefs ") + store + " --script " + script;
+    ASSERT_EQ(RunGame(args + (cheats ? " --cheats" : ""), &out), 0) << out;
+    const std::string d = ReadAll(dump);
+    EXPECT_EQ(d.find("Panel_Cheat/Bn_CheatMaxLevel\t1\t") != std::string::npos, cheats) << d;
+    EXPECT_EQ(d.find("Panel_Cheat") != std::string::npos, cheats);
+  }
+}
+
+}  // namespace
