@@ -19,9 +19,10 @@ void GameDataScene::HideSystemNew() { MoveTo(systemNew, kHiddenX); }
 void GameDataScene::GoLobby() { eng::W().LoadScene("Main"); }
 
 const eng::MessageTable* GameDataScene::Messages() const {
-  static const eng::MessageTable t{
-      eng::Msg("ShowSystemOld", &GameDataScene::ShowSystemOld), eng::Msg("HideSystemOld", &GameDataScene::HideSystemOld),
-      eng::Msg("ShowSystemNew", &GameDataScene::ShowSystemNew), eng::Msg("HideSystemNew", &GameDataScene::HideSystemNew),
-      eng::Msg("GoLobby", &GameDataScene::GoLobby)};
+  static const eng::MessageTable t{eng::Msg("ShowSystemOld", &GameDataScene::ShowSystemOld),
+                                   eng::Msg("HideSystemOld", &GameDataScene::HideSystemOld),
+                                   eng::Msg("ShowSystemNew", &GameDataScene::ShowSystemNew),
+                                   eng::Msg("HideSystemNew", &GameDataScene::HideSystemNew),
+                                   eng::Msg("GoLobby", &GameDataScene::GoLobby)};
   return &t;
 }

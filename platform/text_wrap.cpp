@@ -11,7 +11,8 @@ char32_t Decode(std::string_view s, size_t i, size_t* next) {
   const int len = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 1;
   char32_t cp = len == 1 ? b : b & (0x3F >> (len - 1));
   size_t j = i + 1;
-  for (; j < s.size() && j < i + static_cast<size_t>(len); ++j) cp = (cp << 6) | (static_cast<unsigned char>(s[j]) & 0x3F);
+  for (; j < s.size() && j < i + static_cast<size_t>(len); ++j)
+    cp = (cp << 6) | (static_cast<unsigned char>(s[j]) & 0x3F);
   *next = j;
   return cp;
 }

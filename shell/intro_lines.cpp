@@ -34,12 +34,12 @@ const std::map<std::string, Lines>& AllLines() {
        {"Sono un soldato coraggioso!", "Farò conoscere il mio nome al mondo sconfiggendo tutti i mostri.",
         "Aspetta un momento!\nPerché dovrei farlo io??", "Perché dovrei rischiare la mia vita?",
         "Si può avere successo usando la testa!", "Farò soldi assumendo soldati che mi proteggano.",
-        "Ahahah!\nInvece che un soldato, diventerò l'uomo più ricco di tutti!"}},
+        "Ahahah!\nAltro che soldato, diventerò l'uomo più ricco di tutti!"}},
       {"German",
        {"Ich bin ein tapferer Soldat!",
         "Ich mache meinen Namen in aller Welt bekannt, indem ich alle Monster besiege.",
         "Moment mal!\nWarum sollte ich das tun??", "Warum sollte ich mein eigenes Leben riskieren?",
-        "Mit Köpfchen kann man es weit bringen!", "Ich verdiene Geld und heuere Soldaten an, die mich beschützen.",
+        "Mit Köpfchen kann man es weit bringen!", "Ich heuere Soldaten an, die mich beschützen, und verdiene dabei Geld.",
         "Hahaha!\nStatt Soldat werde ich der reichste Mann von allen!"}},
       {"French",
        {"Je suis un brave soldat !",
@@ -72,7 +72,7 @@ const std::map<std::string, Lines>& AllLines() {
        {"Jsem statečný voják!", "Zničím všechny příšery a celý svět se dozví mé jméno.",
         "Počkat!\nProč bych to vlastně měl dělat??", "Proč bych měl riskovat vlastní život?",
         "Kdo používá hlavu, ten uspěje!", "Najmu si vojáky, aby mě chránili, a budu vydělávat peníze.",
-        "Chachacha!\nMísto vojáka ze mě bude ten nejbohatší boháč!"}},
+        "Chachacha!\nMísto vojáka ze mě bude nejbohatší muž na světě!"}},
   };
   return sets;
 }
