@@ -112,6 +112,7 @@ int main(int argc, char** argv) {
   const uint64_t seed = o.seedGiven ? o.seed : static_cast<uint64_t>(start);
   eng::World world(std::move(store), seed);
   world.SetSettings(std::move(settings));
+  world.developerPanel = o.cheats;
   world.deviceLanguage = !o.language.empty() ? o.language : (o.headless ? "English" : eng::DeviceLanguageName());
 
   eng::FrontEndOptions fe;

@@ -1,5 +1,6 @@
 #include "shell/main_scene.h"
 
+#include "core/cheat_panel.h"
 #include "core/hud_content.h"
 #include "core/popups_content.h"
 #include "core/system_mgr.h"
@@ -35,6 +36,7 @@ void BuildMainScene(eng::World& w) {
   BuildPlayTime(w);
   BuildShopAndVideo(w);
   BuildOptionPanel(w);
+  if (w.developerPanel) BuildCheatPanel(w);
   // Popups above every panel, the dialogs with their veils above everything.
   BuildPopups(w, mgr);
   BuildQuitPanel(w, mgr);
