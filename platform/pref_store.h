@@ -25,6 +25,12 @@ class PrefStore {
   virtual std::vector<std::string> Keys() = 0;
   // Number of writes done through this store (set and delete), for benchmarks.
   virtual long long WriteCount() const = 0;
+  // Whether some writes could not be made yet (another program holds the file, or it
+  // cannot be written). They are kept in memory, read back as written, and tried again
+  // with the next write and on RetryPendingWrites.
+  virtual bool WritesPending() const { return false; }
+  // Tries the pending writes again now; true when none is left.
+  virtual bool RetryPendingWrites() { return true; }
 };
 
 // Opens (or creates) a SQLite store file. ":memory:" gives an empty in-memory store.

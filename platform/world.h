@@ -42,6 +42,16 @@ class DrawContext {
   Point Centre(const GameObject* obj) const;
   Vec2 Size(const GameObject* obj) const;
   double time = 0;
+  // Nested clip rectangles in screen pixels: each is cut to the one around it. PushClip
+  // returns false (and pushes nothing) when nothing of the rectangle remains visible.
+  bool PushClip(float x, float y, float w, float h);
+  void PopClip();
+
+ private:
+  struct Rect {
+    float x, y, w, h;
+  };
+  std::vector<Rect> clips_;
 };
 
 // Whether a screen point (logical pixels, y down) lies in the object's box as it is drawn.
@@ -103,6 +113,8 @@ class World {
   // Platform facts and requests.
   std::string deviceLanguage = "English";
   bool keepScreenOn = false;
+  // Started with --cheats: scenes add their developer panels.
+  bool developerPanel = false;
   void Quit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
 
@@ -139,6 +151,9 @@ class World {
   // sets it; a manager of screen states may take the key over by setting its own.
   void SetBackKeyHandler(std::function<void()> handler) { backKey_ = std::move(handler); }
   bool HasBackKeyHandler() const { return static_cast<bool>(backKey_); }
+  // The press under way no longer counts as a tap (a list took it for a drag): the pressed
+  // object hears its pointer-up now and its button is not clicked on release.
+  void CancelPress();
 
   Scheduler& scheduler() { return scheduler_; }
   double RoutineNow() const { return time_; }

@@ -183,16 +183,14 @@ eng::Image::Painter ChevronPainter() {
 
 eng::Image::Painter VeilPainter() {
   return [](eng::Canvas& c, float x, float y, float w, float h, const eng::Image&) {
-    c.FillRect(x, y, w, h, C(0x0a0604, 0.62f));
+    c.FillRect(x, y, w, h, C(0x000000, 0.55f));
   };
 }
 
 eng::Image::Painter DialogCardPainter() {
   return [](eng::Canvas& c, float x, float y, float w, float h, const eng::Image&) {
-    c.FillRoundRect(x + 8, y + 14, w, h, 20, C(0x000000, 0.4f));
-    hud::WoodPanel(c, x, y, w, h, 18);
-    c.FillRoundRect(x + 16, y + 16, w - 32, h - 120, 12, C(0xf3e2bc));
-    c.FillRoundRect(x + 16, y + 16, w - 32, 6, 3, C(0xffffff, 0.35f));
+    c.FillRoundRect(x - 12, y - 8, w + 24, h + 24, 30, C(0x000000, 0.35f));
+    hud::WoodPanel(c, x, y, w, h, 22);
   };
 }
 

@@ -36,7 +36,7 @@ void BuildProgression(eng::World& w) {
   eng::GameObject* achieve = BuildAchievePanel(w);
   eng::GameObject* rebirth = BuildRebirthPanel(w);  // its dialog comes last: it lies over it
   progression::BuildOpener(w, "Bn_OpenAchievePanel", kAchieveOpener, progression::TrophyGlyph, 0x3a78c8,
-                           kAchieveCaptionId, achieve, "GameStateChangeAchieve", RewardWaiting);
+                           kAchieveCaptionId, achieve, RewardWaiting);
   progression::BuildOpener(w, "Bn_OpenRebirthPanel", kRebirthOpener, progression::RebirthGlyph, 0x7a3ac8,
-                           kRebirthCaptionId, rebirth, "GameStateChangeRebirth", RebirthOffered);
+                           kRebirthCaptionId, rebirth, RebirthOffered);
 }

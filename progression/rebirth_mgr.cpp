@@ -13,7 +13,6 @@
 #include "platform/widgets/image.h"
 #include "platform/widgets/label.h"
 #include "platform/world.h"
-#include "progression/back_key_state.h"
 #include "ui/panel_stack.h"
 
 eng::CompRef<RebirthMgr> RebirthMgr::_rebirthMgr;
@@ -76,7 +75,8 @@ void RebirthMgr::ShowRebirthMessage() {
     return;
   }
   ui::PanelStack::Open(panel);
-  SendBackKeyState("GameStateChangeRebirthGo");
+  // The back key's manager, by name: it lives in the shell.
+  eng::SendMessage(eng::W().Find("BackKeyMgr"), "GameStateChangeRebirthGo");
 }
 
 // The rebirth level is written before the scene changes; the "Rebirth" scene resets the rest.

@@ -4,17 +4,12 @@
 
 #include "platform/game_object.h"
 #include "platform/widgets/blocker.h"
-#include "platform/widgets/bn_tween.h"
 #include "platform/widgets/button.h"
 #include "platform/widgets/image.h"
 #include "platform/widgets/label.h"
-#include "platform/widgets/pre_loading.h"
-#include "platform/widgets/tween.h"
 #include "platform/world.h"
-#include "progression/back_key_state.h"
 #include "progression/progression_art.h"
 #include "progression/rebirth_mgr.h"
-#include "progression/rebirth_state_reset.h"
 #include "progression/window_frame.h"
 #include "ui/hud_art.h"
 #include "ui/hud_parts.h"
@@ -63,28 +58,21 @@ eng::GameObject* FaceButton(eng::World& w, const char* name, eng::GameObject* pa
   return bn;
 }
 
-// The dialog over the rebirth panel: a veil over the whole screen and a card that asks.
+// The dialog over the rebirth panel, like the game's other dialogs: a veil over the whole
+// screen and a card that asks.
 void BuildConfirmation(eng::World& w, eng::GameObject* mgrObj) {
-  eng::GameObject* dialog = hud::Node(w, "Panel_RebirthMessage", nullptr, progression::kDialogHidden, {720, 1280});
-  auto* tween = dialog->AddComponent<eng::Tween>();
-  tween->from = progression::kDialogHidden;
-  tween->to = {0, 0, 0};
-  tween->duration = 0.2f;
+  eng::GameObject* dialog = hud::Node(w, "Panel_RebirthMessage", nullptr, {0, 0, 0}, {720, 1280});
   hud::Paint(dialog, progression::VeilPainter());
-  eng::GameObject* card = hud::Node(w, "RebirthMessageCard", dialog, {0, 40, 0}, {560, 330});
+  eng::GameObject* card = hud::Node(w, "RebirthMessageCard", dialog, {0, 40, 0}, {560, 340});
   hud::Paint(card, progression::DialogCardPainter());
-  hud::IconNode(w, "RebirthMessageIcon", card, {0, 102, 0}, 70, progression::RebirthGlyph);
-  hud::Caption(w, "Label_RebirthMessage", card, {0, 30, 0}, {500, 50}, 34, hud::kInk, kAskId);
+  hud::IconNode(w, "RebirthMessageIcon", card, {0, 104, 0}, 76, progression::RebirthGlyph);
+  hud::Caption(w, "Label_RebirthMessage", card, {0, 22, 0}, {500, 50}, 36, hud::kCream, kAskId);
 
-  eng::GameObject* cancel = FaceButton(w, "Bn_CloseRebirthMessagePanel", card, {-128, -110, 0}, {224, 80},
+  eng::GameObject* cancel = FaceButton(w, "Bn_CloseRebirthMessagePanel", card, {-132, -100, 0}, {236, 76},
                                        kCancelFace, false, kCancelId);
-  auto* back = cancel->AddComponent<eng::BN_Tween>();
-  back->target = dialog;
-  cancel->GetComponent<eng::Button>()->onClick.push_back([back] {
-    back->BackTween();
-    SendBackKeyState("GameStateChangeRebirth");
-  });
-  eng::GameObject* go = FaceButton(w, "Bn_RebirthGo", card, {128, -110, 0}, {224, 80}, kGoFace, true, kRebirthId);
+  eng::ObjRef self = dialog;
+  cancel->GetComponent<eng::Button>()->onClick.push_back([self] { ui::PanelStack::Close(self.get()); });
+  eng::GameObject* go = FaceButton(w, "Bn_RebirthGo", card, {132, -100, 0}, {236, 76}, kGoFace, true, kRebirthId);
   hud::SendOnTap(go, mgrObj, "RebirthGo");
   ui::PanelStack::Register(dialog, cancel, ui::Cover::Screen);
 }
@@ -121,18 +109,7 @@ eng::GameObject* BuildRebirthPanel(eng::World& w) {
   hud::SendOnTap(bn, mgrObj, "ShowRebirthMessage");
   mgr->_rebirthBn = bn->GetComponent<eng::Image>();
 
-  progression::WireWindowClose(win, "GameStateChangeMain");
+  progression::WireWindowClose(win);
   BuildConfirmation(w, mgrObj);
   return panel;
-}
-
-void BuildRebirthScene(eng::World& w) {
-  eng::GameObject* bg = hud::Node(w, "Background", nullptr, {0, 0, 0}, {720, 1280});
-  bg->AddComponent<eng::Image>(hud::Cf(0x24170d), eng::ImageShape::Rect);
-  hud::IconNode(w, "RebirthIcon", bg, {0, 80, 0}, 160, progression::RebirthGlyph);
-  hud::Caption(w, "Label_RebirthTitle", bg, {0, -60, 0}, {600, 70}, 52, hud::kGoldText, kRebirthId);
-
-  eng::GameObject* loader = w.CreateObject("PreLoading_Main");
-  loader->AddComponent<eng::PreLoading>(progression::kMainScene);
-  w.CreateObject("RebirthStateReset")->AddComponent<RebirthStateReset>()->_preLoading = loader;
 }

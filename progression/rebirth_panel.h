@@ -1,6 +1,6 @@
 #pragma once
-// Scene content of the rebirth: the "RebirthMgr" object, the rebirth panel and its
-// confirmation dialog, and the "Rebirth" scene that resets the progress.
+// Scene content of the rebirth in the main scene: the "RebirthMgr" object, the rebirth panel
+// and its confirmation dialog (the "Rebirth" scene is in rebirth_scene.h).
 namespace eng {
 class GameObject;
 class World;
@@ -9,6 +9,3 @@ class World;
 // Main scene: Panel_Rebirth (closed by Bn_CloseRebirthPanel) and over it the dialog
 // Panel_RebirthMessage (Bn_RebirthGo, Bn_CloseRebirthMessagePanel). Returns the panel.
 eng::GameObject* BuildRebirthPanel(eng::World& w);
-
-// The scene "Rebirth": the reset, then on to the main scene.
-void BuildRebirthScene(eng::World& w);

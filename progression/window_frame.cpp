@@ -6,7 +6,6 @@
 #include "platform/widgets/button.h"
 #include "platform/widgets/tween.h"
 #include "platform/world.h"
-#include "progression/back_key_state.h"
 #include "progression/progression_art.h"
 #include "ui/hud_art.h"
 #include "ui/panel_stack.h"
@@ -35,19 +34,15 @@ Window BuildWindow(eng::World& w, const std::string& name, int titleId, hud::Ico
   return win;
 }
 
-void WireWindowClose(const Window& win, const char* setter) {
+void WireWindowClose(const Window& win) {
   auto* back = win.close->AddComponent<eng::BN_Tween>();
   back->target = win.panel;
-  win.close->GetComponent<eng::Button>()->onClick.push_back([back, setter] {
-    back->BackTween();
-    SendBackKeyState(setter);
-  });
+  win.close->GetComponent<eng::Button>()->onClick.push_back([back] { back->BackTween(); });
   ui::PanelStack::Register(win.panel, win.close);
 }
 
 eng::GameObject* BuildOpener(eng::World& w, const std::string& name, eng::Vec3 pos, hud::IconFn icon, uint32_t face,
-                             int captionId, eng::GameObject* panel, const char* setter,
-                             std::function<bool()> attention) {
+                             int captionId, eng::GameObject* panel, std::function<bool()> attention) {
   eng::GameObject* bn = hud::Node(w, name, w.Find("FieldOverlay"), pos, {kOpenerSize, kOpenerSize});
   hud::Paint(bn, RoundOpenerPainter(icon, face, std::move(attention)));
   eng::Button* button = hud::AddButton(bn);
@@ -61,15 +56,10 @@ eng::GameObject* BuildOpener(eng::World& w, const std::string& name, eng::Vec3 p
   auto* tween = bn->AddComponent<eng::BN_Tween>();
   tween->target = panel;
   eng::ObjRef self = panel;
-  button->onClick.push_back([tween, self, setter] {
+  button->onClick.push_back([tween, self] {
     ui::PanelStack::CloseAll(self.get());
-    if (ui::PanelStack::IsOpen(self.get())) {
-      tween->BackTween();
-      SendBackKeyState("GameStateChangeMain");
-    } else {
-      tween->PlayTween();
-      SendBackKeyState(setter);
-    }
+    if (ui::PanelStack::IsOpen(self.get())) tween->BackTween();
+    else tween->PlayTween();
   });
   return bn;
 }

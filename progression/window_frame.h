@@ -21,8 +21,6 @@ inline constexpr eng::Vec3 kWindowHidden{0, -1500, 0};
 inline constexpr eng::Vec2 kWindowSize{680, 820};
 inline constexpr float kTitleBand = 80;
 inline constexpr float kTitleY = kWindowSize.y / 2 - kTitleBand / 2 - 2;
-// A dialog drops in from above the screen.
-inline constexpr eng::Vec3 kDialogHidden{0, 1400, 0};
 
 struct Window {
   eng::GameObject* panel = nullptr;
@@ -31,14 +29,13 @@ struct Window {
 
 // "Panel_" + name with its tween, frame, title (language text titleId) and close button.
 Window BuildWindow(eng::World& w, const std::string& name, int titleId, hud::IconFn icon);
-// The close button slides the window away and tells the back key `setter`; the window
-// joins the panel stack, closed.
-void WireWindowClose(const Window& win, const char* setter);
+// The close button slides the window away; the window joins the panel stack, closed. (The
+// back key's manager adds its state to the openers and closers, which it finds by name.)
+void WireWindowClose(const Window& win);
 
-// A round button on the field that opens `panel` (closing the others) and tells the back
-// key `setter`; pressed while its panel is open, it closes it. `attention` lights it up.
+// A round button on the field that opens `panel` (closing the others); pressed while its
+// panel is open, it closes it. `attention` lights it up.
 eng::GameObject* BuildOpener(eng::World& w, const std::string& name, eng::Vec3 pos, hud::IconFn icon, uint32_t face,
-                             int captionId, eng::GameObject* panel, const char* setter,
-                             std::function<bool()> attention);
+                             int captionId, eng::GameObject* panel, std::function<bool()> attention);
 
 }  // namespace progression

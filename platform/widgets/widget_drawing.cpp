@@ -1,10 +1,10 @@
 #include <algorithm>
 
 #include "platform/game_object.h"
+#include "platform/text_wrap.h"
 #include "platform/widgets/button.h"
 #include "platform/widgets/image.h"
 #include "platform/widgets/label.h"
-#include "platform/widgets/text_input.h"
 #include "platform/world.h"
 
 namespace eng {
@@ -24,9 +24,13 @@ void Label::Draw(DrawContext& ctx) {
   if (align == TextAlign::Left) x = p.x - sz.x / 2;
   if (align == TextAlign::Right) x = p.x + sz.x / 2;
   const Color c = color.ToColor();
+  const std::string shown =
+      wrap && sz.x > 0
+          ? WrapText(text, sz.x, [&](std::string_view line) { return ctx.canvas.MeasureText(line, size).x; })
+          : text;
   if (shadow && c.a > 0)
-    ctx.canvas.Text(text, x + 2, p.y + 2, size, Color{0, 0, 0, static_cast<uint8_t>(c.a / 2)}, align, sz.x);
-  ctx.canvas.Text(text, x, p.y, size, c, align, sz.x);
+    ctx.canvas.Text(shown, x + 2, p.y + 2, size, Color{0, 0, 0, static_cast<uint8_t>(c.a / 2)}, align, sz.x);
+  ctx.canvas.Text(shown, x, p.y, size, c, align, sz.x);
 }
 
 void Image::Draw(DrawContext& ctx) {
@@ -59,20 +63,6 @@ void Image::Draw(DrawContext& ctx) {
     case ImageShape::None: break;
   }
   if (painter) painter(ctx.canvas, x, y, w, h, *this);
-}
-
-void TextInput::Draw(DrawContext& ctx) {
-  const Point p = ctx.Centre(gameObject());
-  const Vec2 sz = ctx.Size(gameObject());
-  ctx.canvas.FillRoundRect(p.x - sz.x / 2, p.y - sz.y / 2, sz.x, sz.y, 10, Color{250, 244, 228, 255});
-  ctx.canvas.StrokeRect(p.x - sz.x / 2, p.y - sz.y / 2, sz.x, sz.y, focused ? 3.0f : 2.0f,
-                        focused ? Color{230, 160, 40, 255} : Color{120, 90, 60, 255});
-  std::string shown = password ? std::string(text.size(), '*') : text;
-  const bool empty = shown.empty();
-  if (empty) shown = placeholder;
-  if (focused && static_cast<int>(ctx.time * 2) % 2 == 0) shown += "|";
-  ctx.canvas.Text(shown, p.x - sz.x / 2 + 14, p.y, fontSize,
-                  empty ? Color{150, 140, 120, 255} : Color{50, 35, 20, 255}, TextAlign::Left, sz.x - 28);
 }
 
 }  // namespace eng

@@ -16,7 +16,7 @@
 #include "platform/widgets/sound_call.h"
 #include "progression/achieve_mgr.h"
 #include "progression/progression_content.h"
-#include "progression/rebirth_panel.h"
+#include "progression/rebirth_scene.h"
 #include "support/scene_fixture.h"
 
 namespace imtest {

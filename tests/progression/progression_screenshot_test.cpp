@@ -18,7 +18,7 @@
 #include "platform/game_object.h"
 #include "platform/widgets/audio_source.h"
 #include "progression/progression_content.h"
-#include "progression/rebirth_panel.h"
+#include "progression/rebirth_scene.h"
 #include "support/scene_fixture.h"
 
 namespace {

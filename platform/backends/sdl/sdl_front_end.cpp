@@ -20,19 +20,6 @@ void EnsureTtf() {
   if (!TTF_WasInit() && TTF_Init() != 0) Log(std::string("Text: ") + TTF_GetError());
 }
 
-TextInput* FocusedInput(GameObject* o) {
-  if (!o->activeInHierarchy()) return nullptr;
-  if (auto* t = o->GetComponent<TextInput>(); t && t->focused) return t;
-  for (auto& ch : o->children())
-    if (auto* t = FocusedInput(ch.get())) return t;
-  return nullptr;
-}
-
-TextInput* FocusedInput(World& w) {
-  if (auto* t = FocusedInput(w.sceneRoot())) return t;
-  return FocusedInput(w.persistentRoot());
-}
-
 void Paint(World& w, SDL_Renderer* r, SdlCanvas& canvas) {
   SDL_SetRenderDrawColor(r, 20, 16, 12, 255);
   SDL_RenderClear(r);
@@ -99,7 +86,12 @@ int RunWindow(World& w, const FrontEndOptions& opt) {
   }
   SDL_RenderSetLogicalSize(r, kLogicalW, kLogicalH);  // portrait 9:16, letterboxed
   SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
-  SDL_StartTextInput();
+  // Text events only while a field has the focus (a phone shows its keyboard then).
+  const auto followFocus = [] {
+    if ((TextInput::Focused() != nullptr) != static_cast<bool>(SDL_IsTextInputActive()))
+      TextInput::Focused() ? SDL_StartTextInput() : SDL_StopTextInput();
+  };
+  followFocus();
   {
     SdlCanvas canvas(r, opt.fontPath, /*batched=*/true);
     bool focused = true;
@@ -142,21 +134,21 @@ int RunWindow(World& w, const FrontEndOptions& opt) {
           case SDL_MOUSEMOTION:
             in.pointer = {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)};
             break;
+          case SDL_MOUSEWHEEL:
+            in.wheel += e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.preciseY : e.wheel.preciseY;
+            break;
           case SDL_KEYUP:
             if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) in.backReleased = true;
             break;
           case SDL_KEYDOWN:
-            if (e.key.keysym.sym == SDLK_BACKSPACE)
-              if (TextInput* t = FocusedInput(w); t && !t->text.empty()) {
-                // Drop one UTF-8 character.
-                size_t n = t->text.size() - 1;
-                while (n > 0 && (static_cast<unsigned char>(t->text[n]) & 0xC0) == 0x80) --n;
-                t->text.erase(n);
-              }
+            if (TextInput* t = TextInput::Focused()) {
+              if (e.key.keysym.sym == SDLK_BACKSPACE) t->Backspace();
+              if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) t->Blur();
+            }
             if (e.key.keysym.sym == SDLK_F12) SaveScreenshot(w, opt.fontPath, "idlemine-screenshot.png");
             break;
           case SDL_TEXTINPUT:
-            if (TextInput* t = FocusedInput(w); t && t->text.size() < t->maxLength) t->text += e.text.text;
+            if (TextInput* t = TextInput::Focused()) t->Insert(e.text.text);
             break;
           default: break;
         }
@@ -166,6 +158,7 @@ int RunWindow(World& w, const FrontEndOptions& opt) {
       last = now;
       dt = std::clamp(dt, 0.0005f, 0.1f);  // a stall (window drag) must not become a leap
       w.Frame(dt);
+      followFocus();
       // The game asks the screen to stay awake while it runs.
       if (w.keepScreenOn == static_cast<bool>(SDL_IsScreenSaverEnabled()))
         w.keepScreenOn ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();

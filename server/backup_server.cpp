@@ -1,0 +1,221 @@
+#include "server/backup_server.h"
+
+#include <fstream>
+#include <optional>
+#include <sstream>
+
+#include "server/name_string_check.h"
+
+// Refusals of bad requests use HTTP error statuses, so the game's client sees a failed
+// exchange; the game's own answers ("Uploaded!", "There is no data." ...) come with 200.
+
+namespace backup {
+namespace {
+
+constexpr const char* kUploadPath = "/usergamedata/dataupload.php";
+constexpr const char* kIdCheckPath = "/usergamedata/dataidcheck.php";
+constexpr const char* kDocumentPath = R"(/usergamedata/data/([A-Za-z0-9_]+)\.txt)";
+constexpr const char* kDownloadCheckPath = "/usergamedata/downloadcheck.php";
+constexpr const char* kPostPath = "/post.xml";
+constexpr size_t kMultipartAllowance = 16 * 1024;
+
+void Answer(httplib::Response& res, int status, const std::string& body) {
+  res.status = status;
+  res.set_content(body, "text/plain; charset=utf-8");
+}
+
+// A query value given exactly once; repeated keys are refused rather than guessed at.
+std::optional<std::string> Single(const httplib::Request& req, const char* key) {
+  if (req.get_param_value_count(key) != 1) return std::nullopt;
+  return req.get_param_value(key);
+}
+
+// Log text for something a client sent: no control characters, bounded length.
+std::string Printable(const std::string& text, size_t limit) {
+  std::string out;
+  for (unsigned char c : text.substr(0, limit)) out.push_back(c < 0x20 || c >= 0x7f ? '?' : c);
+  if (text.size() > limit) out += "...";
+  return out;
+}
+
+bool IsDocumentPath(const std::string& path) {
+  return path.rfind("/usergamedata/data/", 0) == 0;
+}
+
+std::string Outcome(const httplib::Request& req, const httplib::Response& res) {
+  if (res.status == 200 && (IsDocumentPath(req.path) || req.path == kPostPath)) {
+    return std::to_string(res.body.size()) + " bytes served";
+  }
+  if (res.body.empty()) return "-";
+  if (res.body.size() > 40) return std::to_string(res.body.size()) + " bytes";
+  return Printable(res.body, 40);
+}
+
+}  // namespace
+
+BackupServer::BackupServer(BackupServerConfig config, std::unique_ptr<SaveStore> store,
+                           LogSink log, ServerClock clock)
+    : config_(std::move(config)),
+      store_(std::move(store)),
+      log_(std::move(log)),
+      clock_(std::move(clock)),
+      hash_(config_.secret),
+      hasher_(config_.pbkdf2Iterations),
+      idChecks_(config_.idChecksPerMinute, std::chrono::seconds(60)),
+      downloads_(config_.downloadWindow),
+      restores_(config_.restoreReportWindow) {
+  size_t threads = config_.threads;
+  http_.new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
+  http_.set_payload_max_length(config_.maxDocumentBytes + kMultipartAllowance);
+  http_.set_read_timeout(10, 0);
+  http_.set_write_timeout(10, 0);
+  // An idle kept-alive connection holds a worker; let it go soon.
+  http_.set_keep_alive_timeout(2);
+  Routes();
+}
+
+BackupServer::~BackupServer() { Stop(); }
+
+void BackupServer::Routes() {
+  using httplib::Request;
+  using httplib::Response;
+  http_.Post(kUploadPath, [this](const Request& q, Response& s) { Upload(q, s); });
+  http_.Get(kIdCheckPath, [this](const Request& q, Response& s) { IdCheck(q, s); });
+  http_.Get(kDocumentPath, [this](const Request& q, Response& s) { Document(q, s); });
+  http_.Get(kDownloadCheckPath, [this](const Request& q, Response& s) { DownloadCheck(q, s); });
+  http_.Get(kPostPath, [this](const Request& q, Response& s) { PostFile(q, s); });
+  http_.set_exception_handler(
+      [this](const Request& q, Response& s, std::exception_ptr ep) { ServerError(q, s, ep); });
+  http_.set_logger([this](const Request& q, const Response& s) { LogRequest(q, s); });
+}
+
+int BackupServer::Bind(const std::string& host, int port) {
+  if (port == 0) return http_.bind_to_any_port(host);
+  return http_.bind_to_port(host, port) ? port : -1;
+}
+
+void BackupServer::Run() { http_.listen_after_bind(); }
+
+void BackupServer::Start() {
+  ended_ = false;
+  thread_ = std::thread([this] {
+    Run();
+    ended_ = true;
+  });
+  // Run() ends at once when nothing was bound; then there is nothing to wait for.
+  while (!http_.is_running() && !ended_) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+}
+
+void BackupServer::Stop() {
+  http_.stop();
+  if (thread_.joinable()) thread_.join();
+}
+
+void BackupServer::Upload(const httplib::Request& req, httplib::Response& res) {
+  auto id = Single(req, "saveid");
+  auto password = Single(req, "savepw");
+  auto fileName = Single(req, "filename");
+  auto hash = Single(req, "hash");
+  if (!id || !NameStringCheck(*id)) return Answer(res, 400, "Bad save id.");
+  if (!hash || !hash_.Matches(*id, *hash)) return Answer(res, 403, "Bad hash.");
+  if (!password || !NameStringCheck(*password)) return Answer(res, 400, "Bad password.");
+  const std::string expectedName = *id + ".txt";
+  if (!fileName || *fileName != expectedName) return Answer(res, 400, "Bad file name.");
+  if (req.files.count("file") != 1) return Answer(res, 400, "No file part.");
+  httplib::MultipartFormData part = req.get_file_value("file");
+  if (part.filename != expectedName) return Answer(res, 400, "Bad file name.");
+  if (part.content.size() > config_.maxDocumentBytes) return Answer(res, 413, "Upload too large.");
+  if (part.content.empty()) return Answer(res, 400, "Empty document.");
+  // A taken id is answered before the slow password hash is spent on it.
+  if (store_->Find(*id)) return Answer(res, 200, "AlreadyName");
+  StoredSave save{hasher_.Hash(*password), part.content, false};
+  Answer(res, 200, store_->Insert(*id, save) ? "Uploaded!" : "AlreadyName");
+}
+
+void BackupServer::IdCheck(const httplib::Request& req, httplib::Response& res) {
+  if (!idChecks_.Allow(req.remote_addr, clock_())) return Answer(res, 429, "Too many requests.");
+  auto id = Single(req, "saveid");
+  auto password = Single(req, "savepw");
+  auto hash = Single(req, "hash");
+  if (!id || !NameStringCheck(*id)) return Answer(res, 400, "Bad save id.");
+  if (!hash || !hash_.Matches(*id, *hash)) return Answer(res, 403, "Bad hash.");
+  if (!password || !NameStringCheck(*password)) return Answer(res, 400, "Bad password.");
+  std::optional<StoredSave> save = store_->Find(*id);
+  if (!save) return Answer(res, 200, "There is no data.");
+  // The password comes first, so a stranger learns nothing about the save's state.
+  if (!PasswordHasher::Verify(*password, save->password)) {
+    return Answer(res, 200, "The password is incorrect.");
+  }
+  if (save->used) return Answer(res, 200, "It is already used data.");
+  downloads_.Issue(req.remote_addr, *id, clock_());
+  Answer(res, 200, "download_ok");
+}
+
+void BackupServer::Document(const httplib::Request& req, httplib::Response& res) {
+  // A HEAD would spend the one fetch without delivering the document.
+  if (req.method != "GET") return Answer(res, 405, "");
+  const std::string id = req.matches[1];
+  if (!NameStringCheck(id) || !downloads_.Redeem(req.remote_addr, id, clock_())) {
+    res.status = 404;
+    return;
+  }
+  std::optional<StoredSave> save = store_->Find(id);
+  if (!save || save->used) {
+    res.status = 404;
+    return;
+  }
+  restores_.Issue(req.remote_addr, id, clock_());
+  res.status = 200;
+  res.set_content(save->document, "text/plain; charset=utf-8");
+}
+
+void BackupServer::DownloadCheck(const httplib::Request& req, httplib::Response& res) {
+  auto id = Single(req, "saveid");
+  auto hash = Single(req, "hash");
+  if (!id || !NameStringCheck(*id)) return Answer(res, 400, "Bad save id.");
+  if (!hash || !hash_.Matches(*id, *hash)) return Answer(res, 403, "Bad hash.");
+  // Only the address that was just served the document may retire the save.
+  if (!restores_.Redeem(req.remote_addr, *id, clock_())) {
+    return Answer(res, 403, "Not downloaded here.");
+  }
+  Answer(res, 200, store_->MarkUsed(*id) ? "Checked." : "There is no data.");
+}
+
+void BackupServer::PostFile(const httplib::Request&, httplib::Response& res) {
+  if (config_.postFile.empty()) {
+    res.status = 404;
+    return;
+  }
+  std::ifstream in(config_.postFile, std::ios::binary);
+  std::ostringstream text;
+  if (in.is_open()) text << in.rdbuf();
+  if (!in.is_open() || in.bad()) {
+    log_("post file " + config_.postFile + " cannot be read");
+    res.status = 404;
+    return;
+  }
+  res.status = 200;
+  res.set_content(text.str(), "text/xml; charset=utf-8");
+}
+
+void BackupServer::ServerError(const httplib::Request&, httplib::Response& res,
+                               std::exception_ptr ep) {
+  try {
+    std::rethrow_exception(ep);
+  } catch (const std::exception& e) {
+    log_(std::string("server error: ") + e.what());
+  } catch (...) {
+    log_("server error");
+  }
+  Answer(res, 500, "Server error.");
+}
+
+void BackupServer::LogRequest(const httplib::Request& req, const httplib::Response& res) {
+  // The path only: the query holds the password and the hash.
+  log_(req.remote_addr + " " + Printable(req.method, 10) + " " + Printable(req.path, 200) + " " +
+       std::to_string(res.status) + " " + Outcome(req, res));
+}
+
+}  // namespace backup

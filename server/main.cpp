@@ -1,0 +1,82 @@
+// idlemine-backup-server: the reference server for the game's web backup.
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+#include <ctime>
+#include <iostream>
+#include <mutex>
+
+#include "server/backup_server.h"
+#include "server/server_options.h"
+
+namespace {
+
+backup::BackupServer* g_server = nullptr;
+
+void StopOnSignal(int) {
+  if (g_server) g_server->Stop();
+}
+
+// One line on stderr, prefixed with the UTC time; lines from worker threads never mix.
+void LogLine(const std::string& line) {
+  static std::mutex mutex;
+  char stamp[32];
+  std::time_t now = std::time(nullptr);
+  std::tm utc{};
+  gmtime_r(&now, &utc);
+  std::strftime(stamp, sizeof stamp, "%Y-%m-%dT%H:%M:%SZ", &utc);
+  std::lock_guard lock(mutex);
+  std::fprintf(stderr, "%s %s\n", stamp, line.c_str());
+  std::fflush(stderr);
+}
+
+int Serve(const backup::ServerOptions& options, const std::string& secret) {
+  backup::BackupServerConfig config;
+  config.secret = secret;
+  config.postFile = options.postFile;
+  config.threads = static_cast<size_t>(options.threads);
+  if (options.pbkdf2Iterations > 0) config.pbkdf2Iterations = options.pbkdf2Iterations;
+  std::unique_ptr<backup::SaveStore> store;
+  try {
+    store = backup::OpenSaveStore(options.db);
+  } catch (const backup::StoreError& e) {
+    LogLine(e.what());
+    return 2;
+  }
+  backup::BackupServer server(config, std::move(store), LogLine);
+  int port = server.Bind(options.bind, options.port);
+  if (port < 0) {
+    LogLine("cannot listen on " + options.bind + ":" + std::to_string(options.port));
+    return 2;
+  }
+  g_server = &server;
+  std::signal(SIGINT, StopOnSignal);
+  std::signal(SIGTERM, StopOnSignal);
+  LogLine("listening on " + options.bind + ":" + std::to_string(port));
+  server.Run();
+  g_server = nullptr;
+  LogLine("stopped");
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string error;
+  auto options = backup::ParseServerOptions({argv + 1, argv + argc}, &error);
+  if (!options) {
+    std::cerr << "idlemine-backup-server: " << error << "\n" << backup::ServerUsage();
+    return 2;
+  }
+  if (options->help) {
+    std::cout << backup::ServerUsage();
+    return 0;
+  }
+  auto secret = backup::ReadSecretFile(options->secretFile, &error);
+  if (!secret) {
+    std::cerr << "idlemine-backup-server: " << error << "\n";
+    return 2;
+  }
+  return Serve(*options, *secret);
+}
