@@ -111,6 +111,7 @@ TEST_F(BackKeyTest, APopupOverAPanelClosesFirstAndAStateWithoutPanelDoesNothing)
 
 TEST_F(BackKeyTest, OnTheRebirthConfirmationItClosesTheConfirmationOnly) {
   SystemMgr::_systemMgr->MyLevelUp(499);  // the threshold of a new game
+  Press("Bn_NoThanks");                    // the rating prompt of level 110 comes first
   Press("Bn_OpenRebirthPanel");
   Press("Bn_ShowRebirthMessage");
   ASSERT_TRUE(IsOpen("Panel_RebirthMessage"));
