@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "platform/game_object.h"
+#include "platform/recording_canvas.h"
 #include "platform/widgets/button.h"
 #include "platform/widgets/image.h"
 #include "platform/widgets/label.h"
@@ -44,21 +45,35 @@ void Image::Draw(DrawContext& ctx) {
       w *= fill;
     }
   }
+  // One recorder for every image: once warm, recording allocates nothing.
+  static RecordingCanvas rec;
+  rec.Begin({x, y}, &ctx.canvas);
+  DrawShape(rec, x, y, w, h);
+  if (painter) painter(rec, x, y, w, h, *this);
+  if (rec.CallCount() == 0) return;
+  const uint64_t picture = rec.Hash();
+  const bool changed = drawn_ && picture != lastPicture_;
+  lastPicture_ = picture;
+  drawn_ = true;
+  if (changed) rec.Replay(ctx.canvas);
+  else ctx.canvas.DrawCached(picture, {x, y}, [](Canvas& c) { rec.Replay(c); });
+}
+
+void Image::DrawShape(Canvas& canvas, float x, float y, float w, float h) const {
   Color c = color.ToColor();
   if (auto* b = gameObject()->GetComponent<Button>(); b && b->pressed) c = Darker(c, 0.8f);
   if (outlineWidth > 0 && outline.a > 0) {
     const Color o = outline.ToColor();
     const float ow = outlineWidth;
-    if (shape == ImageShape::Circle) ctx.canvas.FillEllipse(x + w / 2, y + h / 2, w / 2 + ow, h / 2 + ow, o);
-    else if (shape != ImageShape::None) ctx.canvas.FillRoundRect(x - ow, y - ow, w + 2 * ow, h + 2 * ow, radius + ow, o);
+    if (shape == ImageShape::Circle) canvas.FillEllipse(x + w / 2, y + h / 2, w / 2 + ow, h / 2 + ow, o);
+    else if (shape != ImageShape::None) canvas.FillRoundRect(x - ow, y - ow, w + 2 * ow, h + 2 * ow, radius + ow, o);
   }
   switch (shape) {
-    case ImageShape::Rect: ctx.canvas.FillRect(x, y, w, h, c); break;
-    case ImageShape::RoundRect: ctx.canvas.FillRoundRect(x, y, w, h, std::min(radius, std::min(w, h) / 2), c); break;
-    case ImageShape::Circle: ctx.canvas.FillEllipse(x + w / 2, y + h / 2, w / 2, h / 2, c); break;
+    case ImageShape::Rect: canvas.FillRect(x, y, w, h, c); break;
+    case ImageShape::RoundRect: canvas.FillRoundRect(x, y, w, h, std::min(radius, std::min(w, h) / 2), c); break;
+    case ImageShape::Circle: canvas.FillEllipse(x + w / 2, y + h / 2, w / 2, h / 2, c); break;
     case ImageShape::None: break;
   }
-  if (painter) painter(ctx.canvas, x, y, w, h, *this);
 }
 
 void TextInput::Draw(DrawContext& ctx) {
