@@ -48,15 +48,21 @@ void Image::Draw(DrawContext& ctx) {
   // One recorder for every image: once warm, recording allocates nothing.
   static RecordingCanvas rec;
   rec.Begin({x, y}, &ctx.canvas);
+  // A painted picture fades as a whole: it is recorded at full strength and faded when drawn,
+  // so a fading picture is still the same picture.
+  const float fade = shape == ImageShape::None && painter ? std::clamp(color.a, 0.0f, 1.0f) : 1.0f;
+  if (fade < 1) color.a = 1;
   DrawShape(rec, x, y, w, h);
   if (painter) painter(rec, x, y, w, h, *this);
-  if (rec.CallCount() == 0) return;
+  if (fade < 1) color.a = fade;
+  if (rec.CallCount() == 0 || fade <= 0) return;
   const uint64_t picture = rec.Hash();
   const bool changed = drawn_ && picture != lastPicture_;
   lastPicture_ = picture;
   drawn_ = true;
-  if (changed) rec.Replay(ctx.canvas);
-  else ctx.canvas.DrawCached(picture, {x, y}, [](Canvas& c) { rec.Replay(c); });
+  auto replay = [](Canvas& c) { rec.Replay(c); };
+  if (changed) ctx.canvas.Canvas::DrawCached(picture, {x, y}, replay, fade);
+  else ctx.canvas.DrawCached(picture, {x, y}, replay, fade);
 }
 
 void Image::DrawShape(Canvas& canvas, float x, float y, float w, float h) const {

@@ -59,19 +59,24 @@ bool ReadFile(const std::string& path, std::vector<unsigned char>& out) {
 // and coverage exactly as SDL's blending mixes them over any background: over black a pixel
 // holds colour times alpha, over white that plus 255 times (1 - alpha). The texture keeps
 // straight colour and alpha, as plain blending wants.
-void Unmix(const SDL_Surface* onBlack, const SDL_Surface* onWhite, SDL_Surface* to, bool& opaque) {
-  opaque = true;
+// tiles, when given, gets each kTile square's kind: 0 all clear, 1 all opaque, 2 mixed.
+void Unmix(const SDL_Surface* onBlack, const SDL_Surface* onWhite, SDL_Surface* to, bool& opaque,
+           std::vector<uint8_t>* tiles) {
+  constexpr int kT = SdlCanvas::kTile;
+  const int tilesX = (to->w + kT - 1) / kT, tilesY = (to->h + kT - 1) / kT;
+  std::vector<uint8_t> seen(static_cast<size_t>(tilesX) * tilesY, 0);  // bits: 1 clear, 2 opaque, 4 between
   for (int y = 0; y < to->h; ++y) {
     const auto* b = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(onBlack->pixels) + y * onBlack->pitch);
     const auto* w = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(onWhite->pixels) + y * onWhite->pitch);
     auto* dst = reinterpret_cast<Uint32*>(static_cast<Uint8*>(to->pixels) + y * to->pitch);
+    uint8_t* row = seen.data() + static_cast<size_t>(y / kT) * tilesX;
     for (int x = 0; x < to->w; ++x) {
       const Uint32 pb = b[x], pw = w[x];  // ARGB8888
       int spread = 0;
       for (int sh = 0; sh <= 16; sh += 8)
         spread = std::max(spread, static_cast<int>(pw >> sh & 255) - static_cast<int>(pb >> sh & 255));
       const Uint32 a = static_cast<Uint32>(255 - std::clamp(spread, 0, 255));
-      if (a < 255) opaque = false;
+      row[x / kT] |= a == 0 ? 1 : (a == 255 ? 2 : 4);
       if (a == 0) {
         dst[x] = 0;
         continue;
@@ -80,6 +85,11 @@ void Unmix(const SDL_Surface* onBlack, const SDL_Surface* onWhite, SDL_Surface* 
       dst[x] = a << 24 | un(pb >> 16 & 255) << 16 | un(pb >> 8 & 255) << 8 | un(pb & 255);
     }
   }
+  opaque = true;
+  for (uint8_t k : seen) opaque = opaque && k == 2;
+  if (!tiles) return;
+  tiles->resize(seen.size());
+  for (size_t i = 0; i < seen.size(); ++i) (*tiles)[i] = seen[i] == 1 ? 0 : (seen[i] == 2 ? 1 : 2);
 }
 
 }  // namespace
@@ -113,13 +123,15 @@ struct SdlCanvas::Baker {
 };
 
 SdlCanvas::SdlCanvas(SDL_Renderer* renderer, std::shared_ptr<std::vector<unsigned char>> font)
-    : renderer_(renderer), batched_(true), caches_(false), fontData_(std::move(font)) {
+    : renderer_(renderer), batched_(true), software_(true), caches_(false), fontData_(std::move(font)) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 SdlCanvas::SdlCanvas(SDL_Renderer* renderer, const std::string& fontPath, bool batched)
     : renderer_(renderer), batched_(batched), fontData_(std::make_shared<std::vector<unsigned char>>()) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_RendererInfo info{};
+  software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
   if (!TTF_WasInit()) {
     if (TTF_Init() != 0) {
       Log(std::string("Text: ") + TTF_GetError());
@@ -153,6 +165,9 @@ void SdlCanvas::Fan(const std::vector<SDL_FPoint>& pts, Color c) {
   float x0 = pts[0].x, y0 = pts[0].y, x1 = x0, y1 = y0;
   for (const auto& p : pts) x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
   if (Offscreen(x0, y0, x1, y1)) return;
+  const bool opaque = c.a == 255;
+  if (software_ && !verts_.empty() && opaque != batchOpaque_) Flush();
+  batchOpaque_ = opaque;
   if (verts_.size() + pts.size() > kBatchVertices) Flush();
   const int base = static_cast<int>(verts_.size());
   if (transformed_) {
@@ -169,9 +184,13 @@ void SdlCanvas::Fan(const std::vector<SDL_FPoint>& pts, Color c) {
 }
 
 void SdlCanvas::Flush() {
-  if (!indices_.empty())
+  if (!indices_.empty()) {
+    const bool plain = software_ && batchOpaque_;
+    if (plain) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_RenderGeometry(renderer_, nullptr, verts_.data(), static_cast<int>(verts_.size()), indices_.data(),
                        static_cast<int>(indices_.size()));
+    if (plain) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  }
   verts_.clear();
   indices_.clear();
 }
@@ -251,10 +270,12 @@ TTF_Font* SdlCanvas::Font(int px) {
   return f;
 }
 
-// Lines are rendered once in white and tinted when drawn, so one texture serves every colour.
-const SdlCanvas::CachedLine* SdlCanvas::LineTexture(std::string_view line, int px) {
+// Lines are rendered once in white and tinted when drawn, so one texture serves every colour;
+// a software renderer tints slowly, so there each colour has its own.
+const SdlCanvas::CachedLine* SdlCanvas::LineTexture(std::string_view line, int px, Color c) {
   std::string key = std::to_string(px);
   key += '\x1f';
+  if (software_) key.append({static_cast<char>(c.r), static_cast<char>(c.g), static_cast<char>(c.b), static_cast<char>(c.a)});
   key += line;
   if (auto it = lineIndex_.find(key); it != lineIndex_.end()) {
     lines_.splice(lines_.begin(), lines_, it->second);
@@ -263,7 +284,8 @@ const SdlCanvas::CachedLine* SdlCanvas::LineTexture(std::string_view line, int p
   TTF_Font* font = Font(px);
   if (!font) return nullptr;
   const std::string text(line);
-  SDL_Surface* s = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
+  const SDL_Color ink = software_ ? SDL_Color{c.r, c.g, c.b, c.a} : SDL_Color{255, 255, 255, 255};
+  SDL_Surface* s = TTF_RenderUTF8_Blended(font, text.c_str(), ink);
   if (!s) return nullptr;
   SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, s);
   CachedLine entry{key, tex, s->w, s->h};
@@ -283,6 +305,17 @@ const SdlCanvas::CachedLine* SdlCanvas::LineTexture(std::string_view line, int p
 int SdlCanvas::FitSize(const std::vector<std::string_view>& lines, float size, float maxWidth) {
   int px = std::max(1, static_cast<int>(std::lround(size)));
   if (maxWidth <= 0) return px;
+  // Measuring shapes the text, which costs more than drawing it: the answer is kept.
+  std::string& key = scratchKey_;
+  key.assign(reinterpret_cast<const char*>(&px), sizeof px);
+  key.append(reinterpret_cast<const char*>(&maxWidth), sizeof maxWidth);
+  for (auto l : lines) key.append(l).push_back('\n');
+  if (auto it = fits_.find(key); it != fits_.end()) return it->second;
+  if (fits_.size() > 4096) fits_.clear();
+  return fits_[key] = FitMeasured(lines, px, maxWidth);
+}
+
+int SdlCanvas::FitMeasured(const std::vector<std::string_view>& lines, int px, float maxWidth) {
   auto widest = [&](int p) {
     int w = 0;
     TTF_Font* f = Font(p);
@@ -303,6 +336,9 @@ int SdlCanvas::FitSize(const std::vector<std::string_view>& lines, float size, f
 void SdlCanvas::Text(std::string_view utf8, float x, float y, float size, Color c, TextAlign align,
                      float maxWidth) {
   if (utf8.empty() || c.a == 0 || !HasFont()) return;
+  // Far above or below the screen (a closed panel): not even measured.
+  const float reach = size * 2 * static_cast<float>(1 + std::count(utf8.begin(), utf8.end(), '\n'));
+  if (Offscreen(-1e9f, y - reach, 1e9f, y + reach)) return;
   const auto lines = SplitLines(utf8);
   const int px = FitSize(lines, size, maxWidth);
   TTF_Font* font = Font(px);
@@ -311,7 +347,7 @@ void SdlCanvas::Text(std::string_view utf8, float x, float y, float size, Color 
   const float top = y - static_cast<float>(TTF_FontHeight(font)) / 2;
   for (size_t i = 0; i < lines.size(); ++i) {
     if (lines[i].empty()) continue;
-    const CachedLine* l = LineTexture(lines[i], px);
+    const CachedLine* l = LineTexture(lines[i], px, c);
     if (!l) continue;
     const float w = static_cast<float>(l->w);
     float left = x - w / 2;
@@ -325,8 +361,10 @@ void SdlCanvas::Text(std::string_view utf8, float x, float y, float size, Color 
                   static_cast<float>(dst.y + dst.h)))
       continue;
     Flush();  // shapes queued so far go under the text
-    SDL_SetTextureColorMod(l->texture, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(l->texture, c.a);
+    if (!software_) {
+      SDL_SetTextureColorMod(l->texture, c.r, c.g, c.b);
+      SDL_SetTextureAlphaMod(l->texture, c.a);
+    }
     if (!transformed_) {
       SDL_RenderCopy(renderer_, l->texture, nullptr, &dst);
     } else if (scale_ == 1) {
@@ -412,7 +450,8 @@ void SdlCanvas::DrawCached(uint64_t key, Point anchor, const Paint& paint, float
     CopyArt(arts_.front(), anchor, alpha);
     return;
   }
-  Art art{key};
+  Art art;
+  art.key = key;
   if (!Bake(paint, anchor, key, art)) return;
   if (!art.texture) return Canvas::DrawCached(key, anchor, paint, alpha);
   while (!arts_.empty() && artBytes_ + size_t(art.pw) * size_t(art.ph) * 4 > artCap_) {
@@ -459,7 +498,9 @@ bool SdlCanvas::Bake(const Paint& paint, Point anchor, uint64_t, Art& out) {
     SDL_RenderFlush(baker_->renderer);
     if (ground == 0xff000000u) SDL_BlitSurface(baker_->surface, &area, onBlack, nullptr);
   }
-  Unmix(onBlack, baker_->surface, pic, out.opaque);
+  const bool tiled = software_ && (pw > 2 * kTile || ph > 2 * kTile);
+  Unmix(onBlack, baker_->surface, pic, out.opaque, tiled ? &out.tiles : nullptr);
+  if (out.opaque) out.tiles.clear();
   SDL_FreeSurface(onBlack);
   out.texture = SDL_CreateTextureFromSurface(renderer_, pic);
   SDL_FreeSurface(pic);
@@ -478,7 +519,21 @@ void SdlCanvas::CopyArt(const Art& a, Point anchor, float alpha) {
   const auto mod = static_cast<Uint8>(std::lround(std::min(alpha, 1.0f) * 255));
   SDL_SetTextureAlphaMod(a.texture, mod);
   SDL_SetTextureBlendMode(a.texture, a.opaque && mod == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  if (artScale_ == 1) {
+  if (artScale_ == 1 && !a.tiles.empty()) {
+    const int left = static_cast<int>(std::lround(x)), top = static_cast<int>(std::lround(y));
+    const int tilesX = (a.pw + kTile - 1) / kTile;
+    for (size_t i = 0; i < a.tiles.size(); ++i) {
+      if (a.tiles[i] == 0) continue;
+      const int tx = static_cast<int>(i) % tilesX * kTile, ty = static_cast<int>(i) / tilesX * kTile;
+      const SDL_Rect src{tx, ty, std::min(kTile, a.pw - tx), std::min(kTile, a.ph - ty)};
+      const SDL_Rect dst{left + tx, top + ty, src.w, src.h};
+      if (Offscreen(static_cast<float>(dst.x), static_cast<float>(dst.y), static_cast<float>(dst.x + dst.w),
+                    static_cast<float>(dst.y + dst.h)))
+        continue;
+      SDL_SetTextureBlendMode(a.texture, a.tiles[i] == 1 && mod == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+      SDL_RenderCopy(renderer_, a.texture, &src, &dst);
+    }
+  } else if (artScale_ == 1) {
     const SDL_Rect dst{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), a.pw, a.ph};
     SDL_RenderCopy(renderer_, a.texture, nullptr, &dst);
   } else {
@@ -500,6 +555,7 @@ void SdlCanvas::DropTextures() {
   for (auto& l : lines_) SDL_DestroyTexture(l.texture);
   lines_.clear();
   lineIndex_.clear();
+  fits_.clear();
 }
 
 }  // namespace eng

@@ -53,7 +53,8 @@ class SdlCanvas : public Canvas {
   // Pictures bigger than this are painted directly every time.
   static constexpr int kMaxArtSide = 2048;
   void SetArtCacheCap(size_t bytes) { artCap_ = bytes; }
-  static constexpr size_t kLineCacheCap = 512;
+  static constexpr int kTile = 64;  // side of the squares a large picture is copied in
+  static constexpr size_t kLineCacheCap = 1024;
   static constexpr size_t kArtCacheBytes = size_t{96} << 20;
   static constexpr size_t kBatchVertices = 65536;
 
@@ -64,6 +65,9 @@ class SdlCanvas : public Canvas {
     float dx = 0, dy = 0;  // top-left of the picture relative to its anchor, logical pixels
     int pw = 0, ph = 0;    // texture size, physical pixels
     bool opaque = false;
+    // A large picture in a software renderer is copied in tiles, so that its opaque middle
+    // is copied plainly, its clear parts not at all, and only the rest blended.
+    std::vector<uint8_t> tiles;  // kTile squares, row by row: 0 clear, 1 opaque, 2 mixed
   };
   using ArtList = std::list<Art>;
   struct Baker;
@@ -85,17 +89,24 @@ class SdlCanvas : public Canvas {
 
   void Fan(const std::vector<SDL_FPoint>& pts, Color c);
   TTF_Font* Font(int px);
-  const CachedLine* LineTexture(std::string_view line, int px);
+  const CachedLine* LineTexture(std::string_view line, int px, Color c);
   int FitSize(const std::vector<std::string_view>& lines, float size, float maxWidth);
+  int FitMeasured(const std::vector<std::string_view>& lines, int px, float maxWidth);
 
   SDL_Renderer* renderer_;
   bool batched_;
+  // SDL's software renderer blends a triangle through a scratch surface of its own; opaque
+  // shapes are sent apart, unblended, which is the same picture many times faster.
+  bool software_ = false;
+  bool batchOpaque_ = false;
   bool ownsTtf_ = false;
   bool caches_ = true;
   std::shared_ptr<std::vector<unsigned char>> fontData_;
   std::map<int, TTF_Font*> fonts_;
   LineList lines_;  // most recently used first
   std::unordered_map<std::string, LineList::iterator> lineIndex_;
+  std::unordered_map<std::string, int> fits_;  // text, size and width -> the size it fits at
+  std::string scratchKey_;
   ArtList arts_;  // most recently used first
   std::unordered_map<uint64_t, ArtList::iterator> artIndex_;
   size_t artBytes_ = 0;
