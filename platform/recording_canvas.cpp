@@ -5,7 +5,7 @@
 
 namespace eng {
 namespace {
-constexpr float kMargin = 1.5f;  // a shape's pixels may reach a little past its outline
+constexpr float kMargin = 1;  // a shape's pixels may reach a little past its outline
 }
 
 void RecordingCanvas::Begin(Point origin, Canvas* measure) {

@@ -11,6 +11,9 @@
 namespace eng {
 
 namespace {
+// The logical screen DrawContext maps objects onto.
+constexpr float kScreenW = 720, kScreenH = 1280;
+
 Color Darker(Color c, float f) {
   return {static_cast<uint8_t>(c.r * f), static_cast<uint8_t>(c.g * f), static_cast<uint8_t>(c.b * f), c.a};
 }
@@ -45,6 +48,10 @@ void Image::Draw(DrawContext& ctx) {
       w *= fill;
     }
   }
+  // Far off the screen (a panel parked out of sight): nothing of it can show. The margin
+  // leaves room for art reaching past its box.
+  const float m = std::max(w, h) + 64;
+  if (x + w + m < 0 || y + h + m < 0 || x - m > kScreenW || y - m > kScreenH) return;
   // One recorder for every image: once warm, recording allocates nothing.
   static RecordingCanvas rec;
   rec.Begin({x, y}, &ctx.canvas);

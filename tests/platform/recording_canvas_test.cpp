@@ -41,7 +41,7 @@ TEST(RecordingCanvasTest, BoundsCoverTheShapesWithinTheClipsSet) {
   rec.SetClip(0, 0, 0, 0);
   rec.FillRect(5, 5, 1, 1, Color{0, 0, 0, 0});  // clear: draws nothing, not counted
   const Box b = rec.Bounds();
-  EXPECT_NEAR(b.x0, 8.5f, 0.01f);
+  EXPECT_NEAR(b.x0, 9, 0.01f);
   EXPECT_NEAR(b.y0, 0, 0.01f);
   EXPECT_NEAR(b.x1, 100, 0.01f);
   EXPECT_NEAR(b.y1, 50, 0.01f);

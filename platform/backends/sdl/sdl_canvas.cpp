@@ -59,24 +59,19 @@ bool ReadFile(const std::string& path, std::vector<unsigned char>& out) {
 // and coverage exactly as SDL's blending mixes them over any background: over black a pixel
 // holds colour times alpha, over white that plus 255 times (1 - alpha). The texture keeps
 // straight colour and alpha, as plain blending wants.
-// tiles, when given, gets each kTile square's kind: 0 all clear, 1 all opaque, 2 mixed.
-void Unmix(const SDL_Surface* onBlack, const SDL_Surface* onWhite, SDL_Surface* to, bool& opaque,
-           std::vector<uint8_t>* tiles) {
-  constexpr int kT = SdlCanvas::kTile;
-  const int tilesX = (to->w + kT - 1) / kT, tilesY = (to->h + kT - 1) / kT;
-  std::vector<uint8_t> seen(static_cast<size_t>(tilesX) * tilesY, 0);  // bits: 1 clear, 2 opaque, 4 between
+void Unmix(const SDL_Surface* onBlack, const SDL_Surface* onWhite, SDL_Surface* to, bool& opaque) {
+  opaque = true;
   for (int y = 0; y < to->h; ++y) {
     const auto* b = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(onBlack->pixels) + y * onBlack->pitch);
     const auto* w = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(onWhite->pixels) + y * onWhite->pitch);
     auto* dst = reinterpret_cast<Uint32*>(static_cast<Uint8*>(to->pixels) + y * to->pitch);
-    uint8_t* row = seen.data() + static_cast<size_t>(y / kT) * tilesX;
     for (int x = 0; x < to->w; ++x) {
       const Uint32 pb = b[x], pw = w[x];  // ARGB8888
       int spread = 0;
       for (int sh = 0; sh <= 16; sh += 8)
         spread = std::max(spread, static_cast<int>(pw >> sh & 255) - static_cast<int>(pb >> sh & 255));
       const Uint32 a = static_cast<Uint32>(255 - std::clamp(spread, 0, 255));
-      row[x / kT] |= a == 0 ? 1 : (a == 255 ? 2 : 4);
+      if (a < 255) opaque = false;
       if (a == 0) {
         dst[x] = 0;
         continue;
@@ -85,11 +80,37 @@ void Unmix(const SDL_Surface* onBlack, const SDL_Surface* onWhite, SDL_Surface* 
       dst[x] = a << 24 | un(pb >> 16 & 255) << 16 | un(pb >> 8 & 255) << 8 | un(pb & 255);
     }
   }
-  opaque = true;
-  for (uint8_t k : seen) opaque = opaque && k == 2;
-  if (!tiles) return;
-  tiles->resize(seen.size());
-  for (size_t i = 0; i < seen.size(); ++i) (*tiles)[i] = seen[i] == 1 ? 0 : (seen[i] == 2 ? 1 : 2);
+}
+
+// A large opaque rectangle about the middle of a picture (a panel inside its rounded, shaded
+// rim), grown row by row from the middle one while it stays wide; w = 0 if there is none.
+SDL_Rect OpaqueMiddle(const SDL_Surface* s) {
+  const int mx = s->w / 2;
+  auto pixel = [s](int x, int y) { return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch)[x]; };
+  auto solid = [&](int x, int y) { return (pixel(x, y) >> 24) == 255; };
+  auto span = [&](int y, int& l, int& r) {
+    if (!solid(mx, y)) return false;
+    l = r = mx;
+    while (l > 0 && solid(l - 1, y)) --l;
+    while (r + 1 < s->w && solid(r + 1, y)) ++r;
+    return true;
+  };
+  const int my = s->h / 2;
+  int l, r;
+  if (!span(my, l, r)) return {0, 0, 0, 0};
+  const int minWidth = (r - l + 1) * 3 / 4;
+  int y0 = my, y1 = my;
+  for (int dir : {-1, 1}) {
+    for (int y = my + dir; y >= 0 && y < s->h; y += dir) {
+      int rl, rr;
+      if (!span(y, rl, rr) || std::min(r, rr) - std::max(l, rl) + 1 < minWidth) break;
+      l = std::max(l, rl), r = std::min(r, rr);
+      (dir < 0 ? y0 : y1) = y;
+    }
+  }
+  const SDL_Rect inner{l, y0, r - l + 1, y1 - y0 + 1};
+  if (static_cast<long>(inner.w) * inner.h * 3 < static_cast<long>(s->w) * s->h) return {0, 0, 0, 0};
+  return inner;
 }
 
 }  // namespace
@@ -498,9 +519,8 @@ bool SdlCanvas::Bake(const Paint& paint, Point anchor, uint64_t, Art& out) {
     SDL_RenderFlush(baker_->renderer);
     if (ground == 0xff000000u) SDL_BlitSurface(baker_->surface, &area, onBlack, nullptr);
   }
-  const bool tiled = software_ && (pw > 2 * kTile || ph > 2 * kTile);
-  Unmix(onBlack, baker_->surface, pic, out.opaque, tiled ? &out.tiles : nullptr);
-  if (out.opaque) out.tiles.clear();
+  Unmix(onBlack, baker_->surface, pic, out.opaque);
+  if (software_ && !out.opaque && pw * ph >= 128 * 128) out.inner = OpaqueMiddle(pic);
   SDL_FreeSurface(onBlack);
   out.texture = SDL_CreateTextureFromSurface(renderer_, pic);
   SDL_FreeSurface(pic);
@@ -519,18 +539,19 @@ void SdlCanvas::CopyArt(const Art& a, Point anchor, float alpha) {
   const auto mod = static_cast<Uint8>(std::lround(std::min(alpha, 1.0f) * 255));
   SDL_SetTextureAlphaMod(a.texture, mod);
   SDL_SetTextureBlendMode(a.texture, a.opaque && mod == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  if (artScale_ == 1 && !a.tiles.empty()) {
+  if (artScale_ == 1 && a.inner.w > 0 && mod == 255) {
     const int left = static_cast<int>(std::lround(x)), top = static_cast<int>(std::lround(y));
-    const int tilesX = (a.pw + kTile - 1) / kTile;
-    for (size_t i = 0; i < a.tiles.size(); ++i) {
-      if (a.tiles[i] == 0) continue;
-      const int tx = static_cast<int>(i) % tilesX * kTile, ty = static_cast<int>(i) / tilesX * kTile;
-      const SDL_Rect src{tx, ty, std::min(kTile, a.pw - tx), std::min(kTile, a.ph - ty)};
-      const SDL_Rect dst{left + tx, top + ty, src.w, src.h};
-      if (Offscreen(static_cast<float>(dst.x), static_cast<float>(dst.y), static_cast<float>(dst.x + dst.w),
-                    static_cast<float>(dst.y + dst.h)))
-        continue;
-      SDL_SetTextureBlendMode(a.texture, a.tiles[i] == 1 && mod == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    const SDL_Rect& in = a.inner;
+    const SDL_Rect parts[5] = {in,
+                               {0, 0, a.pw, in.y},
+                               {0, in.y + in.h, a.pw, a.ph - in.y - in.h},
+                               {0, in.y, in.x, in.h},
+                               {in.x + in.w, in.y, a.pw - in.x - in.w, in.h}};
+    for (int i = 0; i < 5; ++i) {
+      const SDL_Rect& src = parts[i];
+      if (src.w <= 0 || src.h <= 0) continue;
+      const SDL_Rect dst{left + src.x, top + src.y, src.w, src.h};
+      SDL_SetTextureBlendMode(a.texture, i == 0 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
       SDL_RenderCopy(renderer_, a.texture, &src, &dst);
     }
   } else if (artScale_ == 1) {

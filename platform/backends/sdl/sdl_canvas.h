@@ -53,7 +53,6 @@ class SdlCanvas : public Canvas {
   // Pictures bigger than this are painted directly every time.
   static constexpr int kMaxArtSide = 2048;
   void SetArtCacheCap(size_t bytes) { artCap_ = bytes; }
-  static constexpr int kTile = 64;  // side of the squares a large picture is copied in
   static constexpr size_t kLineCacheCap = 1024;
   static constexpr size_t kArtCacheBytes = size_t{96} << 20;
   static constexpr size_t kBatchVertices = 65536;
@@ -65,9 +64,9 @@ class SdlCanvas : public Canvas {
     float dx = 0, dy = 0;  // top-left of the picture relative to its anchor, logical pixels
     int pw = 0, ph = 0;    // texture size, physical pixels
     bool opaque = false;
-    // A large picture in a software renderer is copied in tiles, so that its opaque middle
-    // is copied plainly, its clear parts not at all, and only the rest blended.
-    std::vector<uint8_t> tiles;  // kTile squares, row by row: 0 clear, 1 opaque, 2 mixed
+    // A large picture in a software renderer has its opaque middle copied plainly and only
+    // the band around it blended (w = 0: no such middle).
+    SDL_Rect inner{0, 0, 0, 0};
   };
   using ArtList = std::list<Art>;
   struct Baker;
