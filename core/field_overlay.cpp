@@ -27,10 +27,13 @@ float FeverShare(const eng::GameObject* gauge) {
 }
 
 void PaintFeverGauge(eng::Canvas& c, float x, float y, float w, float h, const eng::Image& img) {
-  hud::Inset(c, x, y, w, h, 14);
-  hud::Flame(c, x + 21, y + h / 2, 16);
   const float bx = x + 40, by = y + h - 18, bw = w - 48, bh = 8;
-  c.FillRoundRect(bx - 1, by - 1, bw + 2, bh + 2, 5, hud::C(0x000000, 0.6f));
+  // The frame stays while the bar grows: kept apart.
+  c.DrawCached(eng::ArtKey("fever gauge").Add(w).Add(h), {x, y}, [&](eng::Canvas& to) {
+    hud::Inset(to, x, y, w, h, 14);
+    hud::Flame(to, x + 21, y + h / 2, 16);
+    to.FillRoundRect(bx - 1, by - 1, bw + 2, bh + 2, 5, hud::C(0x000000, 0.6f));
+  });
   const float share = FeverShare(img.gameObject());
   if (share > 0) c.FillRoundRect(bx, by, std::max(bh, bw * share), bh, 4, hud::C(0xff7a1a));
   if (share > 0.1f) c.FillRoundRect(bx + 3, by + 1, bw * share - 6, 2, 1, hud::C(0xffe08a, 0.8f));

@@ -73,11 +73,17 @@ void GoldVein(const Brush& b, float x, float y, float len, unsigned seed) {
   for (int i = 1; i < 4; i += 2) b.Circle(pts[i].x, pts[i].y, len * 0.05f, kGoldFace);
 }
 
-// The glint that comes and goes on a vein.
-void VeinTwinkle(const Brush& b, float x, float y, float len, unsigned seed, float t) {
+// The glint that comes and goes on a vein, in a few kept sizes.
+void VeinTwinkle(eng::Canvas& c, float x, float y, float len, unsigned seed, float t) {
+  constexpr int kSteps = 16;
   const float tw = std::pow(std::max(0.0f, std::sin(t * 1.9f + static_cast<float>(seed) * 1.7f)), 6.0f);
+  const int step = static_cast<int>(std::lround(tw * kSteps));
+  const float size = len * 0.16f * static_cast<float>(step) / kSteps;
+  if (size <= 0.01f) return;
   const Point p = VeinPoint(x, y, len, seed, 2);
-  Twinkle(b, p.x, p.y - len * 0.04f, len * 0.16f * tw, Color{255, 250, 210, 230});
+  const Point at{p.x, p.y - len * 0.04f};
+  c.DrawCached(eng::ArtKey("vein twinkle").Add(size), at,
+               [&](eng::Canvas& to) { Twinkle(Brush(to, 0, 0, 1), at.x, at.y, size, Color{255, 250, 210, 230}); });
 }
 
 void Crystals(const Brush& b, float x, float y, float s, Color c) {
@@ -249,17 +255,25 @@ void HomeFront(eng::Canvas& c, float x, float y, float scale, float glow) {
 
 void DrawHome(eng::Canvas& c, float x, float y, float scale, float t) {
   const Brush b(c, x, y, scale);
-  const Color stone = Rgb(0x9a948c);
-  GroundShadow(b, 0.2f, 2.8f, 0.55f);
-  b.Flat().Ellipse(0, 0.25f, 0.9f, 0.28f, Rgb(0xc9a06a, 160));
-  // Chimney behind the roof, smoke rising out of it.
-  b.RoundRect(0.95f, -4.1f, 0.5f, 1.2f, 0.06f, stone);
-  b.Flat().Rect(0.95f, -3.75f, 0.5f, 0.05f, Shade(stone, 0.75f));
-  b.Rect(0.88f, -4.2f, 0.64f, 0.18f, Shade(stone, 0.9f));
+  c.DrawCached(eng::ArtKey("home back").Add(scale), {x, y}, [&](eng::Canvas& to) {
+    const Brush back(to, x, y, scale);
+    const Color stone = Rgb(0x9a948c);
+    GroundShadow(back, 0.2f, 2.8f, 0.55f);
+    back.Flat().Ellipse(0, 0.25f, 0.9f, 0.28f, Rgb(0xc9a06a, 160));
+    // Chimney behind the roof, smoke rising out of it.
+    back.RoundRect(0.95f, -4.1f, 0.5f, 1.2f, 0.06f, stone);
+    back.Flat().Rect(0.95f, -3.75f, 0.5f, 0.05f, Shade(stone, 0.75f));
+    back.Rect(0.88f, -4.2f, 0.64f, 0.18f, Shade(stone, 0.9f));
+  });
+  // Puffs in a few kept sizes, each at its own place.
+  constexpr int kPuffSteps = 40;
   for (int i = 0; i < 3; ++i) {
     const float k = Frac(t * 0.35f + static_cast<float>(i) / 3.0f);
-    b.Flat().Circle(1.2f + 0.4f * k + 0.08f * std::sin(t * 2 + i), -4.35f - 1.4f * k, 0.16f + 0.22f * k,
-                    Color{235, 230, 225, A(0.75f * (1 - k))});
+    const float ks = std::floor(k * kPuffSteps) / kPuffSteps;
+    const Point at = b.At(1.2f + 0.4f * k + 0.08f * std::sin(t * 2 + static_cast<float>(i)), -4.35f - 1.4f * k);
+    c.DrawCached(eng::ArtKey("smoke").Add(ks).Add(scale), at, [&](eng::Canvas& to) {
+      Brush(to, at.x, at.y, scale).Flat().Circle(0, 0, 0.16f + 0.22f * ks, Color{235, 230, 225, A(0.75f * (1 - ks))});
+    });
   }
   // The rest stands still but for the windows' glow, kept in a few steps.
   constexpr int kGlowSteps = 12;
@@ -334,10 +348,9 @@ void PaintGround(eng::Canvas& c, float x, float y, float w, float h) {
 void DrawMineField(eng::Canvas& c, float x, float y, float w, float h, float t) {
   c.DrawCached(eng::ArtKey("field").Add(w).Add(h), {x, y}, [&](eng::Canvas& to) { PaintGround(to, x, y, w, h); });
   c.SetClip(x, y, w, h);
-  const Brush b(c, 0, 0, 1);
   for (unsigned i = 0; i < 9; ++i) {
     const Point p = RingPos(x, y, w, h, i, 41, 0.45f, 1.0f);
-    VeinTwinkle(b, p.x, p.y, VeinLength(w, i), i, t);
+    VeinTwinkle(c, p.x, p.y, VeinLength(w, i), i, t);
   }
   c.SetClip(0, 0, 0, 0);
 }

@@ -134,13 +134,25 @@ void RecordingCanvas::SetClip(float x, float y, float w, float h) {
   clip_ = {x, y, x + w, y + h};
 }
 
-void RecordingCanvas::DrawCached(uint64_t, Point, const Paint& paint, float alpha) {
-  Canvas::DrawCached(0, {}, paint, alpha);
+void RecordingCanvas::DrawCached(uint64_t key, Point anchor, const Paint& paint, float alpha) {
+  if (alpha <= 0) return;
+  const size_t at = cmds_.size();
+  Push(Op::Cached, Color{}, {anchor.x, anchor.y, alpha});
+  cmds_[at].key = key;
+  key_.Add(key);
+  HashPos(anchor.x, anchor.y);
+  key_.Add(alpha);
+  paint(*this);  // its own calls, at full strength; faded when played back
+  cmds_[at].count = static_cast<uint32_t>(cmds_.size());
+  Push(Op::CachedEnd, Color{}, {});
 }
 
-void RecordingCanvas::Replay(Canvas& to) const {
+void RecordingCanvas::Replay(Canvas& to) const { ReplayRange(to, 0, cmds_.size()); }
+
+void RecordingCanvas::ReplayRange(Canvas& to, size_t from, size_t end) const {
   std::vector<Point> poly;
-  for (const Cmd& c : cmds_) {
+  for (size_t i = from; i < end; ++i) {
+    const Cmd& c = cmds_[i];
     const float* a = args_.data() + c.first;
     switch (c.op) {
       case Op::Rect: to.FillRect(a[0], a[1], a[2], a[3], c.c); break;
@@ -154,6 +166,13 @@ void RecordingCanvas::Replay(Canvas& to) const {
       case Op::StrokeRect: to.StrokeRect(a[0], a[1], a[2], a[3], a[4], c.c); break;
       case Op::Text: to.Text(texts_[c.count], a[0], a[1], a[2], c.c, c.align, a[3]); break;
       case Op::Clip: to.SetClip(a[0], a[1], a[2], a[3]); break;
+      case Op::Cached: {
+        const size_t inner = i + 1, stop = c.count;
+        to.DrawCached(c.key, {a[0], a[1]}, [this, inner, stop](Canvas& on) { ReplayRange(on, inner, stop); }, a[2]);
+        i = stop;  // its end marker
+        break;
+      }
+      case Op::CachedEnd: break;
     }
   }
 }

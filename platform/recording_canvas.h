@@ -38,18 +38,21 @@ class RecordingCanvas : public Canvas {
             float maxWidth = 0) override;
   Point MeasureText(std::string_view utf8, float size) override;
   void SetClip(float x, float y, float w, float h) override;
-  // Nested pictures are recorded as their calls.
+  // A nested picture is recorded as its calls and played back as a cached picture again, so
+  // the still part of a changing picture stays cached.
   void DrawCached(uint64_t key, Point anchor, const Paint& paint, float alpha = 1) override;
 
  private:
-  enum class Op : uint8_t { Rect, RoundRect, Ellipse, Polygon, Line, StrokeRect, Text, Clip };
+  enum class Op : uint8_t { Rect, RoundRect, Ellipse, Polygon, Line, StrokeRect, Text, Clip, Cached, CachedEnd };
   struct Cmd {
     Op op;
     Color c;
     TextAlign align;
     uint32_t first;  // into args_ (or points_ for a polygon)
-    uint32_t count;  // points of a polygon; index into texts_ for text
+    uint32_t count;  // points of a polygon; index into texts_ for text; the end of a nested picture
+    uint64_t key = 0;
   };
+  void ReplayRange(Canvas& to, size_t from, size_t end) const;
   void Push(Op op, Color c, std::initializer_list<float> args, TextAlign align = TextAlign::Center);
   void HashPos(float x, float y);
   void Grow(float x0, float y0, float x1, float y1);

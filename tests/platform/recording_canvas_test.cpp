@@ -54,6 +54,8 @@ TEST(RecordingCanvasTest, ReplayMakesTheSameCalls) {
   rec.SetClip(0, 0, 10, 10);
   rec.Line(0, 0, 9, 9, 2, Color{9, 9, 9, 255});
   rec.StrokeRect(1, 1, 5, 5, 1, Color{7, 7, 7, 255});
+  rec.DrawCached(42, {3, 3}, [](Canvas& to) { Badge(to, 3, 3, Color{4, 5, 6, 255}); }, 0.5f);
+  rec.FillRect(0, 0, 2, 2, Color{1, 1, 1, 255});
   copy.Begin({5, 5});
   rec.Replay(copy);
   EXPECT_EQ(copy.CallCount(), rec.CallCount());

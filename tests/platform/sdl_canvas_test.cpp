@@ -344,22 +344,33 @@ TEST_F(SdlCanvasCacheTest, CacheStaysWithinItsBytesDroppingTheLeastRecent) {
   EXPECT_EQ(painted, 1);  // 0 was kept, 1 had to be painted again
 }
 
+// A canvas that keeps no pictures and notes the colours of its rectangles.
+struct Fills : Canvas {
+  std::vector<Color> colours;
+  void FillRect(float, float, float, float, Color c) override { colours.push_back(c); }
+  void FillRoundRect(float, float, float, float, float, Color) override {}
+  void FillCircle(float, float, float, Color) override {}
+  void FillEllipse(float, float, float, float, Color) override {}
+  void FillPolygon(const std::vector<Point>&, Color) override {}
+  void Line(float, float, float, float, float, Color) override {}
+  void StrokeRect(float, float, float, float, float, Color) override {}
+  void Text(std::string_view, float, float, float, Color, TextAlign, float) override {}
+  Point MeasureText(std::string_view, float) override { return {}; }
+  void SetClip(float, float, float, float) override {}
+};
+
 TEST(CanvasDefault, DrawCachedPaintsEveryTimeAndFadesEachCall) {
-  RecordingCanvas rec;
-  rec.Begin({0, 0});
+  Fills c;
   int painted = 0;
-  for (int i = 0; i < 2; ++i)
-    rec.DrawCached(9, {0, 0}, [&](eng::Canvas& to) {
+  for (float alpha : {0.5f, 1.0f, 0.0f})
+    c.DrawCached(9, {0, 0}, [&](Canvas& to) {
       ++painted;
       to.FillRect(0, 0, 10, 10, Color{255, 0, 0, 200});
-    }, 0.5f);
-  EXPECT_EQ(painted, 2);
-  EXPECT_EQ(rec.CallCount(), 2u);
-  RecordingCanvas expected;
-  expected.Begin({0, 0});
-  expected.FillRect(0, 0, 10, 10, Color{255, 0, 0, 100});
-  expected.FillRect(0, 0, 10, 10, Color{255, 0, 0, 100});
-  EXPECT_EQ(rec.Hash(), expected.Hash());
+    }, alpha);
+  EXPECT_EQ(painted, 2);  // faded out entirely: not painted
+  ASSERT_EQ(c.colours.size(), 2u);
+  EXPECT_EQ(c.colours[0].a, 100);
+  EXPECT_EQ(c.colours[1].a, 200);
 }
 
 }  // namespace
