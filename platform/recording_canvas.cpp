@@ -113,7 +113,10 @@ void RecordingCanvas::Text(std::string_view utf8, float x, float y, float size, 
   float left = x - m.x / 2;
   if (align == TextAlign::Left) left = x;
   if (align == TextAlign::Right) left = x - m.x;
-  Grow(left - 2, y - size, left + m.x + 2, y + m.y);
+  // The first line's middle is at y; lines are about equally tall.
+  const float lines = static_cast<float>(1 + std::count(utf8.begin(), utf8.end(), '\n'));
+  const float top = y - m.y / lines / 2;
+  Grow(left - 2, top - 2, left + m.x + 2, top + m.y + 2 + 0.25f * size * (lines - 1));
 }
 
 Point RecordingCanvas::MeasureText(std::string_view utf8, float size) {
