@@ -24,14 +24,14 @@ SDL_Vertex Vertex(float x, float y, Color c) {
   return v;
 }
 
-std::vector<std::string_view> SplitLines(std::string_view s) {
-  std::vector<std::string_view> out;
+void SplitLines(std::string_view s, std::vector<std::string_view>& out) {
+  out.clear();
   size_t start = 0;
   while (true) {
     const size_t nl = s.find('\n', start);
     if (nl == std::string_view::npos) {
       out.push_back(s.substr(start));
-      return out;
+      return;
     }
     out.push_back(s.substr(start, nl - start));
     start = nl + 1;
@@ -294,8 +294,8 @@ TTF_Font* SdlCanvas::Font(int px) {
 // Lines are rendered once in white and tinted when drawn, so one texture serves every colour;
 // a software renderer tints slowly, so there each colour has its own.
 const SdlCanvas::CachedLine* SdlCanvas::LineTexture(std::string_view line, int px, Color c) {
-  std::string key = std::to_string(px);
-  key += '\x1f';
+  std::string& key = lineKey_;
+  key.assign(reinterpret_cast<const char*>(&px), sizeof px);
   if (software_) key.append({static_cast<char>(c.r), static_cast<char>(c.g), static_cast<char>(c.b), static_cast<char>(c.a)});
   key += line;
   if (auto it = lineIndex_.find(key); it != lineIndex_.end()) {
@@ -360,7 +360,8 @@ void SdlCanvas::Text(std::string_view utf8, float x, float y, float size, Color 
   // Far above or below the screen (a closed panel): not even measured.
   const float reach = size * 2 * static_cast<float>(1 + std::count(utf8.begin(), utf8.end(), '\n'));
   if (Offscreen(-1e9f, y - reach, 1e9f, y + reach)) return;
-  const auto lines = SplitLines(utf8);
+  std::vector<std::string_view>& lines = textLines_;
+  SplitLines(utf8, lines);
   const int px = FitSize(lines, size, maxWidth);
   TTF_Font* font = Font(px);
   if (!font) return;
@@ -401,7 +402,8 @@ void SdlCanvas::Text(std::string_view utf8, float x, float y, float size, Color 
 }
 
 Point SdlCanvas::MeasureText(std::string_view utf8, float size) {
-  const auto lines = SplitLines(utf8);
+  std::vector<std::string_view> lines;
+  SplitLines(utf8, lines);
   const int px = std::max(1, static_cast<int>(std::lround(size)));
   TTF_Font* font = Font(px);
   if (!font) {

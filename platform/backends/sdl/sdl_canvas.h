@@ -105,7 +105,8 @@ class SdlCanvas : public Canvas {
   LineList lines_;  // most recently used first
   std::unordered_map<std::string, LineList::iterator> lineIndex_;
   std::unordered_map<std::string, int> fits_;  // text, size and width -> the size it fits at
-  std::string scratchKey_;
+  std::string scratchKey_, lineKey_;
+  std::vector<std::string_view> textLines_;
   ArtList arts_;  // most recently used first
   std::unordered_map<uint64_t, ArtList::iterator> artIndex_;
   size_t artBytes_ = 0;
