@@ -369,7 +369,16 @@ void SdlCanvas::Text(std::string_view utf8, float x, float y, float size, Color 
   const float top = y - static_cast<float>(TTF_FontHeight(font)) / 2;
   for (size_t i = 0; i < lines.size(); ++i) {
     if (lines[i].empty()) continue;
-    const CachedLine* l = LineTexture(lines[i], px, c);
+    // In software, a small line is faded as it is copied (fading text would otherwise make
+    // a texture per frame); a large one keeps a texture per strength, as fading a large copy
+    // costs more than keeping it.
+    const Color solid{c.r, c.g, c.b, 255};
+    const CachedLine* l = LineTexture(lines[i], px, solid);
+    Uint8 fade = c.a;
+    if (l && software_ && c.a < 255 && l->w * l->h > kSmallLinePixels) {
+      l = LineTexture(lines[i], px, c);
+      fade = 255;
+    }
     if (!l) continue;
     const float w = static_cast<float>(l->w);
     float left = x - w / 2;
@@ -383,10 +392,8 @@ void SdlCanvas::Text(std::string_view utf8, float x, float y, float size, Color 
                   static_cast<float>(dst.y + dst.h)))
       continue;
     Flush();  // shapes queued so far go under the text
-    if (!software_) {
-      SDL_SetTextureColorMod(l->texture, c.r, c.g, c.b);
-      SDL_SetTextureAlphaMod(l->texture, c.a);
-    }
+    if (!software_) SDL_SetTextureColorMod(l->texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(l->texture, software_ ? fade : c.a);
     if (!transformed_) {
       SDL_RenderCopy(renderer_, l->texture, nullptr, &dst);
     } else if (scale_ == 1) {
