@@ -37,9 +37,13 @@ class Core {
  public:
   Core() : multi_(curl_multi_init()) {}
   ~Core() {
+    AbandonAll();
+    curl_multi_cleanup(multi_);
+  }
+
+  void AbandonAll() {
     auto live = live_;  // Finish takes each out of live_
     for (auto& [easy, t] : live) Finish(*t, "abandoned");
-    curl_multi_cleanup(multi_);
   }
 
   bool Add(const std::shared_ptr<Transfer>& t) {
@@ -136,6 +140,8 @@ long Millis(double seconds) { return seconds > 0 ? static_cast<long>(seconds * 1
 class CurlHttpClient final : public HttpClient {
  public:
   CurlHttpClient() : core_(std::make_shared<Core>()) {}
+  // Nothing polls the transfers any more: they end here.
+  ~CurlHttpClient() override { core_->AbandonAll(); }
 
   HttpHandle Get(const std::string& url, const HttpLimits& limits) override {
     auto t = Prepare(url, limits);
