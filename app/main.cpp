@@ -10,6 +10,7 @@
 #include "platform/backends/net/evp_md5.h"
 #include "platform/backends/sdl/mixer_audio.h"
 #include "platform/backends/sdl/sdl_system_info.h"
+#include "platform/backends/sdl/sdl_url_opener.h"
 #include "platform/device_language.h"
 #include "platform/log.h"
 #include "platform/pref_store.h"
@@ -115,6 +116,7 @@ int main(int argc, char** argv) {
   eng::World world(std::move(store), seed);
   world.SetSettings(std::move(settings));
   world.SetHttp(eng::OpenCurlHttpClient());
+  world.developerPanel = o.cheats;
   world.deviceLanguage = !o.language.empty() ? o.language : (o.headless ? "English" : eng::DeviceLanguageName());
 
   eng::FrontEndOptions fe;
@@ -132,6 +134,8 @@ int main(int argc, char** argv) {
   }
   if (!o.headless) {
     if (auto audio = eng::OpenMixerAudio()) world.SetAudio(std::move(audio));
+    // Headless runs only log the links they would open.
+    eng::InstallSdlUrlOpener();
   }
   shell::RegisterGameScenes(world);
   world.LoadSceneNow(shell::kStartupScene);

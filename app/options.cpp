@@ -24,6 +24,7 @@ const char* UsageText() {
   --screenshot FILE     headless: write a screenshot after the last frame
   --log FILE            append the diagnostic lines to FILE (default: idlemine.log
                         beside the store)
+  --cheats              show the developer panel (gold, rubies, levels) in the game
   --help                this text
 Script verbs: tap X Y | down X Y | up | input NAME TEXT | click NAME |
   message NAME MSG [ARG] | key back | focus lost|gained | clock +S |
@@ -48,6 +49,7 @@ std::optional<AppOptions> ParseOptions(int argc, char** argv, std::string* error
     std::string v;
     if (a == "--headless") o.headless = true;
     else if (a == "--help" || a == "-h") o.help = true;
+    else if (a == "--cheats") o.cheats = true;
     else if (a == "--seconds") {
       if (!value(&v)) return std::nullopt;
       char* end = nullptr;

@@ -1,6 +1,7 @@
 // The tab bar along the bottom edge: six slots. Slot 0 shows the upgrade panel (the default
 // view) by closing the panels laid over it, slot 4 opens the shop; slots 1 to 3 belong to
-// the holdings panels, which place their own open buttons there; slot 5 is kept free.
+// the holdings panels and slot 5 to the options, which place their own open buttons there
+// over a plain recess (what shows when a scene has no such panel).
 #include <memory>
 #include <string>
 

@@ -118,6 +118,8 @@ class World {
   // Platform facts and requests.
   std::string deviceLanguage = "English";
   bool keepScreenOn = false;
+  // Started with --cheats: scenes add their developer panels.
+  bool developerPanel = false;
   void Quit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
 

@@ -1,5 +1,6 @@
 #include "shell/main_scene.h"
 
+#include "core/cheat_panel.h"
 #include "core/hud_content.h"
 #include "core/popups_content.h"
 #include "core/system_mgr.h"
@@ -12,7 +13,10 @@
 #include "platform/widgets/sound_data_asset_link.h"
 #include "platform/widgets/store_notice.h"
 #include "platform/world.h"
+#include "shell/back_key_wiring.h"
+#include "shell/dialogs.h"
 #include "shell/game_sounds.h"
+#include "shell/option_panel.h"
 #include "shell/sound_mgr.h"
 
 namespace shell {
@@ -31,10 +35,16 @@ void BuildMainScene(eng::World& w) {
   BuildHoldings(w);
   BuildPlayTime(w);
   BuildShopAndVideo(w);
-  // Popups last: drawn above every panel.
+  BuildOptionPanel(w);
+  if (w.developerPanel) BuildCheatPanel(w);
+  // Popups above every panel, the dialogs with their veils above everything.
   BuildPopups(w, mgr);
+  BuildQuitPanel(w, mgr);
+  BuildRatePopup(w);
   // Above everything, just under the top bar: a progress that is not saved yet must show.
   eng::StoreNotice::Build(w, nullptr, 504);
+  // Last: it finds the panels' openers and closers by name.
+  BuildBackKeyMgr(w);
 }
 
 }  // namespace shell

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "platform/game_object.h"
+#include "platform/text_wrap.h"
 #include "platform/widgets/button.h"
 #include "platform/widgets/image.h"
 #include "platform/widgets/label.h"
@@ -23,9 +24,13 @@ void Label::Draw(DrawContext& ctx) {
   if (align == TextAlign::Left) x = p.x - sz.x / 2;
   if (align == TextAlign::Right) x = p.x + sz.x / 2;
   const Color c = color.ToColor();
+  const std::string shown =
+      wrap && sz.x > 0
+          ? WrapText(text, sz.x, [&](std::string_view line) { return ctx.canvas.MeasureText(line, size).x; })
+          : text;
   if (shadow && c.a > 0)
-    ctx.canvas.Text(text, x + 2, p.y + 2, size, Color{0, 0, 0, static_cast<uint8_t>(c.a / 2)}, align, sz.x);
-  ctx.canvas.Text(text, x, p.y, size, c, align, sz.x);
+    ctx.canvas.Text(shown, x + 2, p.y + 2, size, Color{0, 0, 0, static_cast<uint8_t>(c.a / 2)}, align, sz.x);
+  ctx.canvas.Text(shown, x, p.y, size, c, align, sz.x);
 }
 
 void Image::Draw(DrawContext& ctx) {

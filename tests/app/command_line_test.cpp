@@ -18,6 +18,9 @@
 #include <thread>
 #include <vector>
 
+#include "core/login_mgr.h"
+#include "platform/pref_store.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -91,12 +94,20 @@ TEST_F(CommandLineTest, BadScriptLinesAndOptionsAreNamedAndSetTheExitCode) {
       {"", "--seconds inf", "--seconds takes a number of seconds", 2},
       {"", "--script folder", "the script folder is a folder", 2},
   };
+  // Past the first launch, so the script plays the game and not the intro.
+  {
+    std::string error;
+    auto played = eng::OpenSqliteStore(Path("played.sqlite3"), &error);
+    ASSERT_TRUE(played) << error;
+    WriteNewGame(*played, "2026-01-01 12:00:00", "Player1");
+  }
   for (const BadLine& c : cases) {
     SCOPED_TRACE(std::string(c.line) + c.extraArgs);
     fs::remove(Path("after.txt"));
     Write("s.txt", std::string("0.5 tap 360 400\n") + c.line + "\n2 dump after.txt\n");
     std::string out;
-    const std::string args = std::string("--headless --seconds 3 --prefs :memory: --script s.txt ") + c.extraArgs;
+    const std::string args =
+        std::string("--headless --seconds 3 --prefs :memory: --from played.sqlite3 --script s.txt ") + c.extraArgs;
     EXPECT_EQ(Run(args, &out), c.exitCode) << out;
     if (c.exitCode == 1) {
       // Named with the file, the line and its text; the lines after it still ran.
@@ -107,7 +118,7 @@ TEST_F(CommandLineTest, BadScriptLinesAndOptionsAreNamedAndSetTheExitCode) {
   }
   std::string out;
   Write("s.txt", "0.5 tap 360 400\n1 clock +600\n1 message SystemMgr SubmitEventRuby 5\n2 dump after.txt\n");
-  EXPECT_EQ(Run("--headless --seconds 3 --prefs :memory: --script s.txt", &out), 0) << out;
+  EXPECT_EQ(Run("--headless --seconds 3 --prefs :memory: --from played.sqlite3 --script s.txt", &out), 0) << out;
 }
 
 TEST_F(CommandLineTest, UnknownSettingsAreNamedAndSettingsMessagesCarryThePrefix) {

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "core/login_mgr.h"
 #include "platform/backends/front_end.h"
 #include "platform/log.h"
 #include "platform/pref_store.h"
@@ -57,6 +58,7 @@ TEST(StoreNotice, ShownWhileTheSaveFileIsLockedAndNothingIsLost) {
   {
     auto store = eng::OpenSqliteStore(path, &error);
     ASSERT_TRUE(store) << error;
+    WriteNewGame(*store, "2026-01-01 12:00:00", "Player1");  // past the first launch and its intro
     eng::World w(std::move(store), 3);
     shell::RegisterGameScenes(w);
     w.LoadSceneNow(shell::kStartupScene);
