@@ -120,7 +120,10 @@ TEST_F(WebWwwMgrTest, DownloadTimesOutInFrameTime) {
   MakeClient(server.Base());
   web->DownloadUserData("ab", "cd");
   // The id check answers at once; then the download may take no more than 5 s of frames.
-  ASSERT_TRUE(RunUntil([&] { return eng::LogContains("download start ok"); }, 100000));
+  ASSERT_TRUE(WaitReports(0) && RunUntil([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));  // the id check answers well within 30 s of these
+    return eng::LogContains("download start ok");
+  }));
   const double asked = world().time();
   ASSERT_TRUE(RunUntil([&] { return !probe->seen.empty(); }, 400));
   EXPECT_EQ(probe->seen, (Reports{"ShowLoadLogText:TRANS_122", "FailDataLoad"}));
