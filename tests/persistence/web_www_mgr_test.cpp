@@ -12,7 +12,7 @@
 #include "persistence/game_data_document.h"
 #include "platform/log.h"
 #include "platform/md5.h"
-#include "server/backup_server.h"
+#include "reference_server.h"
 #include "support/recording_server.h"
 
 namespace imtest {
@@ -180,33 +180,6 @@ TEST_F(WebWwwMgrTest, WithoutASecretNothingIsSent) {
                                   std::string("ShowLoadLogText:") + kBackupNotConfigured, "FailDataLoad"}));
   EXPECT_TRUE(server.Requests().empty());
 }
-
-// The reference server in this process, with a cheap password hash.
-class ReferenceServer {
- public:
-  ReferenceServer() {
-    path_ = std::filesystem::temp_directory_path() /
-            ("idlemine-webtest-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++) + ".sqlite3");
-    backup::BackupServerConfig config;
-    config.secret = kSecret;
-    config.pbkdf2Iterations = 1000;
-    server_ = std::make_unique<backup::BackupServer>(config, backup::OpenSaveStore(path_.string()),
-                                                     [](const std::string&) {});
-    port_ = server_->Bind("127.0.0.1", 0);
-    server_->Start();
-  }
-  ~ReferenceServer() {
-    server_.reset();
-    for (const char* end : {"", "-wal", "-shm"}) std::filesystem::remove(path_.string() + end);
-  }
-  std::string Base() const { return "http://127.0.0.1:" + std::to_string(port_); }
-
- private:
-  static inline int counter_ = 0;
-  std::filesystem::path path_;
-  std::unique_ptr<backup::BackupServer> server_;
-  int port_ = -1;
-};
 
 TEST_F(WebWwwMgrTest, BackupAndRestoreThroughTheReferenceServer) {
   ReferenceServer server;

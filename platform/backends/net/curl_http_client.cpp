@@ -12,6 +12,7 @@ namespace {
 struct Transfer {
   CURL* easy = nullptr;
   curl_mime* mime = nullptr;
+  curl_slist* headers = nullptr;
   std::string body;
   std::string error;
   long status = 0;
@@ -99,6 +100,8 @@ class Core {
     }
     if (t.mime) curl_mime_free(t.mime);
     t.mime = nullptr;
+    curl_slist_free_all(t.headers);
+    t.headers = nullptr;
   }
 
   CURLM* multi_;
@@ -160,6 +163,9 @@ class CurlHttpClient final : public HttpClient {
     curl_mime_type(p, part.contentType.c_str());
     curl_mime_data(p, part.content.data(), part.content.size());
     curl_easy_setopt(t->easy, CURLOPT_MIMEPOST, t->mime);
+    // No "Expect: 100-continue": a server that ignores it would hold every upload a second.
+    t->headers = curl_slist_append(nullptr, "Expect:");
+    curl_easy_setopt(t->easy, CURLOPT_HTTPHEADER, t->headers);
     return Start(std::move(t));
   }
 
@@ -190,6 +196,7 @@ class CurlHttpClient final : public HttpClient {
     if (!core_->Add(t)) {
       curl_easy_cleanup(t->easy);
       if (t->mime) curl_mime_free(t->mime);
+      curl_slist_free_all(t->headers);
       return std::make_unique<FailedRequest>("cannot start a transfer");
     }
     return std::make_unique<CurlRequest>(core_, std::move(t));
