@@ -8,6 +8,7 @@
 #include "persistence/post_panel.h"
 #include "holdings/holdings_content.h"
 #include "holdings/play_time_mgr.h"
+#include "progression/progression_content.h"
 #include "progression/shop_content.h"
 #include "platform/game_object.h"
 #include "platform/widgets/audio_source.h"
@@ -36,6 +37,7 @@ void BuildMainScene(eng::World& w) {
   BuildHoldings(w);
   BuildPlayTime(w);
   BuildShopAndVideo(w);
+  BuildProgression(w);
   BuildOptionPanel(w);
   BuildPostPanel(w);
   if (w.developerPanel) BuildCheatPanel(w);
