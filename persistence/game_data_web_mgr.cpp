@@ -1,6 +1,7 @@
 #include "persistence/game_data_web_mgr.h"
 
 #include "core/texts.h"
+#include "persistence/game_data_document.h"
 #include "persistence/game_data_save_mgr.h"
 #include "persistence/name_string_check.h"
 #include "persistence/web_www_mgr.h"
@@ -60,8 +61,15 @@ void GameDataWebMgr::DataSaveStart() {
     eng::Log("GameDataWebMgr: the web client or the document manager is missing");
     return;
   }
-  PanelOnOff(_panelLoading, true);
   _savedata = _gameDataSaveMgr->SaveData();
+  // A damaged value (an apostrophe in a text) would make a backup that no restore can read:
+  // it is not uploaded as if it were good.
+  if (GameDataDocument(_savedata, _gameDataSaveMgr->_appIdThis).fault() != GameDataDocument::Fault::kNone) {
+    eng::Log("The backup is not uploaded: the progress does not make a readable document");
+    StartRoutine(ShowSaveLogText(Text(116)));
+    return;
+  }
+  PanelOnOff(_panelLoading, true);
   _webWwwMgr->UploadUserData(_saveid, _savepw, _savedata);
 }
 

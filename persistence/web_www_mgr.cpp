@@ -28,11 +28,19 @@ std::string Printable(std::string text) {
   return text;
 }
 
+// An answer for the log: one line of printable characters, cut short.
+std::string AnswerLine(const std::string& body) {
+  std::string out;
+  for (unsigned char c : body.substr(0, 80)) out.push_back(c < 0x20 || c == 0x7f ? '?' : static_cast<char>(c));
+  return body.size() > 80 ? out + "..." : out;
+}
+
 }  // namespace
 
 void WebWwwMgr::Awake() {
   const eng::Settings& s = eng::W().settings();
-  const std::string base = s.Get("backup.base_url");
+  std::string base = s.Get("backup.base_url");
+  while (!base.empty() && base.back() == '/') base.pop_back();  // "http://host/" names the same server
   secretKey = s.Get("backup.secret");
   configured_ = !base.empty() && !secretKey.empty();
   uploadDataURL = base + "/usergamedata/dataupload.php";
@@ -146,7 +154,7 @@ eng::Routine WebWwwMgr::DataIdCheck(std::string id, std::string pw) {
     co_return;
   }
   const std::string& body = req->Body();
-  eng::Log(body.size() > 80 ? body.substr(0, 80) + "..." : body);
+  eng::Log(AnswerLine(body));
   if (body == "download_ok") {
     eng::Log("download start ok");
     StartRoutine(DownloadDataFile(id));

@@ -103,6 +103,21 @@ TEST_F(GameDataWebMgrTest, InputsAreRefusedBeforeAnyRequest) {
   EXPECT_TRUE(server.Requests().empty());
 }
 
+TEST_F(GameDataWebMgrTest, AProgressThatMakesNoReadableDocumentIsNotUploaded) {
+  RecordingServer server;
+  world().prefs().SetString("MyGold", "12'3");  // damage no game writes
+  OpenBackup(server.Base() + "/");  // a trailing slash names the same server
+  Backup("ab", "pw", "pw");
+  EXPECT_EQ(Label("Label_LogSaveText"), T(116));
+  EXPECT_FALSE(Shown("Panel_Loading"));
+  RunFrames(5);
+  EXPECT_TRUE(server.Requests().empty());
+  world().prefs().SetString("MyGold", "123");
+  Backup("ab", "pw", "pw");
+  ASSERT_TRUE(Paced([&] { return !server.Requests().empty(); }));
+  EXPECT_EQ(server.Requests()[0].path, "/usergamedata/dataupload.php");
+}
+
 TEST_F(GameDataWebMgrTest, StatusTextsRunTheirOwnTwoSeconds) {
   RecordingServer server;
   OpenBackup(server.Base());
