@@ -11,6 +11,8 @@
 #include "platform/backends/net/curl_http_client.h"
 #include "platform/log.h"
 #include "platform/settings.h"
+#include "platform/backends/front_end.h"
+#include "shell/scene_registry.h"
 #include "support/recording_server.h"
 
 namespace imtest {
@@ -172,6 +174,34 @@ TEST_F(LoadDataFromWebTest, DownloadsHandTheFileToTheMailbox) {
     EXPECT_EQ(loader->_loadLog, c.entries ? loader->_dataText : c.log);
     EXPECT_EQ(PostMgr::_postMgr->_dataCount, static_cast<int>(c.entries));
   }
+}
+
+}  // namespace
+}  // namespace imtest
+
+namespace imtest {
+namespace {
+
+// The mailbox in the real game scene, for looking at; written only when IDLEMINE_SHOT_DIR
+// names a folder.
+class PostScreenshot : public SceneFixture {};
+
+TEST_F(PostScreenshot, Mailbox) {
+  const char* dir = std::getenv("IDLEMINE_SHOT_DIR");
+  if (!dir) GTEST_SKIP() << "IDLEMINE_SHOT_DIR is not set";
+  WriteNewGame(world().prefs(), "2026-12-01 12:00:00", "Player1");
+  shell::RegisterGameScenes(world());
+  world().LoadSceneNow(shell::kStartupScene);
+  RunSeconds(6);  // into the game, past the tap hint
+  PostMgr::_postMgr->CallPost(File(Post(0, 1, 1, "1500") + Post(1, 2, 2, "50") + Post(2, 3, 0) + Post(3, 4, 3) +
+                                   Post(4, 5, 11, "2500000", "Player1")));
+  Click("Bn_OpenPostPanel");
+  RunSeconds(0.5);
+  const std::string font = std::string(IDLEMINE_ASSET_DIR) + "/fonts/IdleMineSans.ttf";
+  EXPECT_TRUE(eng::SaveScreenshot(world(), font, std::string(dir) + "/mailbox.png"));
+  Click("Panel_Post/Body/PostList/PostItem_0/Bn_GetReward");
+  RunSeconds(0.3);
+  EXPECT_TRUE(eng::SaveScreenshot(world(), font, std::string(dir) + "/mailbox_claimed.png"));
 }
 
 }  // namespace
