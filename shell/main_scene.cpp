@@ -5,6 +5,7 @@
 #include "core/popups_content.h"
 #include "core/system_mgr.h"
 #include "field/field_content.h"
+#include "persistence/post_panel.h"
 #include "holdings/holdings_content.h"
 #include "holdings/play_time_mgr.h"
 #include "progression/progression_content.h"
@@ -38,6 +39,7 @@ void BuildMainScene(eng::World& w) {
   BuildShopAndVideo(w);
   BuildProgression(w);
   BuildOptionPanel(w);
+  BuildPostPanel(w);
   if (w.developerPanel) BuildCheatPanel(w);
   // Popups above every panel, the dialogs with their veils above everything.
   BuildPopups(w, mgr);

@@ -91,7 +91,7 @@ TEST_F(BackKeyTest, HoldingTheKeyPressesOnceWhenItIsReleased) {
   EXPECT_EQ(State(), GameState::Quit);
 }
 
-TEST_F(BackKeyTest, APopupOverAPanelClosesFirstAndAStateWithoutPanelDoesNothing) {
+TEST_F(BackKeyTest, APopupOverAPanelClosesFirstAndTheMailboxHasItsState) {
   Press("Bn_OpenBuildingPanel");
   eng::SendMessage(Obj("RatePopupMgr"), "OpenRatePopup");
   RunFrames(1);
@@ -102,11 +102,15 @@ TEST_F(BackKeyTest, APopupOverAPanelClosesFirstAndAStateWithoutPanelDoesNothing)
   BackKey();
   EXPECT_FALSE(ui::PanelStack::AnyOpen());
 
-  // The post panel is not part of the scene yet: its state presses nothing.
-  BackKeyMgr::_backKeyMgr->GameStateChangePost();
+  // The mailbox has a state of its own: the key closes it and returns to Main.
+  Press("Bn_OpenPostPanel");
+  ASSERT_TRUE(IsOpen("Panel_Post"));
+  EXPECT_EQ(State(), GameState::Post);
+  EXPECT_EQ(BackKeyMgr::_backKeyMgr->ButtonOf(GameState::Post), Obj("Bn_ClosePostPanel"));
   BackKey();
+  RunSeconds(0.5);
   EXPECT_FALSE(ui::PanelStack::AnyOpen());
-  EXPECT_TRUE(Logged("BackKeyMgr: no button for state 10"));
+  EXPECT_EQ(State(), GameState::Main);
 }
 
 TEST_F(BackKeyTest, OnTheRebirthConfirmationItClosesTheConfirmationOnly) {
