@@ -37,4 +37,16 @@ class FxLife : public eng::Component {
   eng::Vec3 _basePosition;
   eng::Vec3 _baseScale{1, 1, 1};
   std::vector<eng::ColorF> _baseColors;  // of the images and labels of the effect, in order
+  // Where those colours live, found once at start: a copy finds its own, never the template's.
+  struct Tints {
+    Tints() = default;
+    Tints(const Tints&) {}
+    Tints& operator=(const Tints&) = delete;
+    struct Tint {
+      eng::CompRefBase owner;  // reads as null once the part is gone
+      eng::ColorF* colour;
+    };
+    std::vector<Tint> colours;
+  };
+  Tints _tints;
 };

@@ -49,7 +49,7 @@ bool ScreenBoxOnScreen(const GameObject* obj) {
 }
 
 World::World(std::unique_ptr<PrefStore> prefs, uint64_t seed)
-    : prefs_(std::move(prefs)), audio_(MakeSilentAudio()), settings_(std::make_unique<Settings>()),
+    : prefs_(std::make_unique<BatchingStore>(std::move(prefs))), audio_(MakeSilentAudio()), settings_(std::make_unique<Settings>()),
       random_(seed) {
   g_current = this;
   for (auto* root : {&sceneRoot_, &persistentRoot_}) {
@@ -62,6 +62,7 @@ World::World(std::unique_ptr<PrefStore> prefs, uint64_t seed)
 }
 
 World::~World() {
+  prefs_->FlushAll();
   sceneRoot_.reset();
   persistentRoot_.reset();
   pendingStarts_.clear();
@@ -327,6 +328,7 @@ void World::Frame(float dt) {
   deltaTime_ = dt;
   time_ += dt;
   ++frameCount_;
+  prefs_->HoldWrites(true);
   RunFocus();
   RunPointer();
   RunBackKey();
@@ -335,6 +337,8 @@ void World::Frame(float dt) {
   RunUpdates();
   scheduler_.ResumeDue(time_);
   FlushDestroys();
+  prefs_->HoldWrites(false);
+  prefs_->FlushAll();
   if (!pendingScene_.empty()) {
     std::string name = std::move(pendingScene_);
     pendingScene_.clear();
@@ -361,6 +365,7 @@ void World::RunFocus() {
     collect(persistentRoot_.get());
     for (auto& t : targets)
       if (Component* c = t.get_base()) c->OnApplicationFocus(f);
+    if (!f) prefs_->FlushAll();  // the game may be killed in the background
   }
 }
 

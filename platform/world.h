@@ -8,7 +8,7 @@
 //   3. Start hooks of components that have not started
 //   4. Update hooks (only components that have one are visited)
 //   5. routines whose wait is over, in the order they were started
-//   6. deferred destroys, then a requested scene change
+//   6. deferred destroys, the store's held-back writes, then a requested scene change
 //   7. drawing (World::Draw, called by the front end)
 #include <cstdint>
 #include <functional>
@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "platform/audio.h"
+#include "platform/batching_store.h"
 #include "platform/canvas.h"
 #include "platform/game_object.h"
 #include "platform/input.h"
@@ -90,6 +91,8 @@ class World {
   Random& random() { return random_; }
   InputState& input() { return input_; }
   PrefStore& prefs() { return *prefs_; }
+  // The same store, for batches of writes that wait for the end of the frame.
+  BatchingStore& batchingStore() { return *prefs_; }
   AudioOut& audio() { return *audio_; }
   void SetAudio(std::unique_ptr<AudioOut> a) { audio_ = std::move(a); }
   Settings& settings() { return *settings_; }
@@ -165,7 +168,7 @@ class World {
   void DrawTree(GameObject* obj, DrawContext& ctx);
   void DestroyNow(GameObject* obj);
 
-  std::unique_ptr<PrefStore> prefs_;
+  std::unique_ptr<BatchingStore> prefs_;
   std::unique_ptr<AudioOut> audio_;
   std::unique_ptr<Settings> settings_;
   Random random_;
