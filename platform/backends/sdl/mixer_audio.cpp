@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <functional>
 #include <unordered_map>
 
 #include "platform/log.h"
@@ -16,7 +17,8 @@ class MixerAudio : public AudioOut {
  public:
   ~MixerAudio() override {
     Mix_HaltChannel(-1);
-    for (auto& c : clips_) Mix_FreeChunk(c.chunk);
+    for (auto& c : clips_)
+      if (c.chunk) Mix_FreeChunk(c.chunk);
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
@@ -28,10 +30,24 @@ class MixerAudio : public AudioOut {
     clips_.push_back(std::move(c));
     return static_cast<int>(clips_.size());
   }
+  int AddClipMadeOnPlay(size_t, std::function<std::vector<int16_t>()> make) override {
+    Clip c;
+    c.make = std::move(make);
+    clips_.push_back(std::move(c));
+    return static_cast<int>(clips_.size());
+  }
   int Play(int clip, float volume, bool loop) override {
     if (clip <= 0 || clip > static_cast<int>(clips_.size())) return 0;
     played_.push_back(clip);
-    const int ch = Mix_PlayChannel(-1, clips_[clip - 1].chunk, loop ? -1 : 0);
+    Clip& c = clips_[clip - 1];
+    if (!c.chunk && c.make) {
+      c.data = c.make();
+      c.make = nullptr;
+      c.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(c.data.data()),
+                                  static_cast<Uint32>(c.data.size() * sizeof(int16_t)));
+    }
+    if (!c.chunk) return 0;
+    const int ch = Mix_PlayChannel(-1, c.chunk, loop ? -1 : 0);
     if (ch < 0) return 0;  // every channel busy: this one sound is skipped
     Mix_Volume(ch, static_cast<int>(volume * MIX_MAX_VOLUME));
     const int voice = ++next_;
@@ -59,6 +75,7 @@ class MixerAudio : public AudioOut {
   struct Clip {
     std::vector<int16_t> data;
     Mix_Chunk* chunk = nullptr;
+    std::function<std::vector<int16_t>()> make;  // until the first play
   };
   int Channel(int voice) const {
     for (auto& [ch, v] : owner_)
