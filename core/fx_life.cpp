@@ -12,8 +12,8 @@ namespace {
 template <class Tint>
 void CollectColours(eng::GameObject* o, std::vector<Tint>& out) {
   for (auto& c : o->components()) {
-    if (auto* img = dynamic_cast<eng::Image*>(c.get())) out.push_back({img, &img->color});
-    else if (auto* label = dynamic_cast<eng::Label*>(c.get())) out.push_back({label, &label->color});
+    if (auto* img = dynamic_cast<eng::Image*>(c.get())) out.push_back({img, &img->color, img->color});
+    else if (auto* label = dynamic_cast<eng::Label*>(c.get())) out.push_back({label, &label->color, label->color});
   }
   for (auto& ch : o->children()) CollectColours(ch.get(), out);
 }
@@ -24,10 +24,8 @@ void FxLife::Start() {
   _baseScale = gameObject()->localScale;
   if (eng::Label* source = _textSource.get())
     if (auto* own = gameObject()->GetComponentInChildren<eng::Label>()) own->text = _prefix + source->text;
-  _tints.colours.clear();
-  CollectColours(gameObject(), _tints.colours);
-  _baseColors.clear();
-  for (const auto& t : _tints.colours) _baseColors.push_back(*t.colour);
+  _tints.get().clear();
+  CollectColours(gameObject(), _tints.get());
   Apply();
 }
 
@@ -48,6 +46,6 @@ void FxLife::Apply() {
   o->localScale = _baseScale * s;
   const float span = 1 - _fadeFrom;
   const float fade = t <= _fadeFrom || span <= 0 ? 1.0f : std::max(0.0f, 1 - (t - _fadeFrom) / span);
-  for (size_t i = 0; i < _tints.colours.size(); ++i)
-    if (_tints.colours[i].owner.get_base()) _tints.colours[i].colour->a = _baseColors[i].a * fade;
+  for (const Tint& t : _tints.get())
+    if (t.owner.get_base()) t.colour->a = t.base.a * fade;
 }
