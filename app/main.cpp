@@ -10,6 +10,7 @@
 #include "platform/backends/sdl/mixer_audio.h"
 #include "platform/backends/sdl/sdl_system_info.h"
 #include "platform/device_language.h"
+#include "platform/heap_tuning.h"
 #include "platform/log.h"
 #include "platform/pref_store.h"
 #include "platform/settings.h"
@@ -52,6 +53,7 @@ bool LoadSettings(const AppOptions& o, const std::filesystem::path& saveDir, eng
 }  // namespace
 
 int main(int argc, char** argv) {
+  eng::KeepFreedMemory();
   eng::InstallSdlSystemInfo();
   std::string error;
   auto parsed = ParseOptions(argc, argv, &error);

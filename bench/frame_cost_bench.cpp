@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "bench/main_world.h"
+#include "bench/map_store.h"
 
 // Every allocation of the program is counted: the frame must not need the heap. (The
 // compiler cannot see that these new and delete are a matched malloc and free.)
@@ -55,9 +56,17 @@ std::unique_ptr<eng::PrefStore> MemoryStore() {
   return eng::OpenSqliteStore(":memory:", &err);
 }
 
-std::unique_ptr<eng::World> EmptyWorld() {
+// The frame's own cost is measured with the store kept in a map, as BM_MainSceneFrame does;
+// with a third argument of 1 both worlds use SQLite's in-memory store instead (the purse
+// writes included; the store against bare SQLite is store_bench's).
+std::unique_ptr<eng::PrefStore> FrameStore(bool sqlite) {
+  if (sqlite) return MemoryStore();
+  return std::make_unique<MapStore>();
+}
+
+std::unique_ptr<eng::World> EmptyWorld(bool sqlite) {
   eng::SetLogToStderr(false);
-  auto w = std::make_unique<eng::World>(MemoryStore(), 42);
+  auto w = std::make_unique<eng::World>(FrameStore(sqlite), 42);
   w->RegisterScene("Empty", [](eng::World&) {});
   w->LoadSceneNow("Empty");
   for (int i = 0; i < 60; ++i) w->Frame(kFrame);
@@ -68,8 +77,9 @@ std::unique_ptr<eng::World> EmptyWorld() {
 void BM_FrameVsEmpty(benchmark::State& state) {
   const int units = static_cast<int>(state.range(0));
   const bool holdings = state.range(1) != 0;
-  auto main = MainWorld(MemoryStore(), units, holdings);
-  auto empty = EmptyWorld();
+  const bool sqlite = state.range(2) != 0;
+  auto main = MainWorld(FrameStore(sqlite), units, holdings);
+  auto empty = EmptyWorld(sqlite);
   constexpr int kBlock = 600;
   double mainS = 0, emptyS = 0;
   long long blocks = 0;
@@ -98,7 +108,12 @@ void BM_FrameVsEmpty(benchmark::State& state) {
   state.counters["ratio_vs_budget"] = budget > 0 ? mainNs / budget : 0;
   state.counters["field_objects"] = walking;
 }
-BENCHMARK(BM_FrameVsEmpty)->Args({25, 0})->Args({100, 0})->Args({100, 1})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameVsEmpty)
+    ->Args({25, 0, 0})
+    ->Args({100, 0, 0})
+    ->Args({100, 1, 0})
+    ->Args({100, 1, 1})
+    ->Unit(benchmark::kMillisecond);
 
 // A minute of play first, so that every pool and buffer has grown to what the scene needs.
 void BM_FrameAllocations(benchmark::State& state) {

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "core/save_keys.h"
+#include "platform/heap_tuning.h"
 #include "platform/log.h"
 #include "platform/world.h"
 #include "shell/scene_registry.h"
@@ -38,6 +39,7 @@ inline void SeedSave(eng::PrefStore& p, int units, bool holdings) {
 
 // The world with the main scene built and every unit spawned and walking.
 inline std::unique_ptr<eng::World> MainWorld(std::unique_ptr<eng::PrefStore> store, int units, bool holdings) {
+  eng::KeepFreedMemory();  // as the program does
   eng::SetLogToStderr(false);
   SeedSave(*store, units, holdings);
   auto w = std::make_unique<eng::World>(std::move(store), 42);
