@@ -1,11 +1,11 @@
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include <algorithm>
 #include <cstdlib>
 
 #include "platform/backends/front_end.h"
+#include "platform/backends/sdl/png_file.h"
 #include "platform/backends/sdl/sdl_canvas.h"
 #include "platform/log.h"
 #include "platform/widgets/text_input.h"
@@ -66,9 +66,10 @@ bool SaveScreenshot(World& w, const std::string& fontPath, const std::string& pa
       Paint(w, r, canvas);
       SDL_RenderPresent(r);
     }
-    ok = IMG_SavePNG(surf, path.c_str()) == 0;
+    std::string error;
+    ok = WritePng(path, surf->w, surf->h, static_cast<const uint8_t*>(surf->pixels), surf->pitch, &error);
     if (ok) Log("screenshot written: " + path);
-    else Log("screenshot: cannot write " + path + ": " + IMG_GetError());
+    else Log("screenshot: cannot write " + path + ": " + error);
     SDL_DestroyRenderer(r);
   } else {
     Log(std::string("screenshot: ") + SDL_GetError());
