@@ -115,10 +115,12 @@ BENCHMARK(BM_FrameVsEmpty)
     ->Args({100, 1, 1})
     ->Unit(benchmark::kMillisecond);
 
-// A minute of play first, so that every pool and buffer has grown to what the scene needs.
+// Half an hour of play first, so that the pools and buffers have grown to what the scene
+// needs; then ten minutes counted. What is left are the pools' rarer new peaks (more effects
+// at once than ever before): about 0.01 a frame after five minutes, 0.002 after an hour.
 void BM_FrameAllocations(benchmark::State& state) {
   auto w = MainWorld(MemoryStore(), static_cast<int>(state.range(0)), state.range(1) != 0);
-  for (int i = 0; i < 60 * 60; ++i) w->Frame(kFrame);
+  for (int i = 0; i < 30 * 60 * 60; ++i) w->Frame(kFrame);
   long long frames = 0;
   const long long before = g_allocations.load();
   for (auto _ : state) {
