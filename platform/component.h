@@ -23,7 +23,7 @@ enum Hook : uint32_t {
   kHookTrigger = 4,
   kHookFocus = 8,
   kHookDraw = 16,
-  kIsTrigger = 32,  // a 2D box the world keeps in its list of triggers
+  kIsTrigger = 32,  // a 2D box (BoxTrigger2D::kTriggerBox): the world keeps it in its list of triggers
 };
 
 class Component {
@@ -118,6 +118,7 @@ constexpr uint32_t HookMask() {
     m |= kHookFocus;
   if constexpr (!std::is_same_v<decltype(&T::Draw), void (Component::*)(DrawContext&)>)
     m |= kHookDraw;
+  if constexpr (requires { T::kTriggerBox; }) m |= kIsTrigger;  // known by type, never looked up
   return m;
 }
 

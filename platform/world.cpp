@@ -386,10 +386,7 @@ void World::ComponentBecameLive(Component* c) {
       updaters_.push_back(c);
     }
     if (c->hooks_ & kHookFixedUpdate) fixedUpdaters_.push_back(c);
-    if (dynamic_cast<BoxTrigger2D*>(c)) {
-      c->hooks_ |= kIsTrigger;
-      triggers_.push_back(c);
-    }
+    if (c->hooks_ & kIsTrigger) triggers_.push_back(c);
     c->Awake();
   }
   if (c->enabled_ && !c->onEnableCalled_ && obj->activeInHierarchy()) {
