@@ -1,14 +1,16 @@
 // idlemine: the game in a window, or headless for tests and tools.
 #include <cstdio>
 #include <filesystem>
-#include <ctime>
 #include <fstream>
 #include <sstream>
 
 #include "app/options.h"
 #include "platform/backends/front_end.h"
+#include "platform/backends/net/curl_http_client.h"
+#include "platform/backends/net/evp_md5.h"
 #include "platform/backends/sdl/mixer_audio.h"
 #include "platform/backends/sdl/sdl_system_info.h"
+#include "platform/backends/sdl/sdl_url_opener.h"
 #include "platform/device_language.h"
 #include "platform/heap_tuning.h"
 #include "platform/log.h"
@@ -20,34 +22,60 @@
 
 namespace {
 
-std::string ReadFile(const std::string& path, bool* ok) {
+// Exit code of a run that refused to start.
+constexpr int kRefused = 2;
+
+int Refuse(const std::string& message) {
+  std::fprintf(stderr, "idlemine: %s\n", message.c_str());
+  return kRefused;
+}
+
+void Warn(const std::string& message) { eng::Log("idlemine: " + message); }
+
+bool ReadScript(const std::string& path, std::string* text, std::string* error) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) return *error = "the script " + path + " is a folder", false;
   std::ifstream in(path, std::ios::binary);
-  *ok = static_cast<bool>(in);
+  if (!in) return *error = "cannot read the script " + path, false;
   std::stringstream ss;
   ss << in.rdbuf();
-  return ss.str();
+  *text = ss.str();
+  return true;
 }
 
-std::unique_ptr<eng::PrefStore> OpenStore(const AppOptions& o, std::string* error) {
+std::unique_ptr<eng::PrefStore> OpenStore(const AppOptions& o, const std::string& path, std::string* error) {
   if (o.prefsPath == ":memory:" && !o.fromPath.empty()) return eng::OpenMemoryStoreFrom(o.fromPath, error);
-  return eng::OpenSqliteStore(o.prefsPath.empty() ? eng::DefaultStorePath() : o.prefsPath, error);
+  return eng::OpenSqliteStore(path, error);
 }
 
-bool LoadSettings(const AppOptions& o, const std::filesystem::path& saveDir, eng::Settings& s) {
-  std::string error;
+bool LoadSettings(const AppOptions& o, const std::filesystem::path& saveDir, eng::Settings& s,
+                  std::string* error) {
   std::string path = o.settingsPath;
   if (path.empty() && o.prefsPath.empty() && std::filesystem::exists(saveDir / "settings.toml"))
     path = (saveDir / "settings.toml").string();
-  if (!path.empty() && !s.LoadFile(path, &error)) {
-    std::fprintf(stderr, "%s\n", error.c_str());
-    return false;
+  if (!path.empty()) {
+    if (!s.LoadFile(path, error)) return false;
+    for (const auto& key : s.UnknownKeys()) Warn(path + ": unknown setting " + key + " (not used)");
   }
-  for (auto& a : o.sets)
-    if (!s.SetFromText(a)) {
-      std::fprintf(stderr, "--set takes KEY=VALUE, not \"%s\"\n", a.c_str());
-      return false;
-    }
+  for (const auto& a : o.sets) {
+    if (!s.SetFromText(a)) return *error = "--set takes KEY=VALUE, not \"" + a + "\"", false;
+    const std::string key = a.substr(0, a.find('='));
+    if (!eng::Settings::IsKnown(key)) Warn("--set: unknown setting " + key + " (not used)");
+  }
   return true;
+}
+
+// The log goes beside the store (one earlier log is kept, so the file never grows past a
+// few megabytes), or where --log says; a store kept in memory has no folder.
+void OpenLogFile(const AppOptions& o, const std::string& storePath) {
+  if (!o.logFile.empty()) return eng::SetLogFile(o.logFile);
+  if (storePath == ":memory:") return;
+  const std::filesystem::path dir = std::filesystem::path(storePath).parent_path();
+  const std::filesystem::path log = dir / "idlemine.log";
+  std::error_code ec;
+  if (std::filesystem::exists(log, ec) && std::filesystem::file_size(log, ec) > (2u << 20))
+    std::filesystem::rename(log, dir / "idlemine.old.log", ec);
+  eng::SetLogFile(log.string());
 }
 
 }  // namespace
@@ -55,76 +83,61 @@ bool LoadSettings(const AppOptions& o, const std::filesystem::path& saveDir, eng
 int main(int argc, char** argv) {
   eng::KeepFreedMemory();
   eng::InstallSdlSystemInfo();
+  eng::InstallEvpMd5();
   std::string error;
   auto parsed = ParseOptions(argc, argv, &error);
   if (!parsed) {
     std::fprintf(stderr, "idlemine: %s\n%s", error.c_str(), UsageText());
-    return 2;
+    return kRefused;
   }
   const AppOptions& o = *parsed;
   if (o.help) {
     std::printf("%s", UsageText());
     return 0;
   }
-  // The log and the settings live beside the save unless told otherwise.
+  // Every argument and setting is checked before the store is opened: a refused run
+  // leaves no file behind.
   const std::string storePath = o.prefsPath.empty() ? eng::DefaultStorePath() : o.prefsPath;
   const std::filesystem::path saveDir = std::filesystem::path(storePath).parent_path();
-  if (!o.logFile.empty()) eng::SetLogFile(o.logFile);
-  else if (o.prefsPath.empty()) {
-    // One earlier log is kept; the file never grows past a few megabytes.
-    const std::filesystem::path log = saveDir / "idlemine.log";
-    std::error_code ec;
-    if (std::filesystem::exists(log, ec) && std::filesystem::file_size(log, ec) > (2u << 20))
-      std::filesystem::rename(log, saveDir / "idlemine.old.log", ec);
-    eng::SetLogFile(log.string());
-  }
-
-  auto store = OpenStore(o, &error);
-  if (!store) {
-    std::fprintf(stderr, "idlemine: %s\n", error.c_str());
-    return 2;
-  }
   auto settings = std::make_unique<eng::Settings>();
-  if (!LoadSettings(o, saveDir, *settings)) return 2;
-
-  int64_t start = static_cast<int64_t>(std::time(nullptr));
+  if (!LoadSettings(o, saveDir, *settings, &error)) return Refuse(error);
+  int64_t start = eng::SystemWallClock();
   if (!o.now.empty()) {
     auto t = eng::ParseLocalTime(o.now);
-    if (!t) {
-      std::fprintf(stderr, "idlemine: --now takes \"YYYY-MM-DD HH:MM:SS\", not \"%s\"\n", o.now.c_str());
-      return 2;
-    }
+    if (!t) return Refuse("--now takes \"YYYY-MM-DD HH:MM:SS\", not \"" + o.now + "\"");
     start = *t;
   }
   std::string script;
-  if (!o.scriptPath.empty()) {
-    bool ok = false;
-    script = ReadFile(o.scriptPath, &ok);
-    if (!ok) {
-      std::fprintf(stderr, "idlemine: cannot read the script %s\n", o.scriptPath.c_str());
-      return 2;
-    }
-  }
+  if (!o.scriptPath.empty() && !ReadScript(o.scriptPath, &script, &error)) return Refuse(error);
+
+  auto store = OpenStore(o, storePath, &error);
+  if (!store) return Refuse(error);
+  OpenLogFile(o, storePath);
 
   const uint64_t seed = o.seedGiven ? o.seed : static_cast<uint64_t>(start);
   eng::World world(std::move(store), seed);
   world.SetSettings(std::move(settings));
+  world.SetHttp(eng::OpenCurlHttpClient());
+  world.developerPanel = o.cheats;
   world.deviceLanguage = !o.language.empty() ? o.language : (o.headless ? "English" : eng::DeviceLanguageName());
 
   eng::FrontEndOptions fe;
   fe.fontPath = shell::FontPath();
   fe.seconds = o.seconds;
   fe.scriptText = script;
+  fe.scriptName = o.scriptPath.empty() ? "script" : o.scriptPath;
   fe.finalScreenshot = o.screenshot;
   if (o.headless) {
     // Headless wall clock: the start time plus game time plus the script's clock jumps.
     world.SetWallClock([&world, start] { return start + static_cast<int64_t>(world.time()); });
   } else if (!o.now.empty()) {
-    const int64_t offset = start - static_cast<int64_t>(std::time(nullptr));
-    world.SetWallClock([offset] { return static_cast<int64_t>(std::time(nullptr)) + offset; });
+    const int64_t offset = start - eng::SystemWallClock();
+    world.SetWallClock([offset] { return eng::SystemWallClock() + offset; });
   }
   if (!o.headless) {
     if (auto audio = eng::OpenMixerAudio()) world.SetAudio(std::move(audio));
+    // Headless runs only log the links they would open.
+    eng::InstallSdlUrlOpener();
   }
   shell::RegisterGameScenes(world);
   world.LoadSceneNow(shell::kStartupScene);

@@ -1,6 +1,12 @@
 #include "app/options.h"
 
+#include <cmath>
 #include <cstdlib>
+
+namespace {
+// More than three years of game time: longer runs are a typing error.
+constexpr double kMaxSeconds = 1e8;
+}  // namespace
 
 const char* UsageText() {
   return R"(Usage: idlemine [options]
@@ -16,11 +22,15 @@ const char* UsageText() {
   --now "YYYY-MM-DD HH:MM:SS"  headless: the starting wall clock (local time)
   --language NAME       the device language (English, Korean, Japanese, ...)
   --screenshot FILE     headless: write a screenshot after the last frame
-  --log FILE            also append the diagnostic lines to FILE
+  --log FILE            append the diagnostic lines to FILE (default: idlemine.log
+                        beside the store)
+  --cheats              show the developer panel (gold, rubies, levels) in the game
   --help                this text
 Script verbs: tap X Y | down X Y | up | input NAME TEXT | click NAME |
   message NAME MSG [ARG] | key back | focus lost|gained | clock +S |
   screenshot FILE.png | dump FILE | quit
+Exit codes: 0 done; 1 headless: a script line or screenshot failed (the run went on);
+  2 refused to start (a bad option, setting, script file or store file)
 )";
 }
 
@@ -39,12 +49,13 @@ std::optional<AppOptions> ParseOptions(int argc, char** argv, std::string* error
     std::string v;
     if (a == "--headless") o.headless = true;
     else if (a == "--help" || a == "-h") o.help = true;
+    else if (a == "--cheats") o.cheats = true;
     else if (a == "--seconds") {
       if (!value(&v)) return std::nullopt;
       char* end = nullptr;
       o.seconds = std::strtod(v.c_str(), &end);
-      if (!end || *end || o.seconds < 0) {
-        *error = "--seconds takes a number of seconds, not \"" + v + "\"";
+      if (!end || *end || !std::isfinite(o.seconds) || o.seconds < 0 || o.seconds > kMaxSeconds) {
+        *error = "--seconds takes a number of seconds from 0 to 100000000, not \"" + v + "\"";
         return std::nullopt;
       }
     } else if (a == "--script") {

@@ -19,6 +19,7 @@ struct AppOptions {
   std::string language;
   std::string screenshot;
   std::string logFile;
+  bool cheats = false;
 };
 
 // Parses argv; on a bad option returns nullopt and sets *error.

@@ -50,9 +50,10 @@ eng::CompRef<eng::Label> Ingame(SystemMgr* sys, size_t i) {
 
 void BuildEventFx(eng::World& w, eng::GameObject* layer, SystemMgr* sys) {
   eng::GameObject* burst = LevelupBurst(w, layer);
-  // A unit's load pops up above the home; a tap's gold rises into the purse at the top.
+  // A unit's load pops up above the home; a tap's gold rises toward the purse at the top,
+  // ending just under the top bar: effects stay inside the field.
   eng::GameObject* unit = GoldFloat(w, "Fx_GoldUnit", layer, {0, 300, 0}, 0.8f, 56, Ingame(sys, 0));
-  eng::GameObject* tap = GoldFloat(w, "Fx_GoldTap", layer, {-70, 514, 0}, 0.6f, 32, Ingame(sys, 1));
+  eng::GameObject* tap = GoldFloat(w, "Fx_GoldTap", layer, {-70, 482, 0}, 0.6f, 32, Ingame(sys, 1));
   // Each tap's coin clinks as it appears (the copy's sound plays when the copy is shown).
   eng::GameObject* clink = hud::Node(w, "Fx_GoldTapSound", tap, {0, 0, 0}, {0, 0});
   clink->AddComponent<eng::AudioSource>();

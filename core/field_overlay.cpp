@@ -4,11 +4,13 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "ui/caption_row.h"
 #include "core/cooltime_button.h"
 #include "ui/hud_art.h"
 #include "core/hud_panels.h"
 #include "ui/hud_parts.h"
 #include "core/system_mgr.h"
+#include "localization/language_mgr.h"
 #include "platform/brush.h"
 #include "platform/game_object.h"
 #include "platform/widgets/bn_sound_call.h"
@@ -26,11 +28,17 @@ float FeverShare(const eng::GameObject* gauge) {
   return std::clamp(std::strtof(l->text.c_str(), nullptr) / 100.0f, 0.0f, 1.0f);
 }
 
+// The caption and the count share the top row; the charge bar, led by a small flame, runs
+// along the bottom.
 void PaintFeverGauge(eng::Canvas& c, float x, float y, float w, float h, const eng::Image& img) {
-  hud::Inset(c, x, y, w, h, 14);
-  hud::Flame(c, x + 21, y + h / 2, 16);
-  const float bx = x + 40, by = y + h - 18, bw = w - 48, bh = 8;
-  c.FillRoundRect(bx - 1, by - 1, bw + 2, bh + 2, 5, hud::C(0x000000, 0.6f));
+  const float bh = 6, by = y + h - 12;
+  const float bx = x + 28, bw = w - 38;
+  // The frame stays while the bar grows: kept apart.
+  c.DrawCached(eng::ArtKey("fever gauge").Add(w).Add(h), {x, y}, [&](eng::Canvas& to) {
+    hud::Inset(to, x, y, w, h, 14);
+    hud::Flame(to, x + 15, by + bh / 2 - 1, 8);
+    to.FillRoundRect(bx - 1, by - 1, bw + 2, bh + 2, 5, hud::C(0x000000, 0.6f));
+  });
   const float share = FeverShare(img.gameObject());
   if (share > 0) c.FillRoundRect(bx, by, std::max(bh, bw * share), bh, 4, hud::C(0xff7a1a));
   if (share > 0.1f) c.FillRoundRect(bx + 3, by + 1, bw * share - 6, 2, 1, hud::C(0xffe08a, 0.8f));
@@ -39,12 +47,30 @@ void PaintFeverGauge(eng::Canvas& c, float x, float y, float w, float h, const e
 // Top corners of the field, beside the row of country icons and above the holdings columns.
 constexpr eng::Vec2 kCornerBox{116, 54};
 constexpr float kCornerX = 299, kCornerY = 511;
+// The gauge reaches from the left edge almost to the first country icon, so that its
+// caption has room beside the count ("99.5" at most: the count pays out at 100).
+constexpr eng::Vec2 kGaugeBox{134, 54};
+constexpr float kGaugeX = -291;
+// The top row: from under the inset's rim down to the bar.
+constexpr float kCountW = 36, kRowY = 5.5f, kRowH = 36;
 
 void BuildFeverGauge(eng::World& w, eng::GameObject* parent) {
-  eng::GameObject* gauge = hud::Node(w, "FeverGauge", parent, {-kCornerX, kCornerY, 0}, kCornerBox);
+  eng::GameObject* gauge = hud::Node(w, "FeverGauge", parent, {kGaugeX, kCornerY, 0}, kGaugeBox);
   hud::Paint(gauge, PaintFeverGauge);
-  hud::Caption(w, "Label_FeverCaption", gauge, {2, 12, 0}, {40, 18}, 14, hud::kTan, 59, eng::TextAlign::Left);
-  hud::TextNode(w, "Label_FeverCount", gauge, {30, 11, 0}, {44, 24}, 20, hud::kGoldText, eng::TextAlign::Right);
+  const float left = -kGaugeBox.x / 2 + 9, right = kGaugeBox.x / 2 - 8;
+  const float captionRight = right - kCountW - 4;
+  eng::GameObject* caption =
+      hud::Node(w, "Label_FeverCaption", gauge, {(left + captionRight) / 2, kRowY, 0}, {captionRight - left, kRowH});
+  // A long caption with a space ("Zlatá horečka") takes two lines rather than shrinking. The
+  // fitting comes first on the object, so that the label draws fitted.
+  auto* fit = caption->AddComponent<CaptionRow>();
+  fit->_baseSize = 14;
+  fit->_twoLinesBelow = 13;
+  fit->_twoLinesHeight = kRowH;
+  hud::AddLabel(caption, 14, hud::kTan, eng::TextAlign::Left);
+  caption->AddComponent<LanguageMgr>("TRANS_59");
+  hud::TextNode(w, "Label_FeverCount", gauge, {right - kCountW / 2, kRowY, 0}, {kCountW, 26}, 18, hud::kGoldText,
+                eng::TextAlign::Right);
 }
 
 void PaintInfo(eng::Canvas& c, float x, float y, float w, float h, const eng::Image&) { hud::Inset(c, x, y, w, h, 14); }

@@ -55,11 +55,44 @@ void PaintGoldLessBanner(eng::Canvas& c, float x, float y, float w, float h, con
 }
 
 // The away-gold popup moves its label itself, so its picture belongs to the label's object:
-// the number box with a caption strip below it.
+// one frame around the amount and, in a row below it, the caption and the time-away pill.
+constexpr float kAwayLabelH = 48, kAwayRowY = -44, kAwayLineH = 34;
+// The popup's place: over the field, low enough to leave the tap hint's words readable at
+// launch and high enough that its frame stays clear of the panels, whose rows it would
+// otherwise cut in half.
+constexpr float kAwayPopupY = 82;
+
 void PaintAwayPanel(eng::Canvas& c, float x, float y, float w, float h, const eng::Image& img) {
-  PaintBanner(c, x - 40, y - 16, w + 80, h + 64, img);
-  hud::Coin(c, x - 8, y + h / 2, 20);
-  hud::Coin(c, x + w + 8, y + h / 2, 20);
+  const float cy = y + h / 2;
+  const float top = cy - kAwayLabelH / 2 - 12, bottom = cy - kAwayRowY + kAwayLineH / 2 + 12;
+  PaintBanner(c, x - 40, top, w + 80, bottom - top, img);
+  hud::Coin(c, x - 8, cy, 20);
+  hud::Coin(c, x + w + 8, cy, 20);
+}
+
+// The time away, in a dark pill with a small clock.
+void PaintAwayPill(eng::Canvas& c, float x, float y, float w, float h, const eng::Image&) {
+  hud::Inset(c, x, y, w, h, h / 2, 0.9f);
+  const float cx = x + h / 2 + 8, cy = y + h / 2, r = h * 0.3f;
+  c.FillCircle(cx, cy, r + 2, hud::C(hud::kTrim));
+  c.FillCircle(cx, cy, r - 1, hud::C(hud::kWoodDark));
+  c.Line(cx, cy, cx, cy - r * 0.7f, 2.5f, hud::C(hud::kCream));
+  c.Line(cx, cy, cx + r * 0.55f, cy + r * 0.2f, 2.5f, hud::C(hud::kCream));
+}
+
+void BuildAwayPopup(eng::World& w, eng::GameObject* popups) {
+  eng::GameObject* place = hud::Node(w, "DelayTimeGoldPlace", popups, {0, kAwayPopupY, 0}, {0, 0});
+  eng::GameObject* away = hud::Node(w, "Label_DelayTimeGold", place, kParked, {440, kAwayLabelH});
+  hud::Paint(away, PaintAwayPanel);
+  hud::AddLabel(away, 36, hud::kGoldText);
+  // Modal while it shows: a tap meant for the screen under the message buys nothing.
+  away->AddComponent<eng::Blocker>(true);
+  hud::Caption(w, "Label_DelayTimeGoldCaption", away, {-112, kAwayRowY, 0}, {212, 30}, 21, hud::kTan, 98);
+  // The play-time manager writes the time away into this line when it pays; the pill is wide
+  // enough that the longest time ("48 h 00 min") stays clear of its clock.
+  eng::GameObject* line = hud::Node(w, "Label_DelayTimeAway", away, {114, kAwayRowY, 0}, {212, kAwayLineH});
+  hud::Paint(line, PaintAwayPill);
+  hud::AddLabel(line, 22, hud::kCream);
 }
 
 eng::GameObject* Group(eng::World& w, const char* name, eng::GameObject* popups) {
@@ -90,12 +123,7 @@ void BuildMessagePopups(eng::World& w, eng::GameObject* popups) {
   hud::Paint(hud::Node(w, "AssetAddBanner", asset, {0, 92, 0}, {560, 90}), PaintBanner);
   MessageLabel(w, "Label_AssetAddMessage", asset, 93, 500, 28, hud::kGoldText);
 
-  eng::GameObject* away = hud::Node(w, "Label_DelayTimeGold", popups, kParked, {440, 56});
-  hud::Paint(away, PaintAwayPanel);
-  hud::AddLabel(away, 36, hud::kGoldText);
-  // Modal while it shows: a tap meant for the screen under the message buys nothing.
-  away->AddComponent<eng::Blocker>(true);
-  hud::Caption(w, "Label_DelayTimeGoldCaption", away, {0, -46, 0}, {440, 30}, 21, hud::kTan, 98);
+  BuildAwayPopup(w, popups);
 }
 
 void PaintTapHint(eng::Canvas& c, float x, float y, float w, float h, const eng::Image&) {

@@ -116,6 +116,12 @@ void SystemMgr::Update() {
 
 void SystemMgr::MyGoldToTextLabel() {
   if (SystemMgrView* v = View()) v->ShowGold(GoldText());
+  _purseChange.Raise();
+}
+
+void SystemMgr::ShowRubies() {
+  if (SystemMgrView* v = View()) v->ShowRuby(_myRuby);
+  _purseChange.Raise();
 }
 
 void SystemMgr::SpendGold(int64_t value) {
@@ -125,7 +131,7 @@ void SystemMgr::SpendGold(int64_t value) {
 
 void SystemMgr::SpendRuby(int64_t value) {
   TakeRubies(value);
-  if (SystemMgrView* v = View()) v->ShowRuby(_myRuby);
+  ShowRubies();
 }
 
 // ---- income ----
@@ -212,7 +218,7 @@ void SystemMgr::SubmitEventGold(int64_t value) {
 
 void SystemMgr::SubmitEventRuby(int value) {
   AddRubies(value);
-  if (SystemMgrView* v = View()) v->ShowRuby(_myRuby);
+  ShowRubies();
 }
 
 void SystemMgr::SubmitDelayTimeGold(float delayTime) {

@@ -41,6 +41,8 @@ class SystemMgr : public eng::Component, public EconomyStats, public Wallet {
   int32_t _unitOverCount = 0;
   bool _isUnitOverCount = false;
   eng::Notification _stateChange;
+  // Raised when the gold, the rubies or the prices change (buttons judge what is affordable).
+  eng::Notification _purseChange;
   eng::CompRef<eng::AudioSource> bnAudio;
 
   SystemMgr() = default;
@@ -123,6 +125,7 @@ class SystemMgr : public eng::Component, public EconomyStats, public Wallet {
   void FindSceneObjects();
   void ShowEffectCopy(int fx, float dx);
   void ShowIngameLabels();
+  void ShowRubies();
   void ShowStatLabels(Stat s);
   void BuyStat(Stat s);
   void AfterBuff();

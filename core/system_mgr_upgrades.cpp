@@ -94,7 +94,7 @@ void SystemMgr::BuffUpEarnGoldUp() {
   const Bought result = Shop().BuyBuff(Buff::EarnGoldUp);
   if (result == Bought::TooPoor) StartRoutine(ShowGoldLessMessage());
   if (result != Bought::Done) return;
-  if (SystemMgrView* v = View()) v->ShowRuby(_myRuby);
+  ShowRubies();
   ShowIngameLabels();
   AfterBuff();
   StartRoutine(ShowLevelupMessage(Text(39) + " " + Text(43), PlainText(_buffEarnGoldUpLv), Text(39),
@@ -105,7 +105,7 @@ void SystemMgr::BuffUpLvupGoldDown() {
   const Bought result = Shop().BuyBuff(Buff::LvupGoldDown);
   if (result == Bought::TooPoor) StartRoutine(ShowGoldLessMessage());
   if (result != Bought::Done) return;
-  if (SystemMgrView* v = View()) v->ShowRuby(_myRuby);
+  ShowRubies();
   AllNeedGoldCount();
   AfterBuff();
   StartRoutine(ShowLevelupMessage(Text(41), PlainText(_buffLvupGoldDownLv), Text(41),
@@ -115,6 +115,7 @@ void SystemMgr::BuffUpLvupGoldDown() {
 void SystemMgr::AllNeedGoldCount() {
   if (SystemMgrView* v = View())
     for (Stat s : kAllStats) v->ShowStatPrice(s, Shop().Price(s));
+  _purseChange.Raise();
 }
 
 void SystemMgr::BuffUiInfo() {

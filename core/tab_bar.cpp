@@ -1,9 +1,11 @@
 // The tab bar along the bottom edge: six slots. Slot 0 shows the upgrade panel (the default
 // view) by closing the panels laid over it, slot 4 opens the shop; slots 1 to 3 belong to
-// the holdings panels, which place their own open buttons there; slot 5 is kept free.
+// the holdings panels and slot 5 to the options, which place their own open buttons there
+// over a plain recess (what shows when a scene has no such panel).
 #include <memory>
 #include <string>
 
+#include "ui/caption_row.h"
 #include "ui/hud_art.h"
 #include "core/hud_panels.h"
 #include "ui/hud_parts.h"
@@ -18,6 +20,8 @@
 namespace {
 
 constexpr float kSlotW = 112, kSlotH = 68;
+// Every tab caption, the holdings' included, is fitted into this width at one size per bar.
+constexpr float kCaptionW = kSlotW - 4;
 
 void PaintBar(eng::Canvas& c, float x, float y, float w, float h, const eng::Image&) {
   eng::FillVerticalGradient(c, x, y, w, h, hud::C(0x3a2616), hud::C(0x24170d), 8);
@@ -25,8 +29,11 @@ void PaintBar(eng::Canvas& c, float x, float y, float w, float h, const eng::Ima
   c.FillRect(x, y + 3, w, 3, hud::C(hud::kTrim));
 }
 
+// A free slot is a shallow recess in the wood, with no rim or bevel: nothing to press.
 void PaintEmptySlot(eng::Canvas& c, float x, float y, float w, float h, const eng::Image&) {
-  hud::Inset(c, x + 4, y + 4, w - 8, h - 8, 12, 0.6f);
+  c.FillRoundRect(x + 4, y + 4, w - 8, h - 8, 12, hud::C(0x000000, 0.2f));
+  c.FillRect(x + 14, y + 5, w - 28, 2, hud::C(0x000000, 0.15f));
+  c.FillRect(x + 14, y + h - 6, w - 28, 1, hud::C(0xffffff, 0.06f));
 }
 
 // A tab face: raised and lit while its view is the one on screen.
@@ -46,7 +53,7 @@ eng::GameObject* Tab(eng::World& w, const char* name, eng::GameObject* bar, int 
                      bool (*selected)(), int textId) {
   eng::GameObject* bn = hud::Node(w, name, bar, {-300.0f + 120.0f * static_cast<float>(slot), -2, 0}, {kSlotW, kSlotH});
   hud::Paint(bn, TabFace(icon, selected));
-  hud::Caption(w, std::string(name) + "Caption", bn, {0, -20, 0}, {kSlotW - 10, 22}, 17, hud::kCream, textId);
+  hud::Caption(w, std::string(name) + "Caption", bn, {0, -20, 0}, {kCaptionW, 22}, 17, hud::kCream, textId);
   return bn;
 }
 
@@ -55,6 +62,7 @@ eng::GameObject* Tab(eng::World& w, const char* name, eng::GameObject* bar, int 
 void BuildTabBar(eng::World& w) {
   eng::GameObject* bar = hud::Node(w, "TabBar", nullptr, {0, -600, 0}, {720, 80});
   hud::Paint(bar, PaintBar);
+  bar->AddComponent<CaptionRow>()->_baseSize = 17;
   for (int slot : {1, 2, 3, 5})
     hud::Paint(hud::Node(w, "TabSlot" + std::to_string(slot), bar, {-300.0f + 120.0f * static_cast<float>(slot), -2, 0},
                          {kSlotW, kSlotH}),

@@ -1,12 +1,14 @@
 // The upgrade panel: one hold-to-repeat button per statistic and the one-or-ten switch.
 #include <array>
 
+#include "core/afford_state.h"
 #include "ui/hud_art.h"
 #include "core/hud_panels.h"
 #include "ui/hud_parts.h"
 #include "core/system_mgr.h"
 #include "platform/game_object.h"
 #include "platform/widgets/button.h"
+#include "platform/widgets/label.h"
 #include "platform/world.h"
 
 namespace {
@@ -37,12 +39,30 @@ void PaintPanel(eng::Canvas& c, float x, float y, float w, float h, const eng::I
   c.FillRect(x + 10, y + 52, w - 20, 1, hud::C(hud::kTrim, 0.5f));
 }
 
-void PaintRow(eng::Canvas& c, float x, float y, float w, float h, const eng::Image& img) {
-  hud::Plank(c, x, y, w, h, 14, hud::Pressed(img));
+bool CanBuyStat(const SystemMgr& sys, const AffordState& self) {
+  if (self._what < 0 || self._what >= static_cast<int>(kRows.size())) return false;
+  const int32_t lv = sys.Level(kAllStats[self._what]);
+  return lv < Curves::kStateMaxLevel && sys.CanGoldSpend(sys.LevelupGoldCount(lv));
 }
 
-void PaintPricePill(eng::Canvas& c, float x, float y, float w, float h, const eng::Image&) {
-  hud::Inset(c, x, y, w, h, h / 2);
+bool Affordable(const eng::GameObject* button) {
+  const AffordState* s = AffordStateOf(button);
+  return !s || s->_affordable;
+}
+
+// A level the purse cannot pay for: the plank sinks into shade, its price turns dull red.
+void PaintRow(eng::Canvas& c, float x, float y, float w, float h, const eng::Image& img) {
+  hud::Plank(c, x, y, w, h, 14, hud::Pressed(img));
+  if (!Affordable(img.gameObject())) c.FillRoundRect(x, y, w, h, 14, hud::C(0x140c06, 0.4f));
+}
+
+void PaintPricePill(eng::Canvas& c, float x, float y, float w, float h, const eng::Image& img) {
+  if (Affordable(img.gameObject()->parent())) {
+    hud::Inset(c, x, y, w, h, h / 2);
+    return;
+  }
+  c.FillRoundRect(x - 2, y - 2, w + 4, h + 4, h / 2 + 2, hud::C(0x6a2a20));
+  c.FillRoundRect(x, y, w, h, h / 2, hud::C(0x1a0d08, 0.95f));
 }
 
 void BuildRow(eng::World& w, eng::GameObject* grid, SystemMgr* sys, int i) {
@@ -65,7 +85,12 @@ void BuildRow(eng::World& w, eng::GameObject* grid, SystemMgr* sys, int i) {
   eng::GameObject* pill = hud::Node(w, std::string("Price_") + r.stat, bn, {94, -22, 0}, {148, 38});
   hud::Paint(pill, PaintPricePill);
   hud::IconNode(w, std::string("PriceCoin_") + r.stat, pill, {-54, 0, 0}, 28, hud::Coin);
-  hud::TextNode(w, std::string("Label_") + r.stat + "Gold", pill, {14, 1, 0}, {106, 30}, 22, hud::kGoldText);
+  eng::GameObject* price =
+      hud::TextNode(w, std::string("Label_") + r.stat + "Gold", pill, {14, 1, 0}, {106, 30}, 22, hud::kGoldText);
+  auto* afford = bn->AddComponent<AffordState>();
+  afford->_judge = CanBuyStat;
+  afford->_what = i;
+  afford->_priceLabel = price->GetComponent<eng::Label>();
   if (sys) sys->_levelupBn.emplace_back(bn);
 }
 

@@ -4,16 +4,16 @@
 #include "ui/hud_parts.h"
 #include "holdings/building_state.h"
 #include "holdings/kingdom_state.h"
+#include "localization/language_mgr.h"
 #include "platform/game_object.h"
 #include "platform/widgets/blocker.h"
-#include "platform/widgets/bn_tween.h"
-#include "platform/widgets/button.h"
 #include "platform/widgets/image.h"
 #include "platform/widgets/label.h"
-#include "platform/widgets/layout_group.h"
 #include "platform/widgets/tween.h"
 #include "platform/world.h"
+#include "ui/panel_frame.h"
 #include "ui/panel_stack.h"
+#include "ui/scroll_list.h"
 
 namespace holdings {
 namespace {
@@ -53,19 +53,9 @@ RowParts BuildRow(eng::World& w, eng::GameObject* list, const std::string& name,
   hud::SendOnTap(bn, p.row, "ClickLevelup");
   p.price = hud::TextNode(w, "Label_Price", bn, {13, -10, 0}, {130, 24}, 19, hud::kGoldText)
                 ->GetComponent<eng::Label>();
+  WatchAffordability(bn, p.price);
   p.row->SetActive(false);
   return p;
-}
-
-eng::GameObject* CloseButton(eng::World& w, const std::string& name, eng::GameObject* parent, eng::Vec3 pos,
-                             eng::GameObject* panel) {
-  eng::GameObject* bn = hud::Node(w, name, parent, pos, {38, 38});
-  hud::Paint(bn, CloseButtonPainter());
-  eng::Button* button = hud::AddButton(bn);
-  auto* tween = bn->AddComponent<eng::BN_Tween>();
-  tween->target = panel;
-  button->onClick.push_back([tween] { tween->BackTween(); });
-  return bn;
 }
 
 }  // namespace
@@ -77,22 +67,26 @@ PanelParts BuildPanel(eng::World& w, const std::string& name, int titleId, float
   tween->from = kPanelHidden;
   tween->to = kPanelShown;
 
-  p.header = hud::Node(w, "Header", p.panel, {0, kBodyTop + kHeaderH / 2, 0}, {kHeaderW, kHeaderH});
-  hud::Paint(p.header, HeaderTabPainter());
-  hud::Caption(w, "Label_Title", p.header, {0, 1, 0}, {kHeaderW - 110, kHeaderH}, 26, hud::kGoldText, titleId);
-  eng::GameObject* close = CloseButton(w, "Bn_Close" + name + "Panel", p.header, {kHeaderW / 2 - 26, 1, 0}, p.panel);
+  ui::PanelFrameLook look;
+  look.bodyTop = kBodyTop;
+  look.bodyBottom = kBodyBottom;
+  look.headerW = kHeaderW;
+  look.headerH = kHeaderH;
+  const ui::PanelFrame frame = ui::AddPanelFrame(w, p.panel, "Bn_Close" + name + "Panel", "", look);
+  frame.title->gameObject()->AddComponent<LanguageMgr>("TRANS_" + std::to_string(titleId));
+  p.header = frame.header;
 
-  eng::GameObject* body = hud::Node(w, "Body", p.panel, {0, kBodyY, 0}, {kPanelW, kBodyH});
-  hud::Paint(body, PanelBodyPainter());
+  // More rows than the body holds scroll; the rows stay clipped to the body.
+  p.list = hud::Node(w, name + "List", p.panel, {0, kBodyY, 0}, {kPanelW, kBodyH});
+  auto* list = p.list->AddComponent<ui::ScrollList>();
+  list->spacing = rowSpacing;
+  list->padding = 4;
+  list->clipInset = 1;  // scrolled rows pass under the body's dark rim, not over it
   // The panel's box reaches into the tab bar, which stays usable: the title tab and the body
   // are what take presses.
-  p.header->AddComponent<eng::Blocker>();
-  body->AddComponent<eng::Blocker>();
-  p.list = hud::Node(w, name + "List", p.panel, {0, kBodyY, 0}, {kPanelW, kBodyH});
-  auto* layout = p.list->AddComponent<eng::LayoutGroup>();
-  layout->spacing = rowSpacing;
-  layout->padding = 4;
-  ui::PanelStack::Register(p.panel, close, ui::Cover::Parts);
+  frame.header->AddComponent<eng::Blocker>();
+  frame.body->AddComponent<eng::Blocker>();
+  ui::PanelStack::Register(p.panel, frame.close, ui::Cover::Parts);
   return p;
 }
 

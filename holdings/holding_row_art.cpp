@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/afford_state.h"
 #include "ui/hud_art.h"
 #include "core/system_mgr.h"
 #include "core/texts.h"
@@ -13,6 +14,7 @@
 #include "platform/brush.h"
 #include "platform/game_object.h"
 #include "platform/widgets/button.h"
+#include "platform/widgets/label.h"
 #include "platform/world.h"
 #include "ui/panel_stack.h"
 
@@ -32,24 +34,42 @@ struct RowInfo {
   float grey = 1;           // the row image's colour: below 1 the row is greyed out
 };
 
+// Whether the tap on the row's button would buy something now; judged by the button's
+// AffordState when the purse or a price changes.
+bool CanBuyRow(const SystemMgr& sys, const AffordState& self) {
+  const eng::GameObject* row = self.gameObject() ? self.gameObject()->parent() : nullptr;
+  if (!row) return false;
+  if (auto* s = row->GetComponent<HoldingSlot>())
+    return s->onEnable && s->SlotLevel() < s->_stateMaxLevel && s->SlotPrice() > 0 &&
+           sys.CanGoldSpend(s->SlotPrice());
+  if (auto* q = row->GetComponent<ConquestState>()) {
+    const int32_t lv = q->_conquestLv;
+    return lv < 0 ? sys._myRuby >= q->_buySlotRuby
+                  : lv < q->_stateMaxLevel && sys.CanGoldSpend(q->_conquestLvUpGold);
+  }
+  return false;
+}
+
+bool RowAffordable(const eng::GameObject* row) {
+  for (const auto& child : row->children())
+    if (const AffordState* s = AffordStateOf(child.get())) return s->_affordable;
+  return false;
+}
+
 RowInfo InfoOf(const eng::GameObject* row) {
   RowInfo info;
   if (!row) return info;
-  const SystemMgr* sys = SystemMgr::_systemMgr;
   if (auto* bg = row->GetComponent<eng::Image>()) info.grey = bg->color.r;
   if (auto* s = row->GetComponent<HoldingSlot>()) {
     info.num = s->SlotNum();
     info.look = s->SlotLevel() >= 1 ? Look::Owned : (s->onEnable ? Look::Open : Look::Locked);
-    info.affordable = sys && s->onEnable && s->SlotLevel() < s->_stateMaxLevel && s->SlotPrice() > 0 &&
-                      sys->CanGoldSpend(s->SlotPrice());
   } else if (auto* q = row->GetComponent<ConquestState>()) {
     info.num = q->_conquestNum;
     const int32_t lv = q->_conquestLv;
     info.look = lv < 0 ? Look::Locked : (lv == 0 ? Look::Open : Look::Owned);
     info.rubyUnlock = lv < 0;
-    info.affordable = sys && (lv < 0 ? sys->_myRuby >= q->_buySlotRuby
-                                     : lv < q->_stateMaxLevel && sys->CanGoldSpend(q->_conquestLvUpGold));
   }
+  info.affordable = RowAffordable(row);
   return info;
 }
 
@@ -139,23 +159,33 @@ eng::Image::Painter BuyButtonPainter(int openCaptionId, int ownedCaptionId) {
     const RowInfo info = InfoOf(RowOf(img, false));
     const auto* button = img.gameObject()->GetComponent<eng::Button>();
     const bool usable = button && button->interactable;
-    Color face;
-    if (!usable) face = C(0x6e6862);
-    else if (info.rubyUnlock) face = info.affordable ? C(0xd8405a) : C(0x7a4650);
-    else if (info.look == Look::Owned) face = info.affordable ? C(0xe89a22) : C(0x7a6040);
-    else face = info.affordable ? C(0x4cae3a) : C(0x52633e);
     const bool pressed = hud::Pressed(img);
-    hud::BevelButton(c, x, y, w, h, 12, face, pressed);
-    const float dy = pressed ? 3 : 0;
+    const bool dull = usable && !info.affordable;
+    if (dull) {
+      hud::DullButton(c, x, y, w, h, 12, pressed);
+    } else {
+      Color face = C(0x6e6862);
+      if (usable && info.rubyUnlock) face = C(0xd8405a);
+      else if (usable && info.look == Look::Owned) face = C(0xe89a22);
+      else if (usable) face = C(0x4cae3a);
+      hud::BevelButton(c, x, y, w, h, 12, face, pressed);
+    }
+    const float dy = pressed ? (dull ? 2 : 3) : 0;
     const float line = y + h - 19 + dy;
     if (!usable) {
       Padlock(c, x + 19, line - 1, 9);
     } else if (!info.rubyUnlock) {
       const std::string& caption = info.look == Look::Owned ? ownedCaption : openCaption;
-      Shadowed(c, caption, x + w / 2, y + 13 + dy, 16, C(0xffffff, info.affordable ? 1.0f : 0.7f), w - 16);
-      hud::Coin(c, x + 19, line, 8);
+      Shadowed(c, caption, x + w / 2, y + 13 + dy, 16, dull ? C(hud::kTan, 0.75f) : C(0xffffff), w - 16);
+      hud::Coin(c, x + 19, line, 8, dull ? 0.55f : 1.0f);
     }
   };
+}
+
+void WatchAffordability(eng::GameObject* button, eng::Label* price) {
+  auto* s = button->AddComponent<AffordState>();
+  s->_judge = CanBuyRow;
+  s->_priceLabel = price;
 }
 
 eng::Image::Painter HeroFigurePainter(int variant) {
@@ -178,30 +208,6 @@ eng::Image::Painter CountPlatePainter() {
     c.FillRoundRect(x - 1, y - 1, w + 2, h + 2, h / 2 + 1, C(hud::kInk, 0.85f));
     c.FillRoundRect(x, y, w, h, h / 2, C(0x2a1a0e, 0.85f));
     c.FillRoundRect(x + 1, y + 1, w - 2, 1, 1, C(hud::kTrim, 0.6f));
-  };
-}
-
-eng::Image::Painter PanelBodyPainter() {
-  return [](eng::Canvas& c, float x, float y, float w, float h, const eng::Image&) {
-    hud::WoodPanel(c, x + 4, y + 4, w - 8, h - 8, 16);
-  };
-}
-
-eng::Image::Painter HeaderTabPainter() {
-  return [](eng::Canvas& c, float x, float y, float w, float h, const eng::Image&) {
-    // The bottom corners disappear under the panel body drawn after it.
-    c.FillRoundRect(x - 4, y - 4, w + 8, h + 24, 18, C(hud::kInk));
-    c.FillRoundRect(x - 2, y - 2, w + 4, h + 22, 16, C(hud::kTrim));
-    c.FillRoundRect(x, y, w, h + 20, 14, C(hud::kWoodDark));
-    c.FillRoundRect(x + 6, y + 4, w - 12, h * 0.35f, 8, C(0xffffff, 0.07f));
-  };
-}
-
-eng::Image::Painter CloseButtonPainter() {
-  return [](eng::Canvas& c, float x, float y, float w, float h, const eng::Image& img) {
-    const bool pressed = hud::Pressed(img);
-    hud::BevelButton(c, x, y, w, h, std::min(w, h) / 2, C(0xc8402e), pressed);
-    hud::CloseCross(c, x + w / 2, y + h / 2 - (pressed ? 0 : 2), std::min(w, h) * 0.26f);
   };
 }
 

@@ -5,6 +5,11 @@
 #include "platform/object_ref.h"
 #include "platform/widgets/image.h"
 
+namespace eng {
+class GameObject;
+class Label;
+}  // namespace eng
+
 namespace holdings {
 
 enum class Picture { Building, Kingdom, Country };
@@ -16,14 +21,14 @@ eng::Image::Painter RowThumbPainter(Picture picture);
 // On the row's button: a bevelled button coloured by what the tap would do; the captions
 // are language texts for an open and an owned slot.
 eng::Image::Painter BuyButtonPainter(int openCaptionId, int ownedCaptionId);
+// Puts on a row's button the flag its art reads: whether the purse can pay for the tap now.
+// The price label turns dull red while it cannot.
+void WatchAffordability(eng::GameObject* button, eng::Label* price);
 // One marching hero of a conquered country.
 eng::Image::Painter HeroFigurePainter(int variant);
 
 eng::Image::Painter FieldIconPainter(Picture picture, int n);
 eng::Image::Painter CountPlatePainter();
-eng::Image::Painter PanelBodyPainter();
-eng::Image::Painter HeaderTabPainter();
-eng::Image::Painter CloseButtonPainter();
 eng::Image::Painter HelpButtonPainter();
 eng::Image::Painter HelpCardPainter();
 // A tab-bar button that lights up while its panel is shown.

@@ -102,7 +102,7 @@ void OpenButton(eng::World& w, const char* name, int slot, Picture p, int captio
   eng::Button* button = hud::AddButton(bn);
   auto* tween = bn->AddComponent<eng::BN_Tween>();
   tween->target = panel;
-  hud::Caption(w, std::string(name) + "Caption", bn, {0, -20, 0}, {102, 22}, 17, hud::kCream, captionId);
+  hud::Caption(w, std::string(name) + "Caption", bn, {0, -20, 0}, {108, 22}, 17, hud::kCream, captionId);
   eng::ObjRef self = panel;
   button->onClick.push_back([tween, self] {
     ui::PanelStack::CloseAll(self.get());

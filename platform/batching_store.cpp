@@ -78,6 +78,16 @@ void BatchingStore::DeleteKey(const std::string& key) {
   FlushHolding(key);
   inner_->DeleteKey(key);
 }
+bool BatchingStore::RetryPendingWrites() {
+  FlushAll();
+  return inner_->RetryPendingWrites();
+}
+
+void BatchingStore::WriteBatch(const std::vector<PrefWrite>& writes) {
+  for (const PrefWrite& w : writes) FlushHolding(w.key);
+  inner_->WriteBatch(writes);
+}
+
 std::vector<std::string> BatchingStore::Keys() {
   FlushAll();
   return inner_->Keys();

@@ -59,6 +59,9 @@ class BatchingStore : public PrefStore {
   void DeleteKey(const std::string& key) override;
   std::vector<std::string> Keys() override;
   long long WriteCount() const override { return inner_->WriteCount(); }
+  bool WritesPending() const override { return inner_->WritesPending(); }
+  bool RetryPendingWrites() override;
+  void WriteBatch(const std::vector<PrefWrite>& writes) override;
 
  private:
   void FlushHolding(const std::string& key);

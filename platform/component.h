@@ -51,6 +51,11 @@ class Component {
   virtual void Draw(DrawContext& /*ctx*/) {}
   // A component that draws its object's children itself (the mine field) returns true.
   virtual bool DrawsChildren() const { return false; }
+  // A component that keeps its object's children inside the object's box (a scrolling
+  // list) returns true: they are drawn clipped to it and pressed only inside it, the box
+  // shrunk by ClipInset() pixels on every side.
+  virtual bool ClipsChildren() const { return false; }
+  virtual float ClipInset() const { return 0; }
   // Pointer pressed on / released from this object's button.
   virtual void OnPointerDown() {}
   virtual void OnPointerUp() {}

@@ -9,10 +9,12 @@ struct InputState {
   bool primaryDown = false;    // went down this frame (a touch is primary)
   bool secondaryDown = false;  // went down this frame
   bool primaryUp = false;      // released this frame
-  bool primaryHeld = false;
+  bool primaryHeld = false;    // pointer follows the finger or mouse while held
   bool backReleased = false;   // back key (Escape) released this frame
+  float wheel = 0;             // wheel steps this frame; positive turns away from the player
   void BeginFrame() {
     primaryDown = secondaryDown = primaryUp = backReleased = false;
+    wheel = 0;
   }
 };
 

@@ -1,9 +1,15 @@
 // Opening store files. A file is first looked at read-only, so that anything that is not
 // our store (another program's database, a damaged or locked file) is refused without a
-// single byte of it changing; only a file that passed is reopened for writing.
+// single byte of it changing; only a file that passed is reopened for writing. A refused
+// file's folder is left as it was too: the -wal and -shm files that opening it made go.
+// A new store is made whole under a temporary name and renamed into place, so that a
+// first launch killed at any moment leaves either no store or a complete one.
 #include "platform/pref_store.h"
 
 #include <sqlite3.h>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -16,9 +22,6 @@
 
 namespace eng {
 namespace {
-
-// Waiting longer for another program's lock would only freeze the start-up.
-constexpr int kBusyTimeoutMs = 200;
 
 // Closes the connection unless it was handed on.
 struct Connection {
@@ -90,7 +93,7 @@ bool Open(const std::string& path, int flags, Connection* conn, std::string* why
     return false;
   }
   sqlite3_extended_result_codes(conn->db, 1);
-  sqlite3_busy_timeout(conn->db, kBusyTimeoutMs);
+  sqlite3_busy_timeout(conn->db, kStoreBusyTimeoutMs);
   return true;
 }
 
@@ -167,7 +170,25 @@ bool CheckIntact(sqlite3* db, std::string* why) {
   return false;
 }
 
-// Opens path read-only and checks that it is a store. *empty: a 0-byte file, a new store.
+// What a creation cut short leaves (older versions made the store in place): a database
+// with no schema and nothing else in it. It is finished, not refused.
+// False only when it cannot be asked.
+bool IsBlankDatabase(sqlite3* db, bool* blank, std::string* why) {
+  const std::pair<const char*, const char*> expected[] = {{"PRAGMA user_version", "0"},
+                                                          {"PRAGMA application_id", "0"},
+                                                          {"PRAGMA freelist_count", "0"},
+                                                          {"PRAGMA page_count", "1"}};
+  *blank = true;
+  std::string value;
+  for (const auto& [sql, want] : expected) {
+    if (!QueryText(db, sql, &value, why)) return false;
+    if (value != want) *blank = false;
+  }
+  return true;
+}
+
+// Opens path read-only and checks that it is a store. *empty: a 0-byte file or a blank
+// database, a store still to be made.
 bool OpenChecked(const std::string& path, Connection* conn, bool* empty, std::string* why) {
   FileState state = Inspect(path);
   if (state == FileState::kMissing) return *why = "it does not exist", false;
@@ -176,9 +197,11 @@ bool OpenChecked(const std::string& path, Connection* conn, bool* empty, std::st
   if (state == FileState::kFile && !HasDatabaseHeader(path, why)) return false;
   if (!Open(path, SQLITE_OPEN_READONLY, conn, why)) return false;
   if (!CheckSchema(conn->db, empty, why)) return false;
-  // A database without any table is acceptable only as the 0-byte file of a new store.
-  if (*empty && state != FileState::kEmpty)
-    return *why = std::string(kNotOurs) + " (no prefs table)", false;
+  if (*empty && state != FileState::kEmpty) {
+    bool blank = false;
+    if (!IsBlankDatabase(conn->db, &blank, why)) return false;
+    if (!blank) return *why = std::string(kNotOurs) + " (no prefs table)", false;
+  }
   return *empty || CheckIntact(conn->db, why);
 }
 
@@ -193,13 +216,86 @@ bool UseWal(sqlite3* db, std::string* why) {
   return Exec(db, "PRAGMA synchronous=NORMAL", why);
 }
 
-bool OpenForWriting(const std::string& path, int flags, bool create, Connection* conn,
-                    std::string* why) {
-  if (!Open(path, SQLITE_OPEN_READWRITE | flags, conn, why)) return false;
+// A store that another program holds in a write transaction would lose every save of the
+// game: it is refused at start, after the usual short wait for the lock.
+bool CheckWritable(sqlite3* db, std::string* why) {
+  if (!Exec(db, "BEGIN IMMEDIATE", why)) return false;
+  return Exec(db, "ROLLBACK", why);
+}
+
+bool OpenForWriting(const std::string& path, bool create, Connection* conn, std::string* why) {
+  if (!Open(path, SQLITE_OPEN_READWRITE, conn, why)) return false;
   if (sqlite3_db_readonly(conn->db, "main") == 1)
     return *why = "it cannot be written (read-only)", false;
-  if (!UseWal(conn->db, why)) return false;
+  if (!CheckWritable(conn->db, why) || !UseWal(conn->db, why)) return false;
   return !create || CreateSchema(conn->db, why);
+}
+
+bool Exists(const std::string& path) {
+  std::error_code ec;
+  return std::filesystem::exists(path, ec);
+}
+
+// Removes the -wal and -shm files that opening path made unless the store was kept open.
+class SidecarGuard {
+ public:
+  explicit SidecarGuard(const std::string& path)
+      : wal_(path + "-wal"), shm_(path + "-shm"), hadWal_(Exists(wal_)), hadShm_(Exists(shm_)) {}
+  SidecarGuard(const SidecarGuard&) = delete;
+  SidecarGuard& operator=(const SidecarGuard&) = delete;
+  ~SidecarGuard() {
+    if (keep_) return;
+    std::error_code ec;
+    // Only a log with nothing in it: a read-only look never writes one.
+    if (!hadWal_ && Exists(wal_) && std::filesystem::file_size(wal_, ec) == 0 && !ec)
+      std::filesystem::remove(wal_, ec);
+    if (!hadShm_) std::filesystem::remove(shm_, ec);
+  }
+  void Keep() { keep_ = true; }
+
+ private:
+  std::string wal_, shm_;
+  bool hadWal_, hadShm_;
+  bool keep_ = false;
+};
+
+void RemoveWithSidecars(const std::string& path) {
+  std::error_code ec;
+  for (const char* suffix : {"", "-journal", "-wal", "-shm"})
+    std::filesystem::remove(path + suffix, ec);
+}
+
+// The rename is only lasting once the folder's entry is on disk.
+void SyncFolderOf(const std::string& path) {
+  std::string folder = std::filesystem::path(path).parent_path().string();
+  int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+// Makes a whole store beside path and renames it into place. The temporary file is
+// written in rollback mode with full syncs; closing its connection folds the WAL back in,
+// so the renamed file stands alone.
+bool CreateWholeStore(const std::string& path, std::string* why) {
+  const std::string temp = path + ".new";
+  RemoveWithSidecars(temp);  // what an earlier, killed start left
+  bool made = false;
+  {
+    Connection conn;
+    made = Open(temp, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, &conn, why) &&
+           CreateSchema(conn.db, why) && UseWal(conn.db, why);
+  }
+  std::error_code ec;
+  if (made && Exists(temp + "-wal")) made = (*why = "its new file kept a write-ahead log", false);
+  if (made) std::filesystem::rename(temp, path, ec);
+  if (made && ec) made = (*why = "it cannot be created (" + ec.message() + ")", false);
+  if (!made) {
+    RemoveWithSidecars(temp);
+    return false;
+  }
+  SyncFolderOf(path);
+  return true;
 }
 
 std::unique_ptr<PrefStore> Finish(Connection* conn, const std::string& path,
@@ -240,23 +336,30 @@ bool CopyDatabase(sqlite3* from, sqlite3* to, std::string* why) {
 std::unique_ptr<PrefStore> OpenSqliteStore(const std::string& path, std::string* error) {
   if (path == ":memory:") return OpenEmptyMemoryStore(error);
   std::string why;
-  Connection conn;
-  if (Inspect(path) == FileState::kMissing) {
-    if (!OpenForWriting(path, SQLITE_OPEN_CREATE, true, &conn, &why))
-      return Fail(path, why, error);
-    return Finish(&conn, path, error);
+  FileState state = Inspect(path);
+  if (state == FileState::kMissing || state == FileState::kEmpty) {
+    // A log beside a missing or empty file belongs to some other store: never replay it.
+    std::error_code ec;
+    if (Exists(path + "-wal") && std::filesystem::file_size(path + "-wal", ec) > 0)
+      return Fail(path, "a write-ahead log " + path + "-wal without its store is beside it", error);
+    if (!CreateWholeStore(path, &why)) return Fail(path, why, error);
   }
+  SidecarGuard sidecars(path);
+  Connection conn;
   bool empty = false;
   {
     Connection check;
     if (!OpenChecked(path, &check, &empty, &why)) return Fail(path, why, error);
   }
-  if (!OpenForWriting(path, 0, empty, &conn, &why)) return Fail(path, why, error);
-  return Finish(&conn, path, error);
+  if (!OpenForWriting(path, empty, &conn, &why)) return Fail(path, why, error);
+  auto store = Finish(&conn, path, error);
+  if (store) sidecars.Keep();
+  return store;
 }
 
 std::unique_ptr<PrefStore> OpenMemoryStoreFrom(const std::string& fromPath, std::string* error) {
   std::string why;
+  SidecarGuard sidecars(fromPath);
   Connection source;
   bool empty = false;
   if (!OpenChecked(fromPath, &source, &empty, &why)) return Fail(fromPath, why, error);

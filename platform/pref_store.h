@@ -7,6 +7,16 @@
 
 namespace eng {
 
+// One change of a batch (PrefStore::WriteBatch).
+struct PrefWrite {
+  enum class Kind { kInt, kFloat, kText };
+  std::string key;
+  Kind kind = Kind::kText;
+  int i = 0;
+  float f = 0;
+  std::string text;
+};
+
 class PrefStore {
  public:
   virtual ~PrefStore() = default;
@@ -25,6 +35,22 @@ class PrefStore {
   virtual std::vector<std::string> Keys() = 0;
   // Number of writes done through this store (set and delete), for benchmarks.
   virtual long long WriteCount() const = 0;
+  // Whether some writes could not be made yet (another program holds the file, or it
+  // cannot be written). They are kept in memory, read back as written, and tried again
+  // with the next write and on RetryPendingWrites.
+  virtual bool WritesPending() const { return false; }
+  // Tries the pending writes again now; true when none is left.
+  virtual bool RetryPendingWrites() { return true; }
+  // Makes all the changes together: a store file takes them in one transaction, so that no
+  // crash or refusal leaves some of them made and others not. This default makes them one
+  // by one, for stores that have no file.
+  virtual void WriteBatch(const std::vector<PrefWrite>& writes) {
+    for (const PrefWrite& w : writes) {
+      if (w.kind == PrefWrite::Kind::kInt) SetInt(w.key, w.i);
+      else if (w.kind == PrefWrite::Kind::kFloat) SetFloat(w.key, w.f);
+      else SetString(w.key, w.text);
+    }
+  }
 };
 
 // Opens (or creates) a SQLite store file. ":memory:" gives an empty in-memory store.

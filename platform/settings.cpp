@@ -2,6 +2,7 @@
 
 #include <toml++/toml.h>
 
+#include <algorithm>
 #include <sstream>
 
 namespace eng {
@@ -77,6 +78,22 @@ const std::vector<std::string>& Settings::KnownKeys() {
       "store.rate_url",        "ads.app_id",             "ads.rewarded_unit_id",
       "games.leaderboard_highest_level", "games.leaderboard_conquest"};
   return keys;
+}
+
+}  // namespace eng
+
+namespace eng {
+
+bool Settings::IsKnown(const std::string& key) {
+  const auto& keys = KnownKeys();
+  return std::find(keys.begin(), keys.end(), key) != keys.end();
+}
+
+std::vector<std::string> Settings::UnknownKeys() const {
+  std::vector<std::string> unknown;
+  for (const auto& [key, value] : values_)
+    if (!IsKnown(key)) unknown.push_back(key);
+  return unknown;
 }
 
 }  // namespace eng

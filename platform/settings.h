@@ -18,6 +18,9 @@ class Settings {
   std::vector<std::string> GetList(const std::string& key) const;  // comma-separated
   bool Has(const std::string& key) const { return values_.count(key) > 0; }
   static const std::vector<std::string>& KnownKeys();
+  static bool IsKnown(const std::string& key);
+  // Keys held that no part of the game reads (a typing error in the file or a --set).
+  std::vector<std::string> UnknownKeys() const;
 
  private:
   std::map<std::string, std::string> values_;

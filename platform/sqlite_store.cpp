@@ -3,6 +3,7 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <set>
 
 #include "platform/log.h"
 
@@ -14,6 +15,10 @@
 //    never parsed: the 64-bit amounts the game keeps as text are read with GetString.
 // A float NaN is not written (SQLite would store it as NULL): the write is logged and the
 // old value kept, so a broken formula cannot poison the save.
+//
+// A write the file refuses (another program holds a write transaction, the disk is full)
+// is not dropped: it stays pending in memory, reads see it, and every later write tries
+// to write all pending changes together in one transaction.
 
 namespace eng {
 namespace {
@@ -25,7 +30,11 @@ constexpr const char* kUpsertSql =
 constexpr const char* kDeleteSql = "DELETE FROM prefs WHERE key = ?1";
 constexpr const char* kKeysSql = "SELECT key FROM prefs ORDER BY key";
 
-enum class Kind { kInt, kFloat, kText, kOther };
+// The last chance to write pending changes, as the store closes, may wait a little longer.
+constexpr int kClosingBusyTimeoutMs = 1000;
+
+using Kind = SqliteStore::Kind;
+using Value = SqliteStore::Value;
 
 Kind KindOf(sqlite3_stmt* row) {
   const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
@@ -34,6 +43,14 @@ Kind KindOf(sqlite3_stmt* row) {
   if (std::strcmp(text, "float") == 0) return Kind::kFloat;
   if (std::strcmp(text, "text") == 0) return Kind::kText;
   return Kind::kOther;
+}
+
+const char* KindName(Kind kind) {
+  switch (kind) {
+    case Kind::kInt: return "int";
+    case Kind::kFloat: return "float";
+    default: return "text";
+  }
 }
 
 int SaturatedInt(double d) {
@@ -46,6 +63,17 @@ int BindKey(sqlite3_stmt* stmt, const std::string& key) {
   return sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
 }
 
+void BindValue(sqlite3_stmt* stmt, const Value& v) {
+  sqlite3_bind_text(stmt, 2, KindName(v.kind), -1, SQLITE_STATIC);
+  if (v.kind == Kind::kInt) sqlite3_bind_int64(stmt, 3, v.i);
+  else if (v.kind == Kind::kFloat) sqlite3_bind_double(stmt, 3, v.d);
+  else sqlite3_bind_text(stmt, 3, v.text.data(), static_cast<int>(v.text.size()), SQLITE_STATIC);
+}
+
+std::string Changes(size_t n) {
+  return std::to_string(n) + (n == 1 ? " change" : " changes");
+}
+
 }  // namespace
 
 std::unique_ptr<SqliteStore> SqliteStore::Wrap(sqlite3* db, std::string* error) {
@@ -55,6 +83,15 @@ std::unique_ptr<SqliteStore> SqliteStore::Wrap(sqlite3* db, std::string* error) 
 }
 
 SqliteStore::~SqliteStore() {
+  if (!pending_.empty()) {
+    sqlite3_busy_timeout(db_, kClosingBusyTimeoutMs);
+    if (!FlushPending()) {
+      std::string keys;
+      for (const auto& [key, value] : pending_) keys += (keys.empty() ? "" : ", ") + key;
+      Log("Cannot save " + Changes(pending_.size()) + " before closing the store (" +
+          sqlite3_errmsg(db_) + "); not saved: " + keys);
+    }
+  }
   for (sqlite3_stmt* stmt : {get_, upsert_, delete_, keys_}) sqlite3_finalize(stmt);
   sqlite3_close(db_);
 }
@@ -71,69 +108,54 @@ bool SqliteStore::Prepare(std::string* error) {
   return true;
 }
 
-bool SqliteStore::FindRow(const std::string& key) {
+std::optional<Value> SqliteStore::Lookup(const std::string& key) {
+  if (auto it = pending_.find(key); it != pending_.end()) return it->second;
   BindKey(get_, key);
   int rc = sqlite3_step(get_);
-  if (rc == SQLITE_ROW) return true;
-  if (rc != SQLITE_DONE) LogReadFailure(key, rc);
+  if (rc != SQLITE_ROW) {
+    if (rc != SQLITE_DONE)
+      Log("Cannot read the key " + key + " from the store: " + sqlite3_errstr(rc));
+    sqlite3_reset(get_);
+    return std::nullopt;
+  }
+  Value v;
+  v.kind = KindOf(get_);
+  if (v.kind == Kind::kInt) {
+    v.i = sqlite3_column_int64(get_, 1);
+  } else if (v.kind == Kind::kFloat) {
+    v.d = sqlite3_column_double(get_, 1);
+  } else if (v.kind == Kind::kText) {
+    // A text may hold NUL bytes: take its length, not its terminator.
+    const auto* text = static_cast<const char*>(sqlite3_column_blob(get_, 1));
+    v.text.assign(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(get_, 1)));
+  }
   sqlite3_reset(get_);
-  return false;
-}
-
-void SqliteStore::LogReadFailure(const std::string& key, int rc) {
-  Log("Cannot read the key " + key + " from the store: " + sqlite3_errstr(rc));
+  return v;
 }
 
 int SqliteStore::GetInt(const std::string& key, int def) {
-  if (!FindRow(key)) return def;
-  int result = def;
-  Kind kind = KindOf(get_);
-  if (kind == Kind::kInt) {
-    result = SaturatedInt(static_cast<double>(sqlite3_column_int64(get_, 1)));
-  } else if (kind == Kind::kFloat) {
-    double d = sqlite3_column_double(get_, 1);
-    if (!std::isnan(d)) result = SaturatedInt(d);
-  }
-  sqlite3_reset(get_);
-  return result;
+  auto v = Lookup(key);
+  if (!v) return def;
+  if (v->kind == Kind::kInt) return SaturatedInt(static_cast<double>(v->i));
+  if (v->kind == Kind::kFloat && !std::isnan(v->d)) return SaturatedInt(v->d);
+  return def;
 }
 
 float SqliteStore::GetFloat(const std::string& key, float def) {
-  if (!FindRow(key)) return def;
-  float result = def;
-  Kind kind = KindOf(get_);
-  if (kind == Kind::kFloat) {
-    result = static_cast<float>(sqlite3_column_double(get_, 1));
-  } else if (kind == Kind::kInt) {
-    result = static_cast<float>(sqlite3_column_int64(get_, 1));
-  }
-  sqlite3_reset(get_);
-  return result;
+  auto v = Lookup(key);
+  if (!v) return def;
+  if (v->kind == Kind::kFloat) return static_cast<float>(v->d);
+  if (v->kind == Kind::kInt) return static_cast<float>(v->i);
+  return def;
 }
 
 std::string SqliteStore::GetString(const std::string& key, const std::string& def) {
-  if (!FindRow(key)) return def;
-  std::string result = def;
-  if (KindOf(get_) == Kind::kText) {
-    // A text may hold NUL bytes: take its length, not its terminator.
-    const auto* text = static_cast<const char*>(sqlite3_column_blob(get_, 1));
-    int size = sqlite3_column_bytes(get_, 1);
-    result.assign(text ? text : "", static_cast<size_t>(size));
-  }
-  sqlite3_reset(get_);
-  return result;
-}
-
-template <typename BindValue>
-void SqliteStore::Upsert(const std::string& key, const char* kind, BindValue bindValue) {
-  BindKey(upsert_, key);
-  sqlite3_bind_text(upsert_, 2, kind, -1, SQLITE_STATIC);
-  bindValue(upsert_);
-  RunWrite(upsert_, key);
+  auto v = Lookup(key);
+  return v && v->kind == Kind::kText ? v->text : def;
 }
 
 void SqliteStore::SetInt(const std::string& key, int value) {
-  Upsert(key, "int", [value](sqlite3_stmt* s) { sqlite3_bind_int(s, 3, value); });
+  Write(key, Value{Kind::kInt, value, 0, {}});
 }
 
 void SqliteStore::SetFloat(const std::string& key, float value) {
@@ -142,39 +164,100 @@ void SqliteStore::SetFloat(const std::string& key, float value) {
     return;
   }
   // A double holds every float exactly, so the float comes back bit for bit.
-  Upsert(key, "float",
-         [value](sqlite3_stmt* s) { sqlite3_bind_double(s, 3, static_cast<double>(value)); });
+  Write(key, Value{Kind::kFloat, 0, static_cast<double>(value), {}});
 }
 
 void SqliteStore::SetString(const std::string& key, const std::string& value) {
-  Upsert(key, "text", [&value](sqlite3_stmt* s) {
-    sqlite3_bind_text(s, 3, value.data(), static_cast<int>(value.size()), SQLITE_STATIC);
-  });
+  Write(key, Value{Kind::kText, 0, 0, value});
 }
 
 bool SqliteStore::HasKey(const std::string& key) {
-  if (!FindRow(key)) return false;
-  sqlite3_reset(get_);
-  return true;
+  if (auto it = pending_.find(key); it != pending_.end()) return it->second.has_value();
+  return Lookup(key).has_value();
 }
 
-void SqliteStore::DeleteKey(const std::string& key) {
-  BindKey(delete_, key);
-  RunWrite(delete_, key);
-}
+void SqliteStore::DeleteKey(const std::string& key) { Write(key, std::nullopt); }
 
-void SqliteStore::RunWrite(sqlite3_stmt* stmt, const std::string& key) {
+int SqliteStore::RunOne(const std::string& key, const std::optional<Value>& value) {
+  sqlite3_stmt* stmt = value ? upsert_ : delete_;
+  BindKey(stmt, key);
+  if (value) BindValue(stmt, *value);
   int rc = sqlite3_step(stmt);
-  std::string failure = rc == SQLITE_DONE ? "" : sqlite3_errmsg(db_);
   sqlite3_reset(stmt);
-  // Bound texts point into the caller's strings; drop them before those go away.
+  // Bound texts point into strings that may go away; drop them now.
   sqlite3_clear_bindings(stmt);
+  return rc;
+}
+
+void SqliteStore::Write(const std::string& key, std::optional<Value> value) {
+  if (!pending_.empty()) {
+    pending_[key] = std::move(value);
+    FlushPending();
+    return;
+  }
+  int rc = RunOne(key, value);
   if (rc == SQLITE_DONE) {
     ++writes_;
     return;
   }
-  Log("Cannot save the key " + key + ": " + failure);
+  Log("Cannot save the key " + key + ": " + sqlite3_errmsg(db_) +
+      "; the change is kept and saved as soon as the store can be written");
+  pending_[key] = std::move(value);
+  sqlite3_busy_timeout(db_, 0);
 }
+
+bool SqliteStore::CommitPending() {
+  int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+  for (auto it = pending_.begin(); rc == SQLITE_OK && it != pending_.end(); ++it)
+    if (int step = RunOne(it->first, it->second); step != SQLITE_DONE) rc = step;
+  if (rc == SQLITE_OK) rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) {
+    if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    return false;
+  }
+  writes_ += static_cast<long long>(pending_.size());
+  pending_.clear();
+  return true;
+}
+
+bool SqliteStore::FlushPending() {
+  if (pending_.empty()) return true;
+  const size_t n = pending_.size();
+  if (!CommitPending()) return false;
+  Log("The store can be written again: " + Changes(n) + " saved");
+  sqlite3_busy_timeout(db_, kStoreBusyTimeoutMs);
+  return true;
+}
+
+// The batch joins the pending changes (the pending map holds changes not yet in the file),
+// and all of them go in one transaction. If the file refuses, they all stay pending
+// together, read back as written, and reach the file together later.
+void SqliteStore::WriteBatch(const std::vector<PrefWrite>& writes) {
+  const bool hadPending = !pending_.empty();
+  for (const PrefWrite& w : writes) {
+    if (w.kind == PrefWrite::Kind::kInt) {
+      pending_[w.key] = Value{Kind::kInt, w.i, 0, {}};
+    } else if (w.kind == PrefWrite::Kind::kFloat) {
+      if (std::isnan(w.f)) {
+        Log("Cannot save the key " + w.key + ": the value is not a number");
+        continue;
+      }
+      pending_[w.key] = Value{Kind::kFloat, 0, static_cast<double>(w.f), {}};
+    } else {
+      pending_[w.key] = Value{Kind::kText, 0, 0, w.text};
+    }
+  }
+  if (hadPending) {
+    FlushPending();
+    return;
+  }
+  if (pending_.empty() || CommitPending()) return;
+  Log("Cannot save " + Changes(pending_.size()) + " together: " + sqlite3_errmsg(db_) +
+      "; they are kept and saved together as soon as the store can be written");
+  sqlite3_busy_timeout(db_, 0);
+}
+
+bool SqliteStore::RetryPendingWrites() { return FlushPending(); }
 
 std::vector<std::string> SqliteStore::Keys() {
   std::vector<std::string> keys;
@@ -185,7 +268,13 @@ std::vector<std::string> SqliteStore::Keys() {
   }
   if (rc != SQLITE_DONE) Log(std::string("Cannot list the store keys: ") + sqlite3_errstr(rc));
   sqlite3_reset(keys_);
-  return keys;
+  if (pending_.empty()) return keys;
+  std::set<std::string> merged(keys.begin(), keys.end());
+  for (const auto& [key, value] : pending_) {
+    if (value) merged.insert(key);
+    else merged.erase(key);
+  }
+  return {merged.begin(), merged.end()};
 }
 
 }  // namespace eng

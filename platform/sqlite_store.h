@@ -2,7 +2,9 @@
 // PrefStore over one open SQLite connection that already holds the prefs table.
 #include <sqlite3.h>
 
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,11 +17,16 @@ inline constexpr const char* kPrefsSchema =
     "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL CHECK(kind IN "
     "('int','float','text')), value NOT NULL)";
 
+// How long a write waits for another program's lock before it is kept for later: long
+// enough for a tool's short transaction, short enough that play never visibly stalls.
+inline constexpr int kStoreBusyTimeoutMs = 250;
+
 class SqliteStore final : public PrefStore {
  public:
   // Takes ownership of db (closed on failure too). Null with *error set if the
   // statements cannot be prepared.
   static std::unique_ptr<SqliteStore> Wrap(sqlite3* db, std::string* error);
+  // Makes one last attempt at the writes still pending; what cannot be written is logged.
   ~SqliteStore() override;
   SqliteStore(const SqliteStore&) = delete;
   SqliteStore& operator=(const SqliteStore&) = delete;
@@ -34,18 +41,32 @@ class SqliteStore final : public PrefStore {
   void DeleteKey(const std::string& key) override;
   std::vector<std::string> Keys() override;
   long long WriteCount() const override { return writes_; }
+  bool WritesPending() const override { return !pending_.empty(); }
+  bool RetryPendingWrites() override;
+  void WriteBatch(const std::vector<PrefWrite>& writes) override;
+
+  // One stored value as read from a row or held in memory.
+  enum class Kind { kInt, kFloat, kText, kOther };
+  struct Value {
+    Kind kind = Kind::kOther;
+    long long i = 0;
+    double d = 0;
+    std::string text;
+  };
 
  private:
   explicit SqliteStore(sqlite3* db) : db_(db) {}
   bool Prepare(std::string* error);
-  // Positions get_ on the row of key; false if there is none (get_ is then reset).
-  bool FindRow(const std::string& key);
-  // Binds key and kind, lets bindValue bind ?3, runs the upsert.
-  template <typename BindValue>
-  void Upsert(const std::string& key, const char* kind, BindValue bindValue);
-  // Steps a write statement to its end and resets it; logs a failure naming the key.
-  void RunWrite(sqlite3_stmt* stmt, const std::string& key);
-  void LogReadFailure(const std::string& key, int rc);
+  // The value of key: a pending write first, then the file. nullopt: no such key.
+  std::optional<Value> Lookup(const std::string& key);
+  // Writes value (nullopt: deletes key), or keeps it pending when the file refuses it.
+  void Write(const std::string& key, std::optional<Value> value);
+  // Steps one upsert or delete; returns the SQLite result code.
+  int RunOne(const std::string& key, const std::optional<Value>& value);
+  // Writes every pending change in one transaction; false if the file still refuses.
+  bool FlushPending();
+  // The transaction of FlushPending, without its report.
+  bool CommitPending();
 
   sqlite3* db_;
   sqlite3_stmt* get_ = nullptr;
@@ -53,6 +74,9 @@ class SqliteStore final : public PrefStore {
   sqlite3_stmt* delete_ = nullptr;
   sqlite3_stmt* keys_ = nullptr;
   long long writes_ = 0;
+  // Changes the file did not take yet, by key (nullopt: a delete). While any wait, the
+  // store tries without waiting, so that a long lock never slows every write down.
+  std::map<std::string, std::optional<Value>> pending_;
 };
 
 }  // namespace eng

@@ -23,6 +23,8 @@ int Num(const std::string& s, size_t from, size_t n) {
 }
 }  // namespace
 
+int64_t SystemWallClock() { return static_cast<int64_t>(std::time(nullptr)); }
+
 std::string FormatLocalTime(int64_t t) {
   const std::tm tm = Local(t);
   char buf[80];  // room for any int in every field, so the compiler can prove no truncation

@@ -6,6 +6,9 @@
 
 namespace eng {
 
+// The device's own clock, in seconds since the epoch (the game reads its clock through
+// World::WallNow, which a headless run or a test may set).
+int64_t SystemWallClock();
 std::string FormatLocalTime(int64_t epochSeconds);
 // Strict parse of "yyyy-MM-dd HH:mm:ss" as local time; nullopt for anything else.
 std::optional<int64_t> ParseLocalTime(const std::string& text);

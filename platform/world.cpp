@@ -16,6 +16,22 @@ namespace eng {
 namespace {
 World* g_current = nullptr;
 
+// The inset of the clip the object's children are kept in; negative: they are not clipped.
+float ChildClipInset(const GameObject* o) {
+  for (auto& c : o->components())
+    if (c->enabled() && c->ClipsChildren()) return std::max(0.0f, c->ClipInset());
+  return -1;
+}
+
+// Whether the screen point lies in the object's box shrunk by inset on every side.
+bool Inside(const GameObject* o, Vec2 p, float inset = 0) {
+  const Vec3 wp = o->WorldPosition();
+  const Vec3 s = o->WorldScale();
+  const float cx = 360.0f + wp.x, cy = 640.0f - wp.y;
+  const float hw = o->size.x * std::abs(s.x) / 2 - inset, hh = o->size.y * std::abs(s.y) / 2 - inset;
+  return p.x >= cx - hw && p.x <= cx + hw && p.y >= cy - hh && p.y <= cy + hh;
+}
+
 std::unique_ptr<GameObject> MakeRoot(const char* name) {
   auto root = std::make_unique<GameObject>(name);
   root->SetActive(true);
@@ -33,13 +49,7 @@ Vec2 DrawContext::Size(const GameObject* obj) const {
   return {obj->size.x * std::abs(s.x), obj->size.y * std::abs(s.y)};
 }
 
-bool ScreenBoxContains(const GameObject* obj, Vec2 p) {
-  const Vec3 wp = obj->WorldPosition();
-  const Vec3 s = obj->WorldScale();
-  const float cx = 360.0f + wp.x, cy = 640.0f - wp.y;
-  const float hw = obj->size.x * std::abs(s.x) / 2, hh = obj->size.y * std::abs(s.y) / 2;
-  return p.x >= cx - hw && p.x <= cx + hw && p.y >= cy - hh && p.y <= cy + hh;
-}
+bool ScreenBoxContains(const GameObject* obj, Vec2 p) { return Inside(obj, p); }
 
 bool ScreenBoxOnScreen(const GameObject* obj) {
   const Vec3 wp = obj->WorldPosition();
@@ -49,9 +59,31 @@ bool ScreenBoxOnScreen(const GameObject* obj) {
   return cx + hw >= 0 && cx - hw <= 720 && cy + hh >= 0 && cy - hh <= 1280;
 }
 
+bool DrawContext::PushClip(float x, float y, float w, float h) {
+  if (!clips_.empty()) {
+    const Rect& o = clips_.back();
+    const float x1 = std::min(x + w, o.x + o.w), y1 = std::min(y + h, o.y + o.h);
+    x = std::max(x, o.x);
+    y = std::max(y, o.y);
+    w = x1 - x;
+    h = y1 - y;
+  }
+  if (w <= 0 || h <= 0) return false;
+  clips_.push_back({x, y, w, h});
+  canvas.SetClip(x, y, w, h);
+  return true;
+}
+
+void DrawContext::PopClip() {
+  if (clips_.empty()) return;
+  clips_.pop_back();
+  if (clips_.empty()) canvas.SetClip(0, 0, 0, 0);
+  else canvas.SetClip(clips_.back().x, clips_.back().y, clips_.back().w, clips_.back().h);
+}
+
 World::World(std::unique_ptr<PrefStore> prefs, uint64_t seed)
-    : prefs_(std::make_unique<BatchingStore>(std::move(prefs))), audio_(MakeSilentAudio()), settings_(std::make_unique<Settings>()),
-      random_(seed) {
+    : prefs_(std::make_unique<BatchingStore>(std::move(prefs))), audio_(MakeSilentAudio()),
+      settings_(std::make_unique<Settings>()), http_(MakeOfflineHttpClient()), random_(seed) {
   g_current = this;
   for (auto* root : {&sceneRoot_, &persistentRoot_}) {
     *root = MakeRoot(root == &sceneRoot_ ? "SceneRoot" : "Surviving");
@@ -425,6 +457,7 @@ void World::Frame(float dt) {
   time_ += dt;
   ++frameCount_;
   prefs_->HoldWrites(true);
+  http_->Poll();
   RunFocus();
   RunPointer();
   RunBackKey();
@@ -470,10 +503,11 @@ Button* World::HitTest(Vec2 p) const {
   Button* hit = nullptr;
   std::function<void(GameObject*)> walk = [&](GameObject* o) {
     if (!o->activeInHierarchy() || o->destroyPending()) return;
-    if (auto* b = o->GetComponent<Button>(); b && b->enabled() && b->interactable && ScreenBoxContains(o, p))
+    if (auto* b = o->GetComponent<Button>(); b && b->enabled() && b->interactable && Inside(o, p))
       hit = b;
     else if (auto* k = o->GetComponent<Blocker>(); k && k->enabled() && k->Covers(p))
       hit = nullptr;
+    if (const float inset = ChildClipInset(o); inset >= 0 && !Inside(o, p, inset)) return;  // rows scrolled out of a list
     for (auto& ch : o->children()) walk(ch.get());
   };
   walk(sceneRoot_.get());
@@ -504,11 +538,19 @@ void World::RunPointer() {
       if (b) b->pressed = false;
       for (size_t i = 0; i < obj->components().size(); ++i) obj->components()[i]->OnPointerUp();
       if (b && HitTest(input_.pointer) == b) {
-        if (auto* ti = obj->GetComponent<TextInput>()) ti->focused = true;
+        if (auto* ti = obj->GetComponent<TextInput>()) ti->Focus();
         b->Click();
       }
     }
   }
+}
+
+void World::CancelPress() {
+  GameObject* obj = pressed_.get();
+  pressed_ = ObjRef();
+  if (!obj) return;
+  if (auto* b = obj->GetComponent<Button>()) b->pressed = false;
+  for (size_t i = 0; i < obj->components().size(); ++i) obj->components()[i]->OnPointerUp();
 }
 
 bool World::ClickButton(GameObject* obj) {
@@ -632,7 +674,15 @@ void World::DrawTree(GameObject* obj, DrawContext& ctx) {
     if (c->DrawsChildren() && c->enabled()) ownsChildren = true;
   }
   if (ownsChildren) return;
+  const float inset = ChildClipInset(obj);
+  const bool clip = inset >= 0;
+  if (clip) {
+    const Point p = ctx.Centre(obj);
+    const Vec2 sz = ctx.Size(obj);
+    if (!ctx.PushClip(p.x - sz.x / 2 + inset, p.y - sz.y / 2 + inset, sz.x - 2 * inset, sz.y - 2 * inset)) return;
+  }
   for (size_t i = 0; i < obj->children().size(); ++i) DrawTree(obj->children()[i].get(), ctx);
+  if (clip) ctx.PopClip();
 }
 
 }  // namespace eng

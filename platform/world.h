@@ -3,7 +3,8 @@
 //
 // Frame order (World::Frame):
 //   1. input and focus events (set by the front end before Frame; focus hooks, presses and
-//      the back key are handled here)
+//      the back key are handled here); the HTTP client is polled first, so requests that
+//      ended are seen as ended by this frame's hooks and routines
 //   2. fixed steps of 0.02 s: FixedUpdate hooks, then 2D trigger contacts
 //   3. Start hooks of components that have not started
 //   4. Update hooks (only components that have one are visited)
@@ -23,6 +24,7 @@
 #include "platform/batching_store.h"
 #include "platform/canvas.h"
 #include "platform/game_object.h"
+#include "platform/http_client.h"
 #include "platform/input.h"
 #include "platform/pref_store.h"
 #include "platform/random.h"
@@ -43,6 +45,16 @@ class DrawContext {
   Point Centre(const GameObject* obj) const;
   Vec2 Size(const GameObject* obj) const;
   double time = 0;
+  // Nested clip rectangles in screen pixels: each is cut to the one around it. PushClip
+  // returns false (and pushes nothing) when nothing of the rectangle remains visible.
+  bool PushClip(float x, float y, float w, float h);
+  void PopClip();
+
+ private:
+  struct Rect {
+    float x, y, w, h;
+  };
+  std::vector<Rect> clips_;
 };
 
 // Whether a screen point (logical pixels, y down) lies in the object's box as it is drawn.
@@ -101,6 +113,9 @@ class World {
   void SetAudio(std::unique_ptr<AudioOut> a) { audio_ = std::move(a); }
   Settings& settings() { return *settings_; }
   void SetSettings(std::unique_ptr<Settings> s);
+  // The network (offline until a front end installs a backend).
+  HttpClient& http() { return *http_; }
+  void SetHttp(std::unique_ptr<HttpClient> h) { http_ = std::move(h); }
 
   // Wall clock (seconds since the epoch): the platform's, moved by clock jumps.
   int64_t WallNow() const;
@@ -110,6 +125,8 @@ class World {
   // Platform facts and requests.
   std::string deviceLanguage = "English";
   bool keepScreenOn = false;
+  // Started with --cheats: scenes add their developer panels.
+  bool developerPanel = false;
   void Quit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
 
@@ -146,6 +163,9 @@ class World {
   // sets it; a manager of screen states may take the key over by setting its own.
   void SetBackKeyHandler(std::function<void()> handler) { backKey_ = std::move(handler); }
   bool HasBackKeyHandler() const { return static_cast<bool>(backKey_); }
+  // The press under way no longer counts as a tap (a list took it for a drag): the pressed
+  // object hears its pointer-up now and its button is not clicked on release.
+  void CancelPress();
 
   Scheduler& scheduler() { return scheduler_; }
   double RoutineNow() const { return time_; }
@@ -179,6 +199,7 @@ class World {
   std::unique_ptr<BatchingStore> prefs_;
   std::unique_ptr<AudioOut> audio_;
   std::unique_ptr<Settings> settings_;
+  std::unique_ptr<HttpClient> http_;
   Random random_;
   InputState input_;
   Scheduler scheduler_;

@@ -2,16 +2,39 @@
 
 #include <filesystem>
 
+#include "persistence/game_data_save_scene.h"
+#include "platform/game_object.h"
+#include "platform/system_info.h"
+#include "platform/widgets/camera_rig.h"
+#include "platform/widgets/sound_data_asset_link.h"
+#include "platform/world.h"
+#include "progression/rebirth_scene.h"
+#include "shell/game_sounds.h"
+#include "shell/intro_scene.h"
 #include "shell/main_scene.h"
 #include "shell/startup_scene.h"
-#include "platform/system_info.h"
-#include "platform/world.h"
 
 namespace shell {
 
+namespace {
+// Every scene is seen through the same camera rig, which holds the picture to 9 : 16.
+void Register(eng::World& world, const char* name, void (*build)(eng::World&)) {
+  world.RegisterScene(name, [build](eng::World& w) {
+    eng::BuildCameraRig(w);
+    build(w);
+  });
+}
+}  // namespace
+
 void RegisterGameScenes(eng::World& world) {
-  world.RegisterScene(kStartupScene, BuildStartupScene);
-  world.RegisterScene(kMainScene, BuildMainScene);
+  Register(world, kStartupScene, BuildStartupScene);
+  Register(world, kIntroScene, BuildIntroScene);
+  Register(world, kMainScene, BuildMainScene);
+  Register(world, kRebirthScene, BuildRebirthScene);
+  Register(world, kGameDataSaveScene, [](eng::World& w) {
+    w.CreateObject("SoundDataAssetLink")->AddComponent<eng::SoundDataAssetLink>()->_soundDataAsset = GameClipIds(w);
+    BuildGameDataSaveScene(w);
+  });
 }
 
 std::string FontPath() {

@@ -25,9 +25,8 @@ void BuildStartupScene(eng::World& w) {
   loader->LanguageData = LoadShippedLanguageDocument();
   BuildRewardVideoMgr(w);
 
-  // The intro scene is not part of the game yet: until it is, a new player also goes to Main.
   eng::GameObject* intro = w.CreateObject("PreLoading_Intro");
-  intro->AddComponent<eng::PreLoading>(w.HasScene(kIntroScene) ? kIntroScene : kMainScene);
+  intro->AddComponent<eng::PreLoading>(kIntroScene);
   eng::GameObject* main = w.CreateObject("PreLoading_Main");
   main->AddComponent<eng::PreLoading>(kMainScene);
 

@@ -100,6 +100,16 @@ void BevelButton(eng::Canvas& c, float x, float y, float w, float h, float r, en
   c.FillRoundRect(x + 4, y + 3, w - 8, (h - lip) * 0.42f, std::max(2.0f, r - 3), C(0xffffff, a * 0.25f));
 }
 
+void DullButton(eng::Canvas& c, float x, float y, float w, float h, float r, bool pressed) {
+  const float sink = pressed ? 2 : 0;
+  c.FillRoundRect(x - 2, y - 2, w + 4, h + 4, r + 2, C(kInk));
+  c.FillRoundRect(x, y, w, h, r, C(0x241b15));
+  c.FillRoundRect(x + 2, y + 2 + sink, w - 4, h - 4 - sink, std::max(2.0f, r - 2), C(0x41362d));
+  // A shade under the top edge: the face lies below the rim.
+  const float inner = std::min(r, w / 2);
+  c.FillRect(x + inner, y + 2 + sink, w - 2 * inner, 4, C(0x000000, 0.3f));
+}
+
 void X10Badge(eng::Canvas& c, float x, float y, float w, float h, float a) {
   c.FillRoundRect(x - 5, y - 5, w + 10, h + 10, h / 2 + 5, C(0xffc040, a * 0.35f));
   BevelButton(c, x, y, w, h, h / 2 - 2, C(0xe8542a), false, a);

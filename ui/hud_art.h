@@ -22,6 +22,7 @@ inline constexpr uint32_t kGoldText = 0xffd24a;
 inline constexpr uint32_t kRubyText = 0xff5a6e;
 inline constexpr uint32_t kTan = 0xe0c9a0;
 inline constexpr uint32_t kInk = 0x1c1009;
+inline constexpr uint32_t kShortText = 0xe8806a;  // a price the purse cannot meet
 
 eng::Color C(uint32_t hex, float alpha = 1);
 eng::ColorF Cf(uint32_t hex, float alpha = 1);
@@ -36,6 +37,9 @@ void Plank(eng::Canvas& c, float x, float y, float w, float h, float r, bool pre
 void Inset(eng::Canvas& c, float x, float y, float w, float h, float r, float alpha = 1);
 void BevelButton(eng::Canvas& c, float x, float y, float w, float h, float r, eng::Color face, bool pressed,
                  float alpha = 1);
+// A button whose price the purse cannot meet: flat and sunk, with no raised lip or shine,
+// so it reads apart from a button that would buy.
+void DullButton(eng::Canvas& c, float x, float y, float w, float h, float r, bool pressed);
 void X10Badge(eng::Canvas& c, float x, float y, float w, float h, float alpha = 1);
 // A tab of the tab bar; the tab of the view on screen is lit and ringed in gold.
 void TabPlate(eng::Canvas& c, float x, float y, float w, float h, bool selected, bool pressed);

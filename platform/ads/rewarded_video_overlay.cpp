@@ -146,6 +146,26 @@ void DrawAdvert(Canvas& c, const AdCreative& creative, float t) {
 
 // ---- the frame around it ----
 
+// A text line of the overlay at a screen point (logical pixels, y down).
+GameObject* TextLine(World& w, const char* name, GameObject* root, float x, float y, float width,
+                     float fontSize, Color color, const std::string& text = "") {
+  GameObject* o = w.CreateObject(name, root);
+  o->localPosition = {x - 360, 640 - y, 0};
+  o->size = {width, fontSize * 1.4f};
+  auto* label = o->AddComponent<Label>(text, fontSize,
+                                       ColorF{color.r / 255.0f, color.g / 255.0f, color.b / 255.0f, color.a / 255.0f});
+  label->shadow = false;
+  return o;
+}
+
+void SetLine(const ObjRef& line, const std::string& text, Color color, float fontSize = 0) {
+  auto* label = line ? line->GetComponent<Label>() : nullptr;
+  if (!label) return;
+  label->text = text;
+  if (fontSize > 0) label->fontSize = fontSize;
+  label->color = {color.r / 255.0f, color.g / 255.0f, color.b / 255.0f, color.a / 255.0f};
+}
+
 void DrawRing(Canvas& c, float x, float y, float r, float remaining01, int seconds) {
   c.FillCircle(x, y, r + 3, kCardEdge);
   c.FillCircle(x, y, r, Rgb(0x2e2a3c));
@@ -160,9 +180,7 @@ void DrawRing(Canvas& c, float x, float y, float r, float remaining01, int secon
     c.FillPolygon(pie, kGold);
   }
   c.FillCircle(x, y, r - 7, Rgb(0x1d1a26));
-  if (seconds > 0) {
-    c.Text(std::to_string(seconds), x, y, 28, kCream);
-  } else {
+  if (seconds <= 0) {
     c.Line(x - 12, y + 1, x - 3, y + 10, 6, kGoldText);
     c.Line(x - 3, y + 10, x + 13, y - 9, 6, kGoldText);
   }
@@ -196,7 +214,14 @@ RewardedVideoOverlay* RewardedVideoOverlay::Open(World& w, const AdCreative& cre
   });
   overlay->button_ = bn;
   overlay->buttonText_ = text;
+  TextLine(w, "Label_AdBadge", root, 101, 179, 62, 24, kInk, "Ad");
+  GameObject* title = TextLine(w, "Label_AdTitle", root, 150 + 180, 179, 360, 24, kMuted, "Rewarded video");
+  title->GetComponent<Label>()->align = TextAlign::Left;
+  overlay->countdown_ = TextLine(w, "Label_AdCountdown", root, 616, 182, 56, 28, kCream);
+  overlay->status_ = TextLine(w, "Label_AdStatus", root, 360, kStatusY, 600, 34, kCream);
+  overlay->hint_ = TextLine(w, "Label_AdHint", root, 360, kHintY, 600, 22, kMuted);
   overlay->RefreshButton();
+  overlay->RefreshTexts();
   return overlay;
 }
 
@@ -208,6 +233,20 @@ void RewardedVideoOverlay::Update() {
   if (closed_) return;
   elapsed = std::min(duration, elapsed + W().deltaTime());
   if (Completed() && !shownCompleted_) RefreshButton();
+  RefreshTexts();
+}
+
+void RewardedVideoOverlay::RefreshTexts() {
+  if (Completed()) {
+    SetLine(countdown_, "", kCream);
+    SetLine(status_, "Reward earned!", kGoldText, 34);
+    SetLine(hint_, "Tap Collect to claim it", kMuted);
+    return;
+  }
+  const int s = SecondsLeft();
+  SetLine(countdown_, std::to_string(s), kCream);
+  SetLine(status_, "Reward in " + std::to_string(s) + (s == 1 ? " second" : " seconds"), kCream, 32);
+  SetLine(hint_, "Closing now gives no reward", kMuted);
 }
 
 void RewardedVideoOverlay::RefreshButton() {
@@ -249,8 +288,6 @@ void RewardedVideoOverlay::Draw(DrawContext& ctx) {
 
   // Header: the advert badge, what this is, and the countdown ring.
   c.FillRoundRect(70, 160, 62, 38, 10, kGold);
-  c.Text("Ad", 101, 179, 24, kInk);
-  c.Text("Rewarded video", 150, 179, 24, kMuted, TextAlign::Left, 360);
   const float left = duration > 0 ? std::clamp((duration - elapsed) / duration, 0.0f, 1.0f) : 0;
   DrawRing(c, 616, 182, 34, left, Completed() ? 0 : SecondsLeft());
 
@@ -262,14 +299,6 @@ void RewardedVideoOverlay::Draw(DrawContext& ctx) {
   c.FillRoundRect(kVideoX, kBarY, kVideoW, kBarH, kBarH / 2, Rgb(0x2e2a3c));
   const float done01 = 1 - left;
   if (done01 > 0) c.FillRoundRect(kVideoX, kBarY, std::max(kBarH, kVideoW * done01), kBarH, kBarH / 2, kGold);
-  if (Completed()) {
-    c.Text("Reward earned!", 360, kStatusY, 34, kGoldText);
-    c.Text("Tap Collect to claim it", 360, kHintY, 22, kMuted);
-  } else {
-    const int s = SecondsLeft();
-    c.Text("Reward in " + std::to_string(s) + (s == 1 ? " second" : " seconds"), 360, kStatusY, 32, kCream);
-    c.Text("Closing now gives no reward", 360, kHintY, 22, kMuted);
-  }
 }
 
 }  // namespace eng

@@ -2,6 +2,8 @@
 // The full-screen overlay of a playing rewarded video: a dark veil that keeps taps off the
 // game, a framed video area with an animated house advert, the countdown, and the close
 // button "Bn_AdClose" ("Close" while counting, which forfeits the reward; "Collect" after).
+// Its texts are labels, so that dumps show them: Label_AdBadge, Label_AdTitle,
+// Label_AdCountdown (seconds left, empty once earned), Label_AdStatus and Label_AdHint.
 #include <functional>
 
 #include "platform/ads/rewarded_video.h"
@@ -38,7 +40,8 @@ class RewardedVideoOverlay : public Component {
 
  private:
   void RefreshButton();
-  ObjRef button_, buttonText_;
+  void RefreshTexts();
+  ObjRef button_, buttonText_, countdown_, status_, hint_;
   bool closed_ = false;
   bool shownCompleted_ = false;
 };

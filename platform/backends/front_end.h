@@ -6,11 +6,14 @@ namespace eng {
 
 class World;
 
+inline constexpr int kScriptFailed = 1;
+
 struct FrontEndOptions {
   std::string fontPath;
   std::string startScene;
   double seconds = 10;       // headless: game seconds to run
   std::string scriptText;    // headless: the script
+  std::string scriptName = "script";  // headless: how diagnostics name it (its file)
   std::string finalScreenshot;  // headless: a screenshot after the last frame
   bool verbose = false;
 };
@@ -18,6 +21,8 @@ struct FrontEndOptions {
 // Window: runs until the player quits. Returns the process exit code.
 int RunWindow(World& world, const FrontEndOptions& opt);
 // Headless: fixed 1/60 s frames, the script's actions, a summary line at the end.
+// Returns 0, or kScriptFailed when a line of the script or a screenshot failed (each is
+// logged with its line; the run goes on).
 int RunHeadless(World& world, const FrontEndOptions& opt);
 // Draws the world into a 720 x 1280 offscreen picture and saves it as PNG.
 bool SaveScreenshot(World& world, const std::string& fontPath, const std::string& path);

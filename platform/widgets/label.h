@@ -18,6 +18,8 @@ class Label : public Component {
   ColorF color;
   TextAlign align = TextAlign::Center;
   bool shadow = true;
+  // Break the text into lines that fit the box's width (instead of shrinking it to fit).
+  bool wrap = false;
   void Draw(DrawContext& ctx) override;
 };
 

@@ -1,6 +1,9 @@
 #include "platform/widgets/type_writer_effect.h"
 
+#include <algorithm>
 #include <vector>
+
+#include "platform/world.h"
 
 namespace eng {
 namespace {
@@ -19,10 +22,19 @@ std::vector<size_t> CodePointEnds(const std::string& s) {
 }  // namespace
 
 Routine TypeWriterEffect::ShowText(std::string fullText) {
-  for (size_t end : CodePointEnds(fullText)) {
-    currentText = fullText.substr(0, end);
+  const unsigned mine = ++shown_;
+  const std::vector<size_t> ends = CodePointEnds(fullText);
+  // Paced by the clock from the start, not by the frames between waits: at 60 frames a second
+  // a 0.02 s wait lasts two frames, and a line would take twice its time.
+  const double start = W().RoutineNow();
+  for (size_t i = 0; i < ends.size();) {
+    if (mine != shown_) co_return;
+    currentText = fullText.substr(0, ends[i]);
     if (Label* label = uiText.get()) label->text = currentText;
-    co_await WaitSeconds{delay};
+    const double due = start + static_cast<double>(delay) * static_cast<double>(i + 1);
+    co_await WaitSeconds{static_cast<float>(due - W().RoutineNow())};
+    const double elapsed = delay > 0 ? (W().RoutineNow() - start) / static_cast<double>(delay) : 0;
+    i = std::max(i + 1, static_cast<size_t>(elapsed + 1e-6));
   }
 }
 

@@ -17,14 +17,19 @@ class TypeWriterEffect : public Component {
   float delay = 0.02f;  // seconds per character
   std::string currentText;
 
-  // n characters take (n + 1) x delay. Characters are UTF-8 code points, so a Korean or
-  // Japanese line never shows half a character.
+  // n characters take (n + 1) x delay (when frames come faster than the delay; otherwise a
+  // frame shows several more). Characters are UTF-8 code points, so a Korean or Japanese
+  // line never shows half a character. A new text stops the one still being typed,
+  // so that two texts never take turns on the label.
   Routine ShowText(std::string fullText);
 
   const MessageTable* Messages() const override {
     static const MessageTable t{Msg("ShowText", &TypeWriterEffect::ShowText)};
     return &t;
   }
+
+ private:
+  unsigned shown_ = 0;  // counts the texts started; a routine whose text is not the last one ends
 };
 
 }  // namespace eng

@@ -1,15 +1,19 @@
 #include <algorithm>
 
 #include "platform/game_object.h"
+#include "platform/recording_canvas.h"
+#include "platform/text_wrap.h"
 #include "platform/widgets/button.h"
 #include "platform/widgets/image.h"
 #include "platform/widgets/label.h"
-#include "platform/widgets/text_input.h"
 #include "platform/world.h"
 
 namespace eng {
 
 namespace {
+// The logical screen DrawContext maps objects onto.
+constexpr float kScreenW = 720, kScreenH = 1280;
+
 Color Darker(Color c, float f) {
   return {static_cast<uint8_t>(c.r * f), static_cast<uint8_t>(c.g * f), static_cast<uint8_t>(c.b * f), c.a};
 }
@@ -24,9 +28,13 @@ void Label::Draw(DrawContext& ctx) {
   if (align == TextAlign::Left) x = p.x - sz.x / 2;
   if (align == TextAlign::Right) x = p.x + sz.x / 2;
   const Color c = color.ToColor();
+  const std::string shown =
+      wrap && sz.x > 0
+          ? WrapText(text, sz.x, [&](std::string_view line) { return ctx.canvas.MeasureText(line, size).x; })
+          : text;
   if (shadow && c.a > 0)
-    ctx.canvas.Text(text, x + 2, p.y + 2, size, Color{0, 0, 0, static_cast<uint8_t>(c.a / 2)}, align, sz.x);
-  ctx.canvas.Text(text, x, p.y, size, c, align, sz.x);
+    ctx.canvas.Text(shown, x + 2, p.y + 2, size, Color{0, 0, 0, static_cast<uint8_t>(c.a / 2)}, align, sz.x);
+  ctx.canvas.Text(shown, x, p.y, size, c, align, sz.x);
 }
 
 void Image::Draw(DrawContext& ctx) {
@@ -44,35 +52,45 @@ void Image::Draw(DrawContext& ctx) {
       w *= fill;
     }
   }
+  // Far off the screen (a panel parked out of sight): nothing of it can show. The margin
+  // leaves room for art reaching past its box.
+  const float m = std::max(w, h) + 64;
+  if (x + w + m < 0 || y + h + m < 0 || x - m > kScreenW || y - m > kScreenH) return;
+  // One recorder for every image: once warm, recording allocates nothing.
+  static RecordingCanvas rec;
+  rec.Begin({x, y}, &ctx.canvas);
+  // A painted picture fades as a whole: it is recorded at full strength and faded when drawn,
+  // so a fading picture is still the same picture.
+  const float fade = shape == ImageShape::None && painter ? std::clamp(color.a, 0.0f, 1.0f) : 1.0f;
+  if (fade < 1) color.a = 1;
+  DrawShape(rec, x, y, w, h);
+  if (painter) painter(rec, x, y, w, h, *this);
+  if (fade < 1) color.a = fade;
+  if (rec.CallCount() == 0 || fade <= 0) return;
+  const uint64_t picture = rec.Hash();
+  const bool changed = drawn_ && picture != lastPicture_;
+  lastPicture_ = picture;
+  drawn_ = true;
+  auto replay = [](Canvas& c) { rec.Replay(c); };
+  if (changed) ctx.canvas.Canvas::DrawCached(picture, {x, y}, replay, fade);
+  else ctx.canvas.DrawCached(picture, {x, y}, replay, fade);
+}
+
+void Image::DrawShape(Canvas& canvas, float x, float y, float w, float h) const {
   Color c = color.ToColor();
   if (auto* b = gameObject()->GetComponent<Button>(); b && b->pressed) c = Darker(c, 0.8f);
   if (outlineWidth > 0 && outline.a > 0) {
     const Color o = outline.ToColor();
     const float ow = outlineWidth;
-    if (shape == ImageShape::Circle) ctx.canvas.FillEllipse(x + w / 2, y + h / 2, w / 2 + ow, h / 2 + ow, o);
-    else if (shape != ImageShape::None) ctx.canvas.FillRoundRect(x - ow, y - ow, w + 2 * ow, h + 2 * ow, radius + ow, o);
+    if (shape == ImageShape::Circle) canvas.FillEllipse(x + w / 2, y + h / 2, w / 2 + ow, h / 2 + ow, o);
+    else if (shape != ImageShape::None) canvas.FillRoundRect(x - ow, y - ow, w + 2 * ow, h + 2 * ow, radius + ow, o);
   }
   switch (shape) {
-    case ImageShape::Rect: ctx.canvas.FillRect(x, y, w, h, c); break;
-    case ImageShape::RoundRect: ctx.canvas.FillRoundRect(x, y, w, h, std::min(radius, std::min(w, h) / 2), c); break;
-    case ImageShape::Circle: ctx.canvas.FillEllipse(x + w / 2, y + h / 2, w / 2, h / 2, c); break;
+    case ImageShape::Rect: canvas.FillRect(x, y, w, h, c); break;
+    case ImageShape::RoundRect: canvas.FillRoundRect(x, y, w, h, std::min(radius, std::min(w, h) / 2), c); break;
+    case ImageShape::Circle: canvas.FillEllipse(x + w / 2, y + h / 2, w / 2, h / 2, c); break;
     case ImageShape::None: break;
   }
-  if (painter) painter(ctx.canvas, x, y, w, h, *this);
-}
-
-void TextInput::Draw(DrawContext& ctx) {
-  const Point p = ctx.Centre(gameObject());
-  const Vec2 sz = ctx.Size(gameObject());
-  ctx.canvas.FillRoundRect(p.x - sz.x / 2, p.y - sz.y / 2, sz.x, sz.y, 10, Color{250, 244, 228, 255});
-  ctx.canvas.StrokeRect(p.x - sz.x / 2, p.y - sz.y / 2, sz.x, sz.y, focused ? 3.0f : 2.0f,
-                        focused ? Color{230, 160, 40, 255} : Color{120, 90, 60, 255});
-  std::string shown = password ? std::string(text.size(), '*') : text;
-  const bool empty = shown.empty();
-  if (empty) shown = placeholder;
-  if (focused && static_cast<int>(ctx.time * 2) % 2 == 0) shown += "|";
-  ctx.canvas.Text(shown, p.x - sz.x / 2 + 14, p.y, fontSize,
-                  empty ? Color{150, 140, 120, 255} : Color{50, 35, 20, 255}, TextAlign::Left, sz.x - 28);
 }
 
 }  // namespace eng

@@ -3,12 +3,14 @@
 // sound copies come and go.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "core/cooltime_button.h"
 #include "core/fx_life.h"
+#include "holdings/holdings_content.h"
 #include "main_screen_fixture.h"
 #include "platform/message.h"
 #include "platform/widgets/sound_call.h"
@@ -119,6 +121,9 @@ TEST_F(HudTest, ButtonsDoNotOverlapAndTextsStayInsideTheirBoxes) {
   for (eng::GameObject* b : shop) EXPECT_TRUE(BoxOf(b).Inside({0, 0, 720, 1280})) << b->name;
   ExpectNoOverlap(shop);
 
+  // The fever caption stands beside its count, not under it.
+  EXPECT_FALSE(BoxOf(Obj("Label_FeverCaption")).Overlaps(BoxOf(Obj("Label_FeverCount"))));
+
   // Every text of the panels fits the box of the object that holds it.
   for (const char* root : {"TopBar", "FieldOverlay", "UpgradePanel", "Panel_Shop", "TabBar"})
     Collect(Obj(root), [&](eng::GameObject* o) {
@@ -170,10 +175,13 @@ TEST_F(HudTest, PopupsWaitOutOfViewInTheLayerDrawnLastAndTheHintLeavesAfterThree
   eng::GameObject* popups = Obj("Popups");
   EXPECT_EQ(popups->localPosition, (eng::Vec3{0, 0, 0}));
   EXPECT_EQ(world().sceneRoot()->children().back().get(), popups);
-  for (const char* name : {"LevelupMessageGroup", "FeverMessageGroup", "GoldLessMessageGroup", "Label_DelayTimeGold"}) {
+  for (const char* name : {"LevelupMessageGroup", "FeverMessageGroup", "GoldLessMessageGroup"}) {
     EXPECT_TRUE(Parked(name)) << name;
     EXPECT_EQ(Obj(name)->parent(), popups) << name;
   }
+  // The away-gold label moves itself, inside a holder that gives it its height.
+  EXPECT_TRUE(Parked("Label_DelayTimeGold"));
+  EXPECT_EQ(Obj("Label_DelayTimeGold")->parent()->parent(), popups);
   EXPECT_TRUE(Parked(Obj("Label_AssetAddMessage")->parent()->name));
   EXPECT_EQ(Text("Label_GoldLessMessage"), "Not enough gold!");
   EXPECT_TRUE(Obj("Tutorial_Tap")->activeInHierarchy());
@@ -208,6 +216,39 @@ TEST_F(HudTest, EffectCopiesShowTheirAmountAndRemoveThemselves) {
   EXPECT_EQ(ActiveCopies("Fx_GoldUnit"), 0);
   EXPECT_EQ(ActiveCopies("Fx_GoldTap"), 0);
   EXPECT_EQ(ActiveCopies("Fx_LevelupBurst"), 0);
+}
+
+// The away-gold popup, time-away line included, sits over the field: the frame drawn around
+// its parts (12 px, and 8 px of shadow) ends above the panels, whose rows it would cut.
+TEST_F(HudTest, AwayPopupStaysClearOfThePanelsBelow) {
+  Open(BuildHoldings);
+  Click("Bn_OpenBuildingPanel");
+  RunSeconds(0.5);
+  sys->SubmitDelayTimeGold(125);
+  RunFrames(1);
+  ASSERT_TRUE(Showing("Label_DelayTimeGold"));
+  float lowest = 0;
+  Collect(Obj("Label_DelayTimeGold"), [&](eng::GameObject* o) { lowest = std::max(lowest, BoxOf(o).b); });
+  EXPECT_LT(lowest + 20, BoxOf(Obj("Panel_Building/Header")).t);
+  EXPECT_LT(lowest + 20, BoxOf(Obj("UpgradePanel")).t);
+}
+
+TEST_F(HudTest, RisingEffectsEndBelowTheTopBar) {
+  Open();
+  sys->LevelupFxEvent(0);  // a burst over the top row of upgrades
+  sys->SubmitGold();
+  Tap(500, 300);
+  RunFrames(1);
+  const float barBottom = BoxOf(Obj("TopBar")).b;
+  int seen = 0;
+  Collect(world().sceneRoot(), [&](eng::GameObject* o) {
+    const auto* life = o->GetComponent<FxLife>();
+    if (!life) return;
+    ++seen;
+    const float centre = (BoxOf(o).t + BoxOf(o).b) / 2;
+    EXPECT_GE(centre - life->_rise - o->size.y / 2 * life->_growTo, barBottom) << o->Path();
+  });
+  EXPECT_GE(seen, 3);
 }
 
 TEST_F(HudTest, SoundTemplatesPlayTheirEntriesOfTheSoundList) {

@@ -6,10 +6,13 @@
 
 #include <string>
 
+#include "core/afford_state.h"
+#include "ui/hud_art.h"
 #include "holdings/holding_panel.h"
 #include "holdings/holdings_fixture.h"
 #include "platform/widgets/image.h"
 #include "platform/widgets/tween.h"
+#include "ui/scroll_list.h"
 
 namespace {
 
@@ -69,6 +72,73 @@ TEST_F(HoldingsContentTest, AllRowsFitTheirPanelAboveTheTabBar) {
     }
     EXPECT_EQ(rows, l.rows);
   }
+}
+
+// The seven buildings fill the body exactly; three more rows make it scroll. A drag that
+// starts on a buy button buys nothing, and a button scrolled out of the body cannot be
+// pressed where it now lies.
+TEST_F(HoldingsContentTest, BuildingListScrollsOnceRowsExceedTheBody) {
+  SetGold(1'000'000'000);
+  Boot();
+  Click("Bn_OpenBuildingPanel");
+  RunSeconds(0.5);
+  eng::GameObject* listObj = Obj("BuildingList");
+  auto* list = listObj->GetComponent<ui::ScrollList>();
+  ASSERT_NE(list, nullptr);
+  EXPECT_FLOAT_EQ(list->MaxOffset(), 0);
+  for (int n = 7; n < 10; ++n) {
+    eng::GameObject* filler = world().CreateObject("Filler" + std::to_string(n), listObj);
+    filler->size = {704, 70};
+  }
+  RunFrames(1);
+  EXPECT_FLOAT_EQ(list->MaxOffset(), 3 * 72);
+
+  const int level = Building(0)->_buildingLv;
+  eng::GameObject* buy = Obj("Panel_Building/BuildingList/Building0/Bn_Levelup");
+  const eng::Vec2 at = ScreenCentre(buy);
+  PointerDown(at.x, at.y);
+  for (int i = 1; i <= 10; ++i) {
+    world().input().pointer = {at.x, at.y - 30.0f * static_cast<float>(i)};
+    RunFrames(1);
+  }
+  PointerUp(at.x, at.y - 300);
+  EXPECT_FLOAT_EQ(list->offset(), list->MaxOffset());
+  EXPECT_EQ(Building(0)->_buildingLv, level);
+  // Building 0 now lies above the body's top edge.
+  const eng::Vec2 moved = ScreenCentre(buy);
+  EXPECT_LT(moved.y + 29, ScreenCentre(listObj).y - listObj->size.y / 2);
+  Tap(moved.x, moved.y);
+  EXPECT_EQ(Building(0)->_buildingLv, level);
+  list->ScrollTo(0);
+  RunFrames(1);
+  Tap(buy);
+  EXPECT_EQ(Building(0)->_buildingLv, level + 1);
+}
+
+// The flag the buy buttons' art reads: can the purse pay for the tap now? A locked row's price
+// stays gold, the lock is what stands in the way.
+TEST_F(HoldingsContentTest, BuyButtonsKnowWhetherThePurseCanPay) {
+  SetGold(5000);  // the first building costs 5,000
+  Boot();
+  Click("Bn_OpenBuildingPanel");
+  RunSeconds(0.5);
+  const std::string first = "Panel_Building/BuildingList/Building0/Bn_Levelup";
+  const std::string second = "Panel_Building/BuildingList/Building1/Bn_Levelup";
+  auto affordable = [&](const std::string& bn) { return Obj(bn)->GetComponent<AffordState>()->_affordable; };
+  auto priceColour = [&](const std::string& bn) {
+    return Obj(bn + "/Label_Price")->GetComponent<eng::Label>()->color;
+  };
+  EXPECT_TRUE(affordable(first));
+  EXPECT_EQ(priceColour(first), hud::Cf(hud::kGoldText));
+  EXPECT_FALSE(affordable(second));
+  EXPECT_EQ(priceColour(second), hud::Cf(hud::kGoldText));
+  Click(first);
+  RunFrames(1);
+  ASSERT_LT(Gold(), Building(0)->SlotPrice());
+  EXPECT_FALSE(affordable(first));
+  EXPECT_EQ(priceColour(first), hud::Cf(hud::kShortText));
+  Click(first);  // a press while short still reaches the row, which refuses it
+  EXPECT_EQ(Building(0)->SlotLevel(), 1);
 }
 
 TEST_F(HoldingsContentTest, FieldIconsAppearOnlyForOwnedHoldings) {

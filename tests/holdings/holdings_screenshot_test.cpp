@@ -16,6 +16,7 @@
 #include "platform/game_object.h"
 #include "platform/widgets/audio_source.h"
 #include "support/scene_fixture.h"
+#include "ui/scroll_list.h"
 
 namespace {
 
@@ -79,6 +80,8 @@ class HoldingsScreenshotTest : public imtest::SceneFixture {
     RunSeconds(0.6);
   }
 
+  ui::ScrollList* List(const char* name) { return Obj(name)->GetComponent<ui::ScrollList>(); }
+
   std::string dir_, font_;
 };
 
@@ -86,13 +89,43 @@ TEST_F(HoldingsScreenshotTest, PanelsWithRowsInEveryLook) {
   Shot("holdings_field.png");
   Open("Bn_OpenBuildingPanel");
   Shot("holdings_buildings.png");
+  List("BuildingList")->ScrollToEnd();
+  Shot("holdings_buildings_end.png");
   Open("Bn_OpenKingdomPanel");
   Shot("holdings_kingdoms.png");
+  List("KingdomList")->ScrollToEnd();
+  Shot("holdings_kingdoms_end.png");
   Open("Bn_OpenConquestPanel");
   Shot("holdings_conquest.png");
+  List("ConquestList")->ScrollToEnd();
+  Shot("holdings_conquest_end.png");
+  List("ConquestList")->ScrollTo(0);
   Click("Bn_ConquestHelp");
   RunSeconds(0.3);
   Shot("holdings_conquest_help.png");
+}
+
+// Three more rows than the body holds (copies of a real row), so the lists scroll: the
+// top, part way with rows cut at the body's edges, and the end.
+TEST_F(HoldingsScreenshotTest, ListsWithMoreRowsThanTheBodyHolds) {
+  struct Panel {
+    const char* button;
+    const char* list;
+    const char* row;
+    const char* stem;
+  };
+  for (const Panel& p : {Panel{"Bn_OpenBuildingPanel", "BuildingList", "Building1", "holdings_buildings_more"},
+                         Panel{"Bn_OpenKingdomPanel", "KingdomList", "Kingdom1", "holdings_kingdoms_more"},
+                         Panel{"Bn_OpenConquestPanel", "ConquestList", "Conquest1", "holdings_conquest_more"}}) {
+    eng::GameObject* list = Obj(p.list);
+    for (int k = 0; k < 3; ++k) world().Instantiate(Obj(p.row), list)->name = "Extra" + std::to_string(k);
+    Open(p.button);
+    Shot(std::string(p.stem) + "_top.png");
+    List(p.list)->ScrollTo(100);
+    Shot(std::string(p.stem) + "_part.png");
+    List(p.list)->ScrollToEnd();
+    Shot(std::string(p.stem) + "_end.png");
+  }
 }
 
 }  // namespace

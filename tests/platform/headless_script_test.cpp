@@ -12,7 +12,7 @@
 namespace {
 
 TEST(HeadlessScript, ParsesActionsInTimeOrderAndReportsBadLines) {
-  std::vector<std::string> errors;
+  std::vector<eng::ScriptError> errors;
   const auto actions = eng::ParseScript(
       "# a comment\n"
       "\n"
@@ -31,9 +31,10 @@ TEST(HeadlessScript, ParsesActionsInTimeOrderAndReportsBadLines) {
   EXPECT_DOUBLE_EQ(actions[2].time, 2.5);
   EXPECT_EQ(actions[2].args, (std::vector<std::string>{"100", "200"}));
   ASSERT_EQ(errors.size(), 3u);
-  EXPECT_EQ(errors[0].rfind("line 5:", 0), 0u) << errors[0];
-  EXPECT_EQ(errors[1].rfind("line 6:", 0), 0u) << errors[1];
-  EXPECT_EQ(errors[2].rfind("line 7:", 0), 0u) << errors[2];
+  EXPECT_EQ(errors[0].line, 5);
+  EXPECT_EQ(errors[0].text, "x tap 1 2");
+  EXPECT_EQ(errors[1].line, 6);
+  EXPECT_EQ(errors[2].line, 7);
 }
 
 class DumpTest : public imtest::SceneFixture {};

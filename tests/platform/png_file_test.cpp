@@ -1,5 +1,5 @@
 // Our PNG writer against an independent reader (SDL_image): the pixels come back as written,
-// rows with padding included; a file that cannot be written says so.
+// from a surface whose rows are padded; a file that cannot be written says so.
 #include "platform/backends/sdl/png_file.h"
 
 #include <SDL.h>
@@ -20,8 +20,11 @@ TEST(PngFileTest, ReadsBackAsWritten) {
     for (int x = 0; x < kW * 4; ++x) rgba[y * kPitch + x] = static_cast<uint8_t>(y * 97 + x * 13);
   const std::string path =
       (std::filesystem::temp_directory_path() / ("png_file_test_" + std::to_string(getpid()) + ".png")).string();
+  SDL_Surface* source =
+      SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), kW, kH, 32, kPitch, SDL_PIXELFORMAT_RGBA32);
+  ASSERT_NE(source, nullptr) << SDL_GetError();
   std::string error;
-  ASSERT_TRUE(eng::WritePng(path, kW, kH, rgba.data(), kPitch, &error)) << error;
+  ASSERT_TRUE(eng::WritePng(source, path, &error)) << error;
 
   SDL_Surface* loaded = IMG_Load(path.c_str());
   ASSERT_NE(loaded, nullptr) << IMG_GetError();
@@ -37,8 +40,10 @@ TEST(PngFileTest, ReadsBackAsWritten) {
   SDL_FreeSurface(loaded);
   std::remove(path.c_str());
 
-  EXPECT_FALSE(eng::WritePng("/nonexistent-folder/x.png", kW, kH, rgba.data(), kPitch, &error));
-  EXPECT_EQ(error, "cannot open the file");
+  error.clear();
+  EXPECT_FALSE(eng::WritePng(source, "/nonexistent-folder/x.png", &error));
+  EXPECT_FALSE(error.empty());
+  SDL_FreeSurface(source);
 }
 
 }  // namespace

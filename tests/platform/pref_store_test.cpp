@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <bit>
 #include <cfloat>
 #include <climits>
@@ -89,6 +90,13 @@ class PrefStoreTest : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(dir_); }
   std::string Path(const std::string& name) const { return (fs::path(dir_) / name).string(); }
+  std::vector<std::string> FolderListing() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir_))
+      names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
   std::unique_ptr<PrefStore> Open(const std::string& path) {
     std::string error;
     auto store = OpenSqliteStore(path, &error);
@@ -216,11 +224,29 @@ TEST_F(PrefStoreTest, FileHoldsTheFixedSchemaInWalMode) {
   EXPECT_EQ(raw.Real("SELECT value FROM prefs WHERE key = 'f'"), static_cast<double>(0.1f));
 }
 
-TEST_F(PrefStoreTest, MissingAndZeroByteFilesBecomeNewStores) {
-  for (const char* name : {"missing.sqlite3", "zero.sqlite3"}) {
+// Each is what a first launch may leave when it is cut short, by this version or an
+// earlier one that made the store in place: each start finishes it into a whole store.
+TEST_F(PrefStoreTest, MissingZeroByteAndBlankFilesBecomeNewStores) {
+  const std::pair<const char*, const char*> setups[] = {
+      {"missing", nullptr},
+      {"zero bytes", ""},
+      {"blank WAL database", "PRAGMA journal_mode = WAL"},
+      {"blank database", "VACUUM"},
+      {"temporary file of a killed start", "leftover"},
+  };
+  for (const auto& [name, setup] : setups) {
     SCOPED_TRACE(name);
-    std::string path = Path(name);
-    if (std::string(name) == "zero.sqlite3") WriteBytes(path, "");
+    fs::remove_all(dir_);
+    fs::create_directory(dir_);
+    std::string path = Path("prefs.sqlite3");
+    if (setup && std::string(setup).empty()) {
+      WriteBytes(path, "");
+    } else if (setup && std::string(setup) == "leftover") {
+      WriteBytes(path + ".new", "half a store");
+    } else if (setup) {
+      ASSERT_EQ(RawDb(path).Exec(setup), SQLITE_OK);
+      ASSERT_GT(fs::file_size(path), 0u);
+    }
     {
       auto store = Open(path);
       ASSERT_TRUE(store);
@@ -230,6 +256,8 @@ TEST_F(PrefStoreTest, MissingAndZeroByteFilesBecomeNewStores) {
     EXPECT_EQ(Open(path)->GetInt("Install"), 1);
     EXPECT_EQ(RawDb(path).Rows("SELECT sql FROM sqlite_master WHERE type = 'table'"),
               std::vector<std::string>{kSchema});
+    EXPECT_EQ(RawDb(path).Rows("PRAGMA journal_mode"), std::vector<std::string>{"wal"});
+    EXPECT_EQ(FolderListing(), std::vector<std::string>{"prefs.sqlite3"});
   }
   std::string error;
   EXPECT_EQ(OpenSqliteStore(Path("no/such/folder/prefs.sqlite3"), &error), nullptr);
@@ -279,6 +307,11 @@ const BadFile kBadFiles[] = {
     {"other program's database",
      [](const std::string& s) { return SqliteFileWith(s, "CREATE TABLE scores(name, points)"); },
      "it is not an Idle Mine store"},
+    {"other program's database in WAL mode",
+     [](const std::string& s) {
+       return SqliteFileWith(s, "PRAGMA journal_mode = WAL; CREATE TABLE scores(name, points)");
+     },
+     "it is not an Idle Mine store"},
     {"prefs with other columns",
      [](const std::string& s) {
        return SqliteFileWith(s, "CREATE TABLE prefs(key TEXT PRIMARY KEY, value)");
@@ -291,6 +324,11 @@ const BadFile kBadFiles[] = {
      "it is not an Idle Mine store"},
     {"database without tables",
      [](const std::string& s) { return SqliteFileWith(s, "PRAGMA user_version = 3"); },
+     "it is not an Idle Mine store (no prefs table)"},
+    {"database whose tables were dropped",
+     [](const std::string& s) {
+       return SqliteFileWith(s, "CREATE TABLE t(x); INSERT INTO t VALUES(randomblob(9000)); DROP TABLE t");
+     },
      "it is not an Idle Mine store (no prefs table)"},
     {"damaged store", DamagedStore, "it is damaged"},
 };
@@ -308,6 +346,7 @@ TEST_F(PrefStoreTest, BadFilesAreRefusedAndLeftUntouched) {
       EXPECT_EQ(error.rfind("Cannot open the save file " + path + ": ", 0), 0u) << error;
       EXPECT_NE(error.find(bad.expected), std::string::npos) << error;
       EXPECT_TRUE(ReadBytes(path) == before) << "the file was changed";
+      EXPECT_EQ(FolderListing(), std::vector<std::string>{"bad.sqlite3"});
     }
     fs::remove(path);
   }
@@ -322,6 +361,23 @@ TEST_F(PrefStoreTest, DirectoryIsRefused) {
     EXPECT_EQ(error, "Cannot open the save file " + path + ": it is a directory");
   }
   EXPECT_TRUE(fs::is_empty(path));
+}
+
+// The usual way to hold a store: a shell in the middle of a write transaction.
+TEST_F(PrefStoreTest, StoreInAWriteTransactionIsRefusedAtStart) {
+  std::string path = Path("prefs.sqlite3");
+  Open(path)->SetInt("Install", 1);
+  RawDb holder(path);
+  ASSERT_EQ(holder.Exec("BEGIN IMMEDIATE; UPDATE prefs SET value = 2"), SQLITE_OK);
+  std::string before = ReadBytes(path);
+  const auto listing = FolderListing();
+  std::string error;
+  EXPECT_EQ(OpenSqliteStore(path, &error), nullptr);
+  EXPECT_EQ(error.rfind("Cannot open the save file " + path + ": it is locked", 0), 0u) << error;
+  EXPECT_TRUE(ReadBytes(path) == before) << "the file was changed";
+  EXPECT_EQ(FolderListing(), listing);
+  holder.Exec("ROLLBACK");
+  EXPECT_EQ(Open(path)->GetInt("Install"), 1);
 }
 
 TEST_F(PrefStoreTest, LockedStoreIsRefusedUntouched) {
@@ -351,7 +407,7 @@ TEST_F(PrefStoreTest, FailedWritesAreLoggedWithTheKey) {
     ASSERT_EQ(other.Exec("BEGIN IMMEDIATE"), SQLITE_OK);  // holds the write lock
     store->SetInt("Level", 4);
     EXPECT_TRUE(LogContains("Level")) << ::testing::PrintToString(LogLines());
-    EXPECT_EQ(store->GetInt("Level"), 3);  // reads still work while locked out
+    EXPECT_EQ(store->GetInt("Level"), 4);  // reads see the change kept in memory
     other.Exec("ROLLBACK");
   }
   store->SetFloat("Speed", std::nanf(""));
@@ -360,7 +416,57 @@ TEST_F(PrefStoreTest, FailedWritesAreLoggedWithTheKey) {
   EXPECT_EQ(store->WriteCount(), 2);
 
   store->SetInt("Level", 5);  // the store keeps working afterwards
+  EXPECT_FALSE(store->WritesPending());
   EXPECT_EQ(Open(path)->GetInt("Level"), 5);
+}
+
+// Another program holds a write transaction in the middle of play: nothing the game
+// writes meanwhile is lost, and everything lands once the lock goes.
+TEST_F(PrefStoreTest, WritesWaitInMemoryWhileAnotherProgramHoldsTheLock) {
+  std::string path = Path("prefs.sqlite3");
+  auto store = Open(path);
+  store->SetString("MyGold", "10");
+  store->SetInt("Gone", 1);
+  store->SetInt("Kept", 7);
+  auto holder = std::make_unique<RawDb>(path);
+  ASSERT_EQ(holder->Exec("BEGIN IMMEDIATE; UPDATE prefs SET value = 8 WHERE key = 'Kept'"),
+            SQLITE_OK);
+
+  store->SetString("MyGold", "11");
+  store->SetString("MyGold", "12");
+  store->SetFloat("Speed", 1.5f);
+  store->DeleteKey("Gone");
+  EXPECT_TRUE(store->WritesPending());
+  EXPECT_FALSE(store->RetryPendingWrites());
+  EXPECT_EQ(store->GetString("MyGold"), "12");
+  EXPECT_EQ(store->GetFloat("Speed"), 1.5f);
+  EXPECT_EQ(store->GetInt("Speed"), 1);
+  EXPECT_FALSE(store->HasKey("Gone"));
+  EXPECT_EQ(store->GetInt("Gone", -1), -1);
+  EXPECT_EQ(store->Keys(), (std::vector<std::string>{"Kept", "MyGold", "Speed"}));
+  EXPECT_EQ(RawDb(path).Rows("SELECT value FROM prefs WHERE key = 'MyGold'"),
+            std::vector<std::string>{"10"});
+
+  holder->Exec("COMMIT");
+  holder.reset();
+  EXPECT_TRUE(store->RetryPendingWrites());  // no new write is needed for them to land
+  EXPECT_FALSE(store->WritesPending());
+  EXPECT_TRUE(LogContains("3 changes saved")) << ::testing::PrintToString(LogLines());
+  auto reopened = Open(path);
+  EXPECT_EQ(reopened->GetString("MyGold"), "12");
+  EXPECT_EQ(reopened->GetFloat("Speed"), 1.5f);
+  EXPECT_EQ(reopened->GetInt("Kept"), 8);  // the other program's commit stands too
+  EXPECT_FALSE(reopened->HasKey("Gone"));
+
+  // Still pending as the store closes: written then, once the lock has gone.
+  holder = std::make_unique<RawDb>(path);
+  ASSERT_EQ(holder->Exec("BEGIN IMMEDIATE"), SQLITE_OK);
+  reopened->SetInt("Last", 1);
+  reopened->SetInt("Last", 2);
+  EXPECT_TRUE(reopened->WritesPending());
+  holder.reset();
+  reopened.reset();
+  EXPECT_EQ(Open(path)->GetInt("Last"), 2);
 }
 
 TEST_F(PrefStoreTest, MemoryStoreIsEmptyAndPrivate) {

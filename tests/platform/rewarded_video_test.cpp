@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/ads/rewarded_video_overlay.h"
+#include "platform/backends/headless/dump.h"
 #include "platform/game_object.h"
 #include "platform/widgets/button.h"
 #include "platform/widgets/label.h"
@@ -103,8 +104,15 @@ TEST_F(RewardedVideoTest, WatchedToTheEndReportsRewardedThenClosed) {
   RunSeconds(4.9);
   EXPECT_EQ(Overlay()->GetComponent<eng::RewardedVideoOverlay>()->SecondsLeft(), 1);
   EXPECT_EQ(CloseText(), "Close");
+  // What the overlay says is in the dump, for scripts to read.
+  std::string dump = eng::DumpScene(world());
+  EXPECT_NE(dump.find("AdOverlay/Label_AdCountdown\t1\tpos=256,458,0\ttext=1\t"), std::string::npos) << dump;
+  EXPECT_NE(dump.find("AdOverlay/Label_AdStatus\t1\tpos=0,-310,0\ttext=Reward in 1 second\t"), std::string::npos);
   RunSeconds(0.15);
   EXPECT_EQ(CloseText(), "Collect");
+  dump = eng::DumpScene(world());
+  EXPECT_NE(dump.find("AdOverlay/Label_AdStatus\t1\tpos=0,-310,0\ttext=Reward earned!\t"), std::string::npos);
+  EXPECT_NE(dump.find("AdOverlay/Label_AdHint\t1\tpos=0,-348,0\ttext=Tap Collect to claim it\t"), std::string::npos);
   EXPECT_TRUE(events.empty());  // reported when the player collects
   ASSERT_TRUE(Click(eng::RewardedVideoOverlay::kCloseButton));
   EXPECT_EQ(events, (std::vector<std::string>{"rewarded", "closed"}));

@@ -18,6 +18,7 @@
 #include "platform/widgets/label.h"
 #include "platform/widgets/mouse_down_send_message.h"
 #include "platform/widgets/tween.h"
+#include "support/scene_fixture.h"
 #include "platform/widgets/type_writer_effect.h"
 #include "platform/world.h"
 
@@ -247,6 +248,41 @@ TEST_F(WidgetTest, TypewriterShowsCodePointPrefixesOneDelayEach) {
     EXPECT_EQ(tw->currentText, c.text);
     EXPECT_EQ(frames, static_cast<int>(c.shown.size()) * 6);  // (n + 1) delays
   }
+}
+
+}  // namespace
+
+namespace {
+
+class TypewriterPace : public imtest::SceneFixture {};
+
+// At 60 frames a second a 0.02 s wait takes two frames; the line still takes (n + 1) delays.
+TEST_F(TypewriterPace, KeepsToTheClockAndANewTextStopsTheOldOne) {
+  eng::World& w = world();
+  eng::GameObject* obj = w.CreateObject("Intro");
+  auto* label = obj->AddComponent<eng::Label>();
+  auto* tw = obj->AddComponent<eng::TypeWriterEffect>();
+  tw->uiText = label;
+  RunFrames(1);
+  const std::string line(49, 'a');  // 50 delays: one second
+  eng::SendMessage(obj, "ShowText", eng::Arg(line));
+  RunSeconds(0.9);
+  EXPECT_GT(label->text.size(), 40u);
+  EXPECT_LT(label->text.size(), 49u);
+  RunSeconds(0.12);
+  EXPECT_EQ(label->text, line);
+  EXPECT_EQ(tw->RoutineCount(), 0u);
+
+  tw->delay = 0.1f;
+  eng::SendMessage(obj, "ShowText", eng::Arg(std::string("abcdefgh")));
+  RunFrames(2);
+  eng::SendMessage(obj, "ShowText", eng::Arg(std::string("xyz")));
+  for (int f = 0; f < 60; ++f) {
+    RunFrames(1);
+    ASSERT_EQ(std::string("xyz").rfind(label->text, 0), 0u) << "frame " << f << ": " << label->text;
+  }
+  EXPECT_EQ(label->text, "xyz");
+  EXPECT_EQ(tw->RoutineCount(), 0u);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/login_mgr.h"
 #include "core/save_keys.h"
 #include "core/system_mgr.h"
 #include "core/system_mgr_view.h"
@@ -165,6 +166,7 @@ TEST(RewardedVideoScreenshot, CountingAndCollect) {
   std::string err;
   eng::World w(eng::OpenSqliteStore(":memory:", &err), 5);
   shell::RegisterGameScenes(w);
+  WriteNewGame(w.prefs(), "2026-12-01 12:00:00", "Player1");  // past the first run's intro
   w.LoadSceneNow(shell::kStartupScene);
   for (int i = 0; i < 3; ++i) w.Frame(1.0f / 60);
   if (!RewardVideoMgr::_rewardVideoMgr.get()) BuildRewardVideoMgr(w);

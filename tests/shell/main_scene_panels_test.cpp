@@ -84,10 +84,10 @@ TEST_F(MainScenePanelsTest, TheBackKeyPressesTheOpenPanelsCloseButton) {
     RunSeconds(0.5);
     EXPECT_FALSE(panel->activeSelf());
   }
-  // On the bare main screen the key does nothing yet.
+  // On the bare main screen the key offers to quit.
   world().input().backReleased = true;
   RunFrames(1);
-  EXPECT_FALSE(ui::PanelStack::AnyOpen());
+  EXPECT_EQ(ui::PanelStack::Top(), Obj("Panel_Quit"));
 }
 
 }  // namespace

@@ -50,7 +50,7 @@ TEST(FirstRun, StoreHoldsExactlyTheFirstRunKeys) {
   w->RegisterScene(shell::kMainScene, [](eng::World&) {});
   w->LoadSceneNow(shell::kStartupScene);
   RunFrames(*w, 2);
-  ASSERT_EQ(w->activeScene(), shell::kMainScene);
+  ASSERT_EQ(w->activeScene(), shell::kIntroScene);
   const std::vector<std::string> keys = w->prefs().Keys();
   std::set<std::string> want = {"MyLevel", "MyLevelLong", "MyGold", "MyGoldB", "MyRuby", "UnitCount",
                                 "UnitDigGold", "UnitSpeed", "UnitDigTime", "UnitCriRate", "HomeLevel",
@@ -74,10 +74,22 @@ TEST(FirstRun, StoreHoldsExactlyTheFirstRunKeys) {
   EXPECT_EQ(t[13], ':');
 }
 
+// Presses the intro's next button whenever it shows, until the intro has loaded "Main".
+void PlayThroughIntro(eng::World& w) {
+  for (int frame = 0; frame < 60 * 60 && w.activeScene() == shell::kIntroScene; ++frame) {
+    eng::GameObject* next = w.Find("Bn_NextMessage");
+    if (next && next->activeInHierarchy()) w.ClickButton(next);
+    w.Frame(1.0f / 60);
+  }
+}
+
 TEST(FirstRun, GoesOnIntoMainWithTheTopBar) {
   auto w = MakeWorld();
   w->LoadSceneNow(shell::kStartupScene);
   RunFrames(*w, 3);
+  EXPECT_EQ(w->activeScene(), shell::kIntroScene);
+  PlayThroughIntro(*w);
+  RunFrames(*w, 2);
   EXPECT_EQ(w->activeScene(), "Main");
   EXPECT_EQ(LabelText(*w, "Label_MyLevel"), "Lv.1");
   EXPECT_EQ(LabelText(*w, "Label_MyGold"), "1");
@@ -197,11 +209,13 @@ TEST(GameBinary, FirstLaunchDumpShowsTheTopBarAndTheSchema) {
   const std::string dump = TempPath("dump.txt");
   std::filesystem::remove(store);
   {
+    // The intro first: its next button shows 1.2 s after each line starts (2.2 s for the first).
     std::ofstream f(script);
-    f << "0.9 dump " << dump << "\n";
+    for (int line = 0; line < 7; ++line) f << 2.5 + 1.5 * line << " click Bn_NextMessage\n";
+    f << "12.5 dump " << dump << "\n";
   }
   std::string out;
-  ASSERT_EQ(RunGame("--headless --seconds 1 --prefs " + store + " --script " + script, &out), 0) << out;
+  ASSERT_EQ(RunGame("--headless --seconds 13 --prefs " + store + " --script " + script, &out), 0) << out;
   const std::string d = ReadAll(dump);
   EXPECT_NE(d.find("Label_MyLevel\t1\tpos="), std::string::npos) << d;
   EXPECT_NE(d.find("text=Lv.1\t"), std::string::npos);
@@ -210,6 +224,35 @@ TEST(GameBinary, FirstLaunchDumpShowsTheTopBarAndTheSchema) {
   auto reopened = eng::OpenSqliteStore(store, &err);
   ASSERT_TRUE(reopened) << err;
   EXPECT_EQ(reopened->GetString("Install"), "1");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GameBinary, CheatsOptionBringsTheDeveloperPanel) {
+  const std::string store = TempPath("cheats.sqlite3");
+  const std::string script = TempPath("cheats.txt");
+  const std::string dump = TempPath("cheats-dump.txt");
+  std::filesystem::remove(store);
+  {
+    std::string err;
+    auto s = eng::OpenSqliteStore(store, &err);
+    ASSERT_TRUE(s) << err;
+    SeedReturningPlayer(*s);
+  }
+  {
+    std::ofstream f(script);
+    f << "0.5 dump " << dump << "\n";
+  }
+  for (const bool cheats : {false, true}) {
+    std::string out;
+    const std::string args = std::string("--headless --seconds 1 --prefs ") + store + " --script " + script;
+    ASSERT_EQ(RunGame(args + (cheats ? " --cheats" : ""), &out), 0) << out;
+    const std::string d = ReadAll(dump);
+    EXPECT_EQ(d.find("Panel_Cheat/Bn_CheatMaxLevel\t1\t") != std::string::npos, cheats) << d;
+    EXPECT_EQ(d.find("Panel_Cheat") != std::string::npos, cheats);
+  }
 }
 
 }  // namespace

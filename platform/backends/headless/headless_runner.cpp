@@ -1,4 +1,5 @@
 #include <chrono>
+#include <thread>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -15,98 +16,165 @@ namespace eng {
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
+// The wall clock stays within what the stored "yyyy-MM-dd HH:mm:ss" can say.
+constexpr int64_t kLatestWallClock = 253402300799;  // 9999-12-31 23:59:59 UTC
 
-Arg ParseArg(const std::string& s) {
-  if (s.empty()) return {};
-  char* end = nullptr;
-  const long iv = std::strtol(s.c_str(), &end, 10);
-  if (end && *end == '\0') return static_cast<int>(iv);
-  const float fv = std::strtof(s.c_str(), &end);
-  if (end && *end == '\0') return fv;
-  return s;
-}
+// Reports the lines that failed; the run goes on, and ends with kScriptFailed.
+class Diagnostics {
+ public:
+  explicit Diagnostics(const std::string& script) : script_(script) {}
+  void Fail(int line, const std::string& text, const std::string& why) {
+    Log("idlemine: " + DescribeScriptLine(script_, line, text, why));
+    failed_ = true;
+  }
+  void Fail(const ScriptAction& a, const std::string& why) { Fail(a.line, a.text, why); }
+  void Warn(const ScriptAction& a, const std::string& why) {
+    Log("idlemine: " + DescribeScriptLine(script_, a.line, a.text, why));
+  }
+  bool failed() const { return failed_; }
+  void MarkFailed() { failed_ = true; }
 
-GameObject* Named(World& w, const std::string& name, const ScriptAction& a) {
-  GameObject* o = w.FindByNameOrPath(name);
-  if (!o) Log("script line " + std::to_string(a.line) + ": no object named " + name);
-  return o;
+ private:
+  std::string script_;
+  bool failed_ = false;
+};
+
+// A drag under way: the pointer went down at `from` and moves a step each frame, straight
+// towards `to`, where it is released.
+struct Drag {
+  Vec2 from, to;
+  int step = 0;
+  int steps = 0;  // 0: no drag
+};
+constexpr int kDragFrames = 12;
+
+void AdvanceDrag(InputState& in, Drag& d) {
+  if (d.steps == 0) return;
+  ++d.step;
+  const float t = static_cast<float>(d.step) / static_cast<float>(d.steps);
+  in.pointer = {d.from.x + (d.to.x - d.from.x) * t, d.from.y + (d.to.y - d.from.y) * t};
+  if (d.step < d.steps) return;
+  in.primaryUp = true;
+  in.primaryHeld = false;
+  d.steps = 0;
 }
 
 struct After {
-  std::vector<std::string> screenshots, dumps;
+  std::vector<const ScriptAction*> screenshots, dumps;
   bool quit = false;
 };
 
+GameObject* Named(World& w, const ScriptAction& a, Diagnostics& d) {
+  GameObject* o = w.FindByNameOrPath(a.args[0]);
+  if (!o) d.Fail(a, "no object named " + a.args[0]);
+  return o;
+}
+
+void Input(World& w, const ScriptAction& a, Diagnostics& d) {
+  GameObject* o = Named(w, a, d);
+  if (!o) return;
+  auto* ti = o->GetComponent<TextInput>();
+  if (!ti) return d.Fail(a, a.args[0] + " is not a text input");
+  const size_t at = a.rest.find(a.args[0]) + a.args[0].size();
+  ti->text = at < a.rest.size() ? a.rest.substr(at + 1) : "";
+}
+
+void JumpClock(World& w, const ScriptAction& a, Diagnostics& d) {
+  // |jump| is bounded by the parser, so the sums below cannot overflow.
+  const int64_t now = w.WallNow();
+  if (now + a.jump < 0 || now + a.jump > kLatestWallClock)
+    return d.Fail(a, "the clock would leave the years 1970 to 9999");
+  w.JumpWallClock(a.jump);
+}
+
 // Actions that act before the frame; screenshots and dumps wait for the frame's end.
-void Apply(World& w, const ScriptAction& a, After& after) {
+void Apply(World& w, const ScriptAction& a, After& after, Drag& drag, Diagnostics& d) {
   InputState& in = w.input();
-  auto num = [](const std::string& s) { return std::strtof(s.c_str(), nullptr); };
   if (a.verb == "tap") {
-    in.pointer = {num(a.args[0]), num(a.args[1])};
+    in.pointer = {a.x, a.y};
     in.primaryDown = in.primaryUp = true;
   } else if (a.verb == "down") {
-    in.pointer = {num(a.args[0]), num(a.args[1])};
+    in.pointer = {a.x, a.y};
     in.primaryDown = in.primaryHeld = true;
+  } else if (a.verb == "drag") {
+    in.pointer = {a.x, a.y};
+    in.primaryDown = in.primaryHeld = true;
+    drag = {in.pointer, {a.x2, a.y2}, 0, kDragFrames};
+  } else if (a.verb == "wheel") {
+    in.pointer = {a.x, a.y};
+    in.wheel += a.y2;
   } else if (a.verb == "up") {
     in.primaryUp = true;
     in.primaryHeld = false;
   } else if (a.verb == "input") {
-    if (GameObject* o = Named(w, a.args[0], a)) {
-      if (auto* ti = o->GetComponent<TextInput>()) {
-        const size_t at = a.rest.find(a.args[0]) + a.args[0].size();
-        ti->text = at < a.rest.size() ? a.rest.substr(at + 1) : "";
-      } else {
-        Log("script line " + std::to_string(a.line) + ": " + a.args[0] + " is not a text input");
-      }
-    }
+    Input(w, a, d);
   } else if (a.verb == "click") {
-    if (GameObject* o = Named(w, a.args[0], a)) w.ClickButton(o);
+    if (GameObject* o = Named(w, a, d); o && !w.ClickButton(o)) d.Fail(a, a.args[0] + " is not a button");
   } else if (a.verb == "message") {
-    if (GameObject* o = Named(w, a.args[0], a))
-      SendMessage(o, a.args[1], a.args.size() > 2 ? ParseArg(a.args[2]) : Arg{});
+    if (GameObject* o = Named(w, a, d); o && !SendMessage(o, a.args[1], a.arg))
+      d.Fail(a, "no component of " + a.args[0] + " has the operation " + a.args[1]);
   } else if (a.verb == "key") {
-    if (a.args[0] == "back") in.backReleased = true;
-    else Log("script line " + std::to_string(a.line) + ": unknown key " + a.args[0]);
+    in.backReleased = true;
   } else if (a.verb == "focus") {
-    if (a.args[0] == "lost" || a.args[0] == "gained") w.QueueFocus(a.args[0] == "gained");
-    else Log("script line " + std::to_string(a.line) + ": focus takes lost or gained");
+    w.QueueFocus(a.args[0] == "gained");
   } else if (a.verb == "clock") {
-    w.JumpWallClock(std::strtoll(a.args[0].c_str(), nullptr, 10));
+    JumpClock(w, a, d);
   } else if (a.verb == "screenshot") {
-    after.screenshots.push_back(a.args[0]);
+    after.screenshots.push_back(&a);
   } else if (a.verb == "dump") {
-    after.dumps.push_back(a.args[0]);
+    after.dumps.push_back(&a);
   } else if (a.verb == "quit") {
     after.quit = true;
   }
 }
 
+void WriteOutputs(World& w, const FrontEndOptions& opt, const After& after, Diagnostics& d) {
+  for (const ScriptAction* a : after.dumps) {
+    std::ofstream out(a->args[0], std::ios::binary);
+    out << DumpScene(w);
+    if (!out) d.Fail(*a, "cannot write the dump " + a->args[0]);
+  }
+  for (const ScriptAction* a : after.screenshots)
+    if (!SaveScreenshot(w, opt.fontPath, a->args[0])) d.Fail(*a, "cannot write the screenshot " + a->args[0]);
+}
+
 }  // namespace
 
 int RunHeadless(World& w, const FrontEndOptions& opt) {
-  std::vector<std::string> errors;
+  Diagnostics diagnostics(opt.scriptName);
+  std::vector<ScriptError> errors;
   const auto actions = ParseScript(opt.scriptText, &errors);
-  for (auto& e : errors) Log("script " + e);
+  for (auto& e : errors) diagnostics.Fail(e.line, e.text, e.why);
   const auto wallStart = std::chrono::steady_clock::now();
   const long frames = static_cast<long>(std::ceil(opt.seconds * 60.0 - 1e-9));
   size_t next = 0;
   long f = 0;
   bool quit = false;
+  Drag drag;
   w.QueueFocus(true);  // the first focus gain comes right after launch
   for (; f < frames && !quit && !w.quitRequested(); ++f) {
     After after;
     const double frameTime = w.time() + kFrame;
-    while (next < actions.size() && actions[next].time <= frameTime + 1e-9) Apply(w, actions[next++], after);
+    AdvanceDrag(w.input(), drag);
+    while (next < actions.size() && actions[next].time <= frameTime + 1e-9)
+      Apply(w, actions[next++], after, drag, diagnostics);
+    const auto frameStart = std::chrono::steady_clock::now();
     w.Frame(kFrame);
-    for (auto& path : after.dumps) {
-      std::ofstream out(path, std::ios::binary);
-      out << DumpScene(w);
-      if (!out) Log("dump: cannot write " + path);
-    }
-    for (auto& path : after.screenshots) SaveScreenshot(w, opt.fontPath, path);
+    WriteOutputs(w, opt, after, diagnostics);
+    // The network runs in real time: while a request is out, a frame lasts at least its
+    // 1/60 s, so that waits and time-outs counted in frames mean what they do in a window.
+    if (w.http().InFlight() > 0)
+      std::this_thread::sleep_until(frameStart + std::chrono::microseconds(1'000'000 / 60));
     quit = after.quit;
   }
-  if (!opt.finalScreenshot.empty()) SaveScreenshot(w, opt.fontPath, opt.finalScreenshot);
+  // Lines after the end of a run that ran its time out are most likely a mistake.
+  if (!quit && !w.quitRequested())
+    for (; next < actions.size(); ++next)
+      diagnostics.Warn(actions[next], "not run: the run ended at " + std::to_string(static_cast<long>(w.time())) + " s");
+  if (!opt.finalScreenshot.empty() && !SaveScreenshot(w, opt.fontPath, opt.finalScreenshot)) {
+    Log("idlemine: --screenshot: cannot write " + opt.finalScreenshot);
+    diagnostics.MarkFailed();
+  }
   const double real =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
   char line[256];
@@ -116,7 +184,7 @@ int RunHeadless(World& w, const FrontEndOptions& opt) {
                 w.ObjectCount());
   std::printf("%s\n", line);
   std::fflush(stdout);
-  return 0;
+  return diagnostics.failed() ? kScriptFailed : 0;
 }
 
 }  // namespace eng

@@ -1,14 +1,13 @@
 #pragma once
-// Screenshots as PNG files, written by our code: 8-bit RGBA, no interlace, one deflate
-// stream. (A library for reading a dozen image formats is not needed to write one.)
-#include <cstdint>
+// Writes a surface as an RGBA PNG file, compressed quickly (screenshots are taken often and
+// looked at, not shipped): a few milliseconds for a full screen where SDL_image takes tens.
+#include <SDL.h>
+
 #include <string>
 
 namespace eng {
 
-// rgba: height rows of width pixels, each row starting pitch bytes after the last.
-// On failure returns false and sets *error.
-bool WritePng(const std::string& path, int width, int height, const uint8_t* rgba, int pitch,
-              std::string* error);
+// False, with the reason in error, when the file cannot be written.
+bool WritePng(SDL_Surface* surface, const std::string& path, std::string* error);
 
 }  // namespace eng

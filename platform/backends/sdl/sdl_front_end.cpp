@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
+#include <string>
 
 #include "platform/backends/front_end.h"
 #include "platform/backends/sdl/png_file.h"
@@ -18,19 +20,6 @@ constexpr int kLogicalW = 720, kLogicalH = 1280;
 
 void EnsureTtf() {
   if (!TTF_WasInit() && TTF_Init() != 0) Log(std::string("Text: ") + TTF_GetError());
-}
-
-TextInput* FocusedInput(GameObject* o) {
-  if (!o->activeInHierarchy()) return nullptr;
-  if (auto* t = o->GetComponent<TextInput>(); t && t->focused) return t;
-  for (auto& ch : o->children())
-    if (auto* t = FocusedInput(ch.get())) return t;
-  return nullptr;
-}
-
-TextInput* FocusedInput(World& w) {
-  if (auto* t = FocusedInput(w.sceneRoot())) return t;
-  return FocusedInput(w.persistentRoot());
 }
 
 void Paint(World& w, SDL_Renderer* r, SdlCanvas& canvas) {
@@ -50,31 +39,50 @@ bool DisplayAvailable() {
   return (x && *x) || (wl && *wl);
 }
 
+namespace {
+
+// One offscreen picture for every screenshot of the run, so that the art and text it made
+// for one screenshot serve the next. Kept to the end of the process on purpose.
+struct ShotTarget {
+  SDL_Surface* surface = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  std::unique_ptr<SdlCanvas> canvas;
+  std::string fontPath;
+};
+
+ShotTarget* Shots(const std::string& fontPath) {
+  static ShotTarget* shots = nullptr;
+  if (!shots) {
+    SDL_Surface* surf = SDL_CreateRGBSurfaceWithFormat(0, kLogicalW, kLogicalH, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* r = surf ? SDL_CreateSoftwareRenderer(surf) : nullptr;
+    if (!r) {
+      Log(std::string("screenshot: ") + SDL_GetError());
+      if (surf) SDL_FreeSurface(surf);
+      return nullptr;
+    }
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    shots = new ShotTarget{surf, r, nullptr, ""};
+  }
+  if (!shots->canvas || shots->fontPath != fontPath) {
+    shots->canvas.reset();
+    shots->canvas = std::make_unique<SdlCanvas>(shots->renderer, fontPath, /*batched=*/true);
+    shots->fontPath = fontPath;
+  }
+  return shots;
+}
+
+}  // namespace
+
 bool SaveScreenshot(World& w, const std::string& fontPath, const std::string& path) {
   EnsureTtf();
-  SDL_Surface* surf = SDL_CreateRGBSurfaceWithFormat(0, kLogicalW, kLogicalH, 32, SDL_PIXELFORMAT_RGBA32);
-  if (!surf) {
-    Log(std::string("screenshot: ") + SDL_GetError());
-    return false;
-  }
-  SDL_Renderer* r = SDL_CreateSoftwareRenderer(surf);
-  bool ok = false;
-  if (r) {
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
-    {
-      SdlCanvas canvas(r, fontPath, /*batched=*/true);
-      Paint(w, r, canvas);
-      SDL_RenderPresent(r);
-    }
-    std::string error;
-    ok = WritePng(path, surf->w, surf->h, static_cast<const uint8_t*>(surf->pixels), surf->pitch, &error);
-    if (ok) Log("screenshot written: " + path);
-    else Log("screenshot: cannot write " + path + ": " + error);
-    SDL_DestroyRenderer(r);
-  } else {
-    Log(std::string("screenshot: ") + SDL_GetError());
-  }
-  SDL_FreeSurface(surf);
+  ShotTarget* shots = Shots(fontPath);
+  if (!shots) return false;
+  Paint(w, shots->renderer, *shots->canvas);
+  SDL_RenderPresent(shots->renderer);
+  std::string error;
+  const bool ok = WritePng(shots->surface, path, &error);
+  if (ok) Log("screenshot written: " + path);
+  else Log("screenshot: cannot write " + path + ": " + error);
   return ok;
 }
 
@@ -100,7 +108,12 @@ int RunWindow(World& w, const FrontEndOptions& opt) {
   }
   SDL_RenderSetLogicalSize(r, kLogicalW, kLogicalH);  // portrait 9:16, letterboxed
   SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
-  SDL_StartTextInput();
+  // Text events only while a field has the focus (a phone shows its keyboard then).
+  const auto followFocus = [] {
+    if ((TextInput::Focused() != nullptr) != static_cast<bool>(SDL_IsTextInputActive()))
+      TextInput::Focused() ? SDL_StartTextInput() : SDL_StopTextInput();
+  };
+  followFocus();
   {
     SdlCanvas canvas(r, opt.fontPath, /*batched=*/true);
     bool focused = true;
@@ -116,6 +129,10 @@ int RunWindow(World& w, const FrontEndOptions& opt) {
       while (SDL_PollEvent(&e)) {
         switch (e.type) {
           case SDL_QUIT: running = false; break;
+          case SDL_RENDER_TARGETS_RESET:
+          case SDL_RENDER_DEVICE_RESET:
+            canvas.DropTextures();  // their pixels may be gone; they are made again as drawn
+            break;
           case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && !focused) {
               focused = true;
@@ -143,21 +160,21 @@ int RunWindow(World& w, const FrontEndOptions& opt) {
           case SDL_MOUSEMOTION:
             in.pointer = {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)};
             break;
+          case SDL_MOUSEWHEEL:
+            in.wheel += e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.preciseY : e.wheel.preciseY;
+            break;
           case SDL_KEYUP:
             if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) in.backReleased = true;
             break;
           case SDL_KEYDOWN:
-            if (e.key.keysym.sym == SDLK_BACKSPACE)
-              if (TextInput* t = FocusedInput(w); t && !t->text.empty()) {
-                // Drop one UTF-8 character.
-                size_t n = t->text.size() - 1;
-                while (n > 0 && (static_cast<unsigned char>(t->text[n]) & 0xC0) == 0x80) --n;
-                t->text.erase(n);
-              }
+            if (TextInput* t = TextInput::Focused()) {
+              if (e.key.keysym.sym == SDLK_BACKSPACE) t->Backspace();
+              if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) t->Blur();
+            }
             if (e.key.keysym.sym == SDLK_F12) SaveScreenshot(w, opt.fontPath, "idlemine-screenshot.png");
             break;
           case SDL_TEXTINPUT:
-            if (TextInput* t = FocusedInput(w); t && t->text.size() < t->maxLength) t->text += e.text.text;
+            if (TextInput* t = TextInput::Focused()) t->Insert(e.text.text);
             break;
           default: break;
         }
@@ -167,6 +184,7 @@ int RunWindow(World& w, const FrontEndOptions& opt) {
       last = now;
       dt = std::clamp(dt, 0.0005f, 0.1f);  // a stall (window drag) must not become a leap
       w.Frame(dt);
+      followFocus();
       // The game asks the screen to stay awake while it runs.
       if (w.keepScreenOn == static_cast<bool>(SDL_IsScreenSaverEnabled()))
         w.keepScreenOn ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();

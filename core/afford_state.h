@@ -1,0 +1,49 @@
+#pragma once
+// Whether the player can pay for what a button buys, kept as a plain flag for the button's
+// art to read. The controller reports every change of the purse, the rubies and the prices;
+// the flag is judged again in the next frame, so a purchase that spends first and raises
+// its price after is judged on the new price.
+#include <cstdint>
+
+#include "platform/component.h"
+#include "platform/notification.h"
+#include "platform/object_ref.h"
+
+namespace eng {
+class Label;
+}
+class SystemMgr;
+
+class AffordState : public eng::Component {
+  IM_COMPONENT(AffordState)
+ public:
+  // Whether the player could pay now for what `self` buys (`self._what` tells which price).
+  using Judge = bool (*)(const SystemMgr& sys, const AffordState& self);
+
+  Judge _judge = nullptr;
+  int _what = 0;
+  bool _affordable = true;
+  // The price shown on the button: gold while it can be paid, a dull red while not.
+  eng::CompRef<eng::Label> _priceLabel;
+
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+  bool Switchable() const override { return false; }
+  // Judges at once (tests, and the first frame).
+  void Reassess();
+
+ private:
+  struct Subscription {
+    Subscription() = default;
+    Subscription(const Subscription&) {}
+    Subscription& operator=(const Subscription&) = delete;
+    eng::CompRef<SystemMgr> owner;
+    eng::Notification::Token token = 0;
+  };
+  Subscription _subscription;
+  bool _stale = true;
+};
+
+// The state on a button's object, or null; art treats a button without one as affordable.
+const AffordState* AffordStateOf(const eng::GameObject* button);

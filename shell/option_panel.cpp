@@ -1,0 +1,210 @@
+// The options panel: the player's id and the build, the sound switch, the twelve languages
+// and the three ways out (mail, the maker's page, the data backup).
+#include "shell/option_panel.h"
+
+#include <string>
+
+#include "platform/game_object.h"
+#include "platform/message.h"
+#include "platform/object_ref.h"
+#include "platform/settings.h"
+#include "platform/url_opener.h"
+#include "platform/widgets/bn_send_message_find_with_str.h"
+#include "platform/widgets/button.h"
+#include "platform/widgets/label.h"
+#include "platform/widgets/pre_loading.h"
+#include "platform/widgets/tween.h"
+#include "platform/world.h"
+#include "shell/language_choice.h"
+#include "shell/option_art.h"
+#include "shell/option_mgr.h"
+#include "ui/hud_art.h"
+#include "ui/hud_parts.h"
+#include "ui/panel_stack.h"
+
+namespace shell {
+namespace {
+
+constexpr eng::Vec3 kHidden{0, -1600, 0};
+constexpr eng::Vec3 kShown{0, -55, 0};
+constexpr eng::Vec2 kPanelSize{712, 1000};
+constexpr int kOptionsId = 73, kSoundId = 74, kLanguageId = 75, kContactId = 76, kMoreGamesId = 77,
+              kBackupId = 78, kPlayerIdId = 79;
+
+void PaintPanel(eng::Canvas& c, float x, float y, float w, float h, const eng::Image&) {
+  hud::WoodPanel(c, x, y, w, h, 16);
+  c.FillRect(x + 10, y + 56, w - 20, 2, hud::C(hud::kInk, 0.6f));
+  c.FillRect(x + 10, y + 58, w - 20, 1, hud::C(hud::kTrim, 0.5f));
+}
+
+eng::GameObject* CloseButton(eng::World& w, eng::GameObject* panel) {
+  eng::GameObject* close = hud::Node(w, "Bn_CloseOptionPanel", panel, {314, 468, 0}, {56, 52});
+  hud::Paint(close, [](eng::Canvas& c, float x, float y, float wd, float h, const eng::Image& img) {
+    const bool down = hud::Pressed(img);
+    hud::BevelButton(c, x, y, wd, h, 12, hud::C(0xc83a2a), down);
+    hud::CloseCross(c, x + wd / 2, y + h / 2 - 3 + (down ? 3 : 0), 15);
+  });
+  eng::ObjRef self = panel;
+  hud::AddButton(close)->onClick.push_back([self] { ui::PanelStack::Close(self.get()); });
+  return close;
+}
+
+void BuildInfo(eng::World& w, eng::GameObject* panel, OptionMgr* mgr) {
+  eng::GameObject* card = hud::Node(w, "InfoCard", panel, {0, 388, 0}, {680, 88});
+  hud::Paint(card, [](eng::Canvas& c, float x, float y, float wd, float h, const eng::Image&) {
+    hud::Inset(c, x, y, wd, h, 14);
+  });
+  hud::Caption(w, "Label_UserIdCaption", card, {-170, 20, 0}, {300, 26}, 19, hud::kTan, kPlayerIdId,
+               eng::TextAlign::Left);
+  mgr->txUserId = hud::TextNode(w, "Label_UserId", card, {-170, -14, 0}, {300, 36}, 28, hud::kGoldText,
+                                eng::TextAlign::Left)
+                      ->GetComponent<eng::Label>();
+  hud::TextNode(w, "Label_BuildVersions", card, {170, -14, 0}, {300, 28}, 19, hud::kTan, eng::TextAlign::Right);
+}
+
+// The switch's face follows the top bar's check mark, which the sound manager shows and
+// hides: both switches always agree.
+void BuildSoundRow(eng::World& w, eng::GameObject* panel) {
+  eng::GameObject* row = hud::Node(w, "SoundRow", panel, {0, 290, 0}, {680, 80});
+  hud::Paint(row, [](eng::Canvas& c, float x, float y, float wd, float h, const eng::Image&) {
+    hud::Plank(c, x, y, wd, h, 14, false);
+  });
+  eng::ObjRef mark = w.Find("CheckMarkSound");
+  hud::Paint(hud::Node(w, "SoundIcon", row, {-296, 2, 0}, {52, 52}),
+             [mark](eng::Canvas& c, float x, float y, float wd, float h, const eng::Image&) {
+               const eng::GameObject* m = mark.get();
+               hud::Speaker(c, x + wd / 2, y + h / 2, wd / 2, m && m->activeSelf());
+             });
+  hud::Caption(w, "Label_Sound", row, {-110, 2, 0}, {300, 40}, 28, hud::kCream, kSoundId, eng::TextAlign::Left);
+  eng::GameObject* bn = hud::Node(w, "Bn_VolumeChange", row, {248, 2, 0}, {140, 56});
+  hud::Paint(bn, [mark](eng::Canvas& c, float x, float y, float wd, float h, const eng::Image& img) {
+    const eng::GameObject* m = mark.get();
+    const bool on = m && m->activeSelf();
+    const bool down = hud::Pressed(img);
+    c.FillRoundRect(x - 2, y - 2, wd + 4, h + 4, h / 2 + 2, hud::C(hud::kInk));
+    c.FillRoundRect(x, y, wd, h, h / 2, hud::C(on ? 0x3aa04a : 0x5a4a3e));
+    c.FillRoundRect(x + 4, y + 3, wd - 8, h * 0.35f, h / 3, hud::C(0xffffff, 0.15f));
+    const float r = h / 2 - 5, kx = on ? x + wd - h / 2 : x + h / 2;
+    c.FillCircle(kx, y + h / 2 + 1, r + 2, hud::C(hud::kInk));
+    c.FillCircle(kx, y + h / 2 + (down ? 2 : 0), r, hud::C(hud::kCream));
+    if (on) hud::CheckMark(c, kx, y + h / 2 + (down ? 2 : 0), r * 0.7f);
+  });
+  hud::AddButton(bn);
+  auto* send = bn->AddComponent<eng::BN_SendMessageFindWithStr>();
+  send->_sendMessageTargetName = "SoundMgr";
+  send->_message = "VolumeChange";
+}
+
+void BuildLanguages(eng::World& w, eng::GameObject* panel, OptionMgr* mgr) {
+  hud::IconNode(w, "LanguageIcon", panel, {-318, 222, 0}, 36, Globe);
+  hud::Caption(w, "Label_Language", panel, {-150, 222, 0}, {300, 32}, 24, hud::kTan, kLanguageId,
+               eng::TextAlign::Left);
+  eng::CompRef<OptionMgr> owner(mgr);
+  int i = 0;
+  for (const LanguageChoice& l : LanguageChoices()) {
+    const float x = -226.0f + 226.0f * static_cast<float>(i % 3), y = 164.0f - 70.0f * static_cast<float>(i / 3);
+    ++i;
+    eng::GameObject* bn = hud::Node(w, std::string("Bn_ChangeLanguage_") + l.code, panel, {x, y, 0}, {214, 60});
+    const std::string name = l.name;
+    auto picked = [owner, name] { return owner && owner->ChosenLanguage() == name; };
+    hud::Paint(bn, [picked](eng::Canvas& c, float bx, float by, float bw, float bh, const eng::Image& img) {
+      // The picked language is ringed in gold, as the tab of the view on screen is.
+      const bool on = picked();
+      if (on) c.FillRoundRect(bx - 4, by - 4, bw + 8, bh + 8, 16, hud::C(hud::kTrim));
+      hud::Plank(c, bx, by, bw, bh, 12, hud::Pressed(img));
+      if (on) c.FillRoundRect(bx + 3, by + 3, bw - 6, bh - 9, 10, hud::C(0xffd24a, 0.18f));
+    });
+    hud::TextNode(w, "Label_Name", bn, {0, 3, 0}, {196, 34}, 24, hud::kCream, eng::TextAlign::Center, l.native);
+    const std::string code = l.code;
+    hud::AddButton(bn)->onClick.push_back([owner, code] {
+      eng::SendMessage(eng::W().Find("LanguageDataLoad"), "ChangeLanguage", eng::Arg(code));
+      if (OptionMgr* m = owner.get()) m->ReadLanguageChoice();
+    });
+  }
+  mgr->_labelLanguageNote = hud::TextNode(w, "Label_LanguageNote", panel, {0, -104, 0}, {660, 30}, 21, hud::kTan)
+                                ->GetComponent<eng::Label>();
+}
+
+eng::GameObject* ActionButton(eng::World& w, const char* name, eng::GameObject* panel, float y, hud::IconFn icon,
+                              int captionId, eng::GameObject* target, const char* message, bool enabled) {
+  eng::GameObject* bn = hud::Node(w, name, panel, {0, y, 0}, {680, 92});
+  hud::Paint(bn, [enabled](eng::Canvas& c, float x, float by, float wd, float h, const eng::Image& img) {
+    hud::Plank(c, x, by, wd, h, 14, hud::Pressed(img), enabled ? 1.0f : 0.55f);
+    // An arrow at the right edge: the button leads somewhere.
+    const float ax = x + wd - 44, ay = by + h / 2 - 2;
+    c.FillPolygon({{ax, ay - 14}, {ax + 16, ay}, {ax, ay + 14}}, hud::C(hud::kTrim, enabled ? 1.0f : 0.4f));
+  });
+  eng::GameObject* iconNode = hud::IconNode(w, std::string(name) + "Icon", bn, {-290, 2, 0}, 60, icon);
+  auto* caption = hud::Caption(w, std::string(name) + "Caption", bn, {-20, 2, 0}, {420, 40}, 30, hud::kCream,
+                               captionId, eng::TextAlign::Left);
+  eng::Button* button = hud::AddButton(bn, enabled);
+  button->interactable = enabled;
+  if (!enabled) {
+    iconNode->GetComponent<eng::Image>()->color.a = 0.45f;
+    caption->GetComponent<eng::Label>()->color.a = 0.45f;
+  }
+  hud::SendOnTap(bn, target, message);
+  return bn;
+}
+
+void BuildActions(eng::World& w, eng::GameObject* panel, eng::GameObject* mgr) {
+  ActionButton(w, "Bn_CreditsMailto", panel, -186, Envelope, kContactId, mgr, "CreditsMailto", true);
+  // The maker's page lives in the phone stores only.
+  const bool store = eng::CurrentPlatform() != eng::PlatformKind::Desktop;
+  ActionButton(w, "Bn_GoMoreGame", panel, -292, GamePad, kMoreGamesId, mgr, "GoMoreGame", store);
+  ActionButton(w, "Bn_GoGameDataSceneMove", panel, -398, CloudSave, kBackupId, mgr, "GoGameDataSceneMove", true);
+}
+
+void BuildTab(eng::World& w, eng::GameObject* panel) {
+  eng::GameObject* bar = w.Find("TabBar");
+  const eng::Vec3 pos{300, bar ? -2.0f : -602.0f, 0};
+  eng::GameObject* bn = hud::Node(w, "Bn_OpenOptionPanel", bar, pos, {112, 68});
+  eng::ObjRef self = panel;
+  hud::Paint(bn, [self](eng::Canvas& c, float x, float y, float wd, float h, const eng::Image& img) {
+    const bool on = ui::PanelStack::IsOpen(self.get());
+    const bool down = hud::Pressed(img);
+    hud::TabPlate(c, x, y, wd, h, on, down);
+    Gear(c, x + wd / 2, y + 22 + (down ? 3 : 0), 17, on ? 1.0f : 0.8f);
+  });
+  hud::Caption(w, "Bn_OpenOptionPanelCaption", bn, {0, -20, 0}, {102, 22}, 17, hud::kCream, kOptionsId);
+  hud::AddButton(bn)->onClick.push_back([self] {
+    eng::GameObject* p = self.get();
+    ui::PanelStack::CloseAll(p);
+    if (ui::PanelStack::IsOpen(p)) ui::PanelStack::Close(p);
+    else ui::PanelStack::Open(p);
+  });
+}
+
+}  // namespace
+
+void BuildOptionPanel(eng::World& w) {
+  eng::GameObject* panel = hud::Node(w, "Panel_Option", nullptr, kHidden, kPanelSize);
+  auto* tween = panel->AddComponent<eng::Tween>();
+  tween->from = kHidden;
+  tween->to = kShown;
+  tween->duration = 0.3f;
+  hud::Paint(panel, PaintPanel);
+  hud::IconNode(w, "OptionTitleIcon", panel, {-318, 468, 0}, 40, Gear);
+  hud::Caption(w, "Label_OptionTitle", panel, {-150, 468, 0}, {300, 40}, 30, hud::kGoldText, kOptionsId,
+               eng::TextAlign::Left);
+  eng::GameObject* close = CloseButton(w, panel);
+
+  eng::GameObject* mgrObj = w.CreateObject("OptionMgr", panel);
+  auto* mgr = mgrObj->AddComponent<OptionMgr>();
+  const eng::Settings& s = w.settings();
+  mgr->_publisherUrlAndroid = s.Get("store.publisher_android");
+  mgr->_publisherUrlIos = s.Get("store.publisher_ios");
+  mgr->_contactAddress = s.Get("contact.address");
+  eng::GameObject* loader = w.CreateObject("PreLoading_GameDataSave");
+  loader->AddComponent<eng::PreLoading>(OptionMgr::kGameDataScene);
+  mgr->_preLoadingGameData = loader;
+
+  BuildInfo(w, panel, mgr);
+  BuildSoundRow(w, panel);
+  BuildLanguages(w, panel, mgr);
+  BuildActions(w, panel, mgrObj);
+  ui::PanelStack::Register(panel, close);
+  BuildTab(w, panel);
+}
+
+}  // namespace shell

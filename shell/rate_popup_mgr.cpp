@@ -1,0 +1,35 @@
+#include "shell/rate_popup_mgr.h"
+
+#include "core/save_keys.h"
+#include "core/system_mgr.h"
+#include "platform/log.h"
+#include "platform/url_opener.h"
+#include "platform/world.h"
+#include "ui/panel_stack.h"
+
+void RatePopupMgr::Start() {
+  eng::PrefStore& p = eng::Prefs();
+  if (!p.HasKey(keys::kRateIt)) p.SetInt(keys::kRateIt, 0);
+  const int shown = p.GetInt(keys::kRateIt);
+  if (SystemMgr* sys = SystemMgr::_systemMgr) {
+    if (shown == 0) sys->_rateIt = false;
+    else if (shown == 1) sys->_rateIt = true;
+  }
+}
+
+void RatePopupMgr::OpenRatePopup() {
+  ui::PanelStack::Open(panelRatePopup.get());
+  if (SystemMgr* sys = SystemMgr::_systemMgr) sys->_rateIt = true;
+  eng::Prefs().SetInt(keys::kRateIt, 1);
+}
+
+void RatePopupMgr::OpenRatingPage() {
+  if (rateUrl.empty()) {
+    eng::Log("OpenRatingPage: the store page is not set (store.rate_url)");
+    return;
+  }
+  eng::OpenUrl(rateUrl);
+}
+
+// The popup's refuse button closes it through its own handlers; nothing else happens.
+void RatePopupMgr::NoThanks() {}

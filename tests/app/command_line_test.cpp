@@ -1,0 +1,242 @@
+// The game binary as a script writer and a first launch meet it: bad script lines and
+// options are named and change the exit code, a refused run leaves no file behind, and a
+// first launch killed at any moment never leaves a store that the next start refuses.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "core/login_mgr.h"
+#include "platform/pref_store.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class CommandLineTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "idlemine_cli_XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  std::string Path(const std::string& name) const { return (fs::path(dir_) / name).string(); }
+  void Write(const std::string& name, const std::string& text) const {
+    std::ofstream(Path(name), std::ios::binary) << text;
+  }
+  std::vector<std::string> Listing(const std::string& sub = "") const {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(fs::path(dir_) / sub)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+  // Runs the game with args (in dir_), stdout and stderr together in *out; the exit code.
+  int Run(const std::string& args, std::string* out) const {
+    const std::string cmd = "cd " + dir_ + " && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " +
+                            IDLEMINE_BINARY + " " + args + " 2>&1";
+    FILE* f = popen(cmd.c_str(), "r");
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, f)) > 0) out->append(buf, n);
+    const int st = pclose(f);
+    return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+  }
+  std::string dir_;
+};
+
+struct BadLine {
+  const char* line;     // line 2 of the script; empty: the case lives in extraArgs
+  const char* extraArgs;
+  const char* says;     // part of the diagnostic
+  int exitCode;
+};
+
+TEST_F(CommandLineTest, BadScriptLinesAndOptionsAreNamedAndSetTheExitCode) {
+  fs::create_directory(Path("folder"));
+  const BadLine cases[] = {
+      {"1 jump 3", "", "unknown verb \"jump\"", 1},
+      {"xx tap 1 2", "", "the time \"xx\" is not a number", 1},
+      {"-1 tap 1 2", "", "the time \"-1\"", 1},
+      {"nan tap 1 2", "", "the time \"nan\"", 1},
+      {"inf tap 1 2", "", "the time \"inf\"", 1},
+      {"1 tap 5", "", "\"tap\" takes 2 arguments, not 1", 1},
+      {"1 click", "", "\"click\" takes 1 argument, not 0", 1},
+      {"1 message SystemMgr", "", "\"message\" takes 2 or 3 arguments", 1},
+      {"1 tap abc def", "", "\"tap\" takes two numbers X Y", 1},
+      {"1 click Bn_NoSuchButton", "", "no object named Bn_NoSuchButton", 1},
+      {"1 click Label_MyGold", "", "Label_MyGold is not a button", 1},
+      {"1 input Label_MyGold abc", "", "Label_MyGold is not a text input", 1},
+      {"1 message NoSuchMgr StateReset", "", "no object named NoSuchMgr", 1},
+      {"1 message SystemMgr NoSuchOperation", "", "has the operation NoSuchOperation", 1},
+      {"1 message SystemMgr SubmitEventRuby nan", "", "the argument nan is not a finite number", 1},
+      {"1 message SystemMgr SubmitEventRuby 99999999999", "", "outside the int range", 1},
+      {"1 clock +xyz", "", "clock takes +S", 1},
+      {"1 clock +9223372036854775807", "", "clock takes +S", 1},
+      {"1 clock -3153600000", "", "the clock would leave the years 1970 to 9999", 1},
+      {"1 key home", "", "the only key is back", 1},
+      {"1 focus sideways", "", "focus takes lost or gained", 1},
+      {"1 screenshot no/such/folder/a.png", "", "cannot write the screenshot no/such/folder/a.png", 1},
+      {"1 dump no/such/folder/a.txt", "", "cannot write the dump no/such/folder/a.txt", 1},
+      {"", "--seconds nan", "--seconds takes a number of seconds", 2},
+      {"", "--seconds inf", "--seconds takes a number of seconds", 2},
+      {"", "--script folder", "the script folder is a folder", 2},
+  };
+  // Past the first launch, so the script plays the game and not the intro.
+  {
+    std::string error;
+    auto played = eng::OpenSqliteStore(Path("played.sqlite3"), &error);
+    ASSERT_TRUE(played) << error;
+    WriteNewGame(*played, "2026-01-01 12:00:00", "Player1");
+  }
+  for (const BadLine& c : cases) {
+    SCOPED_TRACE(std::string(c.line) + c.extraArgs);
+    fs::remove(Path("after.txt"));
+    Write("s.txt", std::string("0.5 tap 360 400\n") + c.line + "\n2 dump after.txt\n");
+    std::string out;
+    const std::string args =
+        std::string("--headless --seconds 3 --prefs :memory: --from played.sqlite3 --script s.txt ") + c.extraArgs;
+    EXPECT_EQ(Run(args, &out), c.exitCode) << out;
+    if (c.exitCode == 1) {
+      // Named with the file, the line and its text; the lines after it still ran.
+      EXPECT_NE(out.find("idlemine: s.txt:2: \"" + std::string(c.line) + "\": "), std::string::npos) << out;
+      EXPECT_TRUE(fs::exists(Path("after.txt"))) << "the run did not go on";
+    }
+    EXPECT_NE(out.find(c.says), std::string::npos) << out;
+  }
+  std::string out;
+  Write("s.txt", "0.5 tap 360 400\n1 clock +600\n1 message SystemMgr SubmitEventRuby 5\n2 dump after.txt\n");
+  EXPECT_EQ(Run("--headless --seconds 3 --prefs :memory: --from played.sqlite3 --script s.txt", &out), 0) << out;
+}
+
+TEST_F(CommandLineTest, UnknownSettingsAreNamedAndSettingsMessagesCarryThePrefix) {
+  Write("settings.toml", "[backup]\nbase_urll = \"http://127.0.0.1:1\"\n");
+  std::string out;
+  EXPECT_EQ(Run("--headless --seconds 0.1 --prefs :memory: --settings settings.toml --set ads.app_idd=x", &out), 0);
+  EXPECT_NE(out.find("idlemine: settings.toml: unknown setting backup.base_urll"), std::string::npos) << out;
+  EXPECT_NE(out.find("idlemine: --set: unknown setting ads.app_idd"), std::string::npos) << out;
+  Write("broken.toml", "[backup\n");
+  out.clear();
+  EXPECT_EQ(Run("--headless --seconds 0.1 --prefs :memory: --settings broken.toml", &out), 2);
+  EXPECT_EQ(out.rfind("idlemine: Cannot read the settings file broken.toml", 0), 0u) << out;
+}
+
+TEST_F(CommandLineTest, RefusedRunsLeaveNoFileBehind) {
+  Write("broken.toml", "[backup\n");
+  fs::create_directory(Path("save"));
+  const char* refused[] = {
+      "--now garbage",
+      "--settings broken.toml",
+      "--set nokeyvalue",
+      "--script missing.txt",
+      "--seconds -1",
+  };
+  for (const char* args : refused) {
+    SCOPED_TRACE(args);
+    std::string out;
+    EXPECT_EQ(Run(std::string("--headless --prefs save/prefs.sqlite3 ") + args, &out), 2) << out;
+    EXPECT_TRUE(Listing("save").empty()) << ::testing::PrintToString(Listing("save"));
+  }
+  // A store file that is refused: the folder is as it was, no log, no -wal or -shm.
+  Write("save/prefs.sqlite3", "not a store");
+  std::string out;
+  EXPECT_EQ(Run("--headless --prefs save/prefs.sqlite3", &out), 2) << out;
+  EXPECT_EQ(Listing("save"), std::vector<std::string>{"prefs.sqlite3"});
+}
+
+TEST_F(CommandLineTest, LogBesideTheStoreWithTheTimeOnEachLine) {
+  fs::create_directory(Path("save"));
+  std::string out;
+  ASSERT_EQ(Run("--headless --seconds 1 --prefs save/prefs.sqlite3 --set ads.app_idd=x", &out), 0) << out;
+  std::ifstream log(Path("save/idlemine.log"));
+  ASSERT_TRUE(log);
+  const std::regex stamped(R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d .+)");
+  int lines = 0;
+  bool sawWarning = false;
+  for (std::string line; std::getline(log, line); ++lines) {
+    EXPECT_TRUE(std::regex_match(line, stamped)) << line;
+    sawWarning |= line.find("unknown setting ads.app_idd") != std::string::npos;
+  }
+  EXPECT_GT(lines, 0);
+  EXPECT_TRUE(sawWarning) << "a line logged before the store opened is in the file too";
+}
+
+TEST_F(CommandLineTest, StoreLockedAtStartIsRefusedAndLeftAsItWas) {
+  fs::create_directory(Path("save"));
+  std::string out;
+  ASSERT_EQ(Run("--headless --seconds 0.1 --prefs save/prefs.sqlite3", &out), 0) << out;
+  fs::remove(Path("save/idlemine.log"));
+  sqlite3* holder = nullptr;
+  sqlite3_open(Path("save/prefs.sqlite3").c_str(), &holder);
+  ASSERT_EQ(sqlite3_exec(holder, "BEGIN IMMEDIATE; UPDATE prefs SET value = 'x' WHERE key = 'UserId'",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  const auto before = Listing("save");
+  out.clear();
+  EXPECT_EQ(Run("--headless --seconds 0.1 --prefs save/prefs.sqlite3", &out), 2) << out;
+  EXPECT_NE(out.find("it is locked by another program"), std::string::npos) << out;
+  EXPECT_EQ(Listing("save"), before);
+  sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(holder);
+  out.clear();
+  EXPECT_EQ(Run("--headless --seconds 0.1 --prefs save/prefs.sqlite3", &out), 0) << out;
+}
+
+// Starts the game on a fresh store in folder and kills it `after` the first file of the
+// store appears there (or after `after` from the start when early is set).
+void StartAndKill(const std::string& folder, const std::string& store, std::chrono::microseconds after,
+                  bool early) {
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (!freopen("/dev/null", "w", stdout) || !freopen("/dev/null", "w", stderr)) _exit(126);
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    execl(IDLEMINE_BINARY, IDLEMINE_BINARY, "--headless", "--seconds", "1", "--prefs", store.c_str(),
+          static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  if (!early) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (fs::is_empty(folder) && std::chrono::steady_clock::now() < deadline) {
+    }
+  }
+  std::this_thread::sleep_for(after);
+  kill(child, SIGKILL);
+  int status = 0;
+  waitpid(child, &status, 0);
+}
+
+TEST_F(CommandLineTest, FirstLaunchKilledAtAnyMomentNeverLeavesARefusedStore) {
+  fs::create_directory(Path("save"));
+  const std::string store = Path("save/prefs.sqlite3");
+  int storesLeft = 0;
+  // A few kills before the store is begun, then kills every 150 us from the moment its
+  // first file appears, through the making of the store, and a few well after it.
+  for (int k = -3; k < 43; ++k) {
+    const bool early = k < 0;
+    const std::chrono::microseconds after(early ? (k + 3) * 1000 : k < 40 ? k * 150 : (k - 39) * 20000);
+    SCOPED_TRACE((early ? "killed at start + " : "killed at first file + ") + std::to_string(after.count()) + " us");
+    StartAndKill(Path("save"), store, after, early);
+    storesLeft += fs::exists(store);
+    std::string out;
+    ASSERT_EQ(Run("--headless --seconds 0 --prefs save/prefs.sqlite3", &out), 0) << out;
+    for (const auto& e : fs::directory_iterator(Path("save"))) fs::remove(e.path());
+  }
+  // Some kills came after the store was made: the loop did pass the moment of creation.
+  EXPECT_GT(storesLeft, 0);
+}
+
+}  // namespace

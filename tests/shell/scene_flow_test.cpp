@@ -1,0 +1,110 @@
+// The scenes one after another: start-up, intro, "Main", "Rebirth", "GameDataSave".
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/login_mgr.h"
+#include "persistence/game_data_scene.h"
+#include "platform/log.h"
+#include "platform/widgets/camera.h"
+#include "platform/widgets/label.h"
+#include "platform/widgets/pre_loading.h"
+#include "shell/scene_registry.h"
+#include "support/scene_fixture.h"
+
+namespace {
+
+class SceneFlowTest : public imtest::SceneFixture {
+ protected:
+  void SetUp() override { shell::RegisterGameScenes(world()); }
+  // The scenes loaded so far, from the loader's log lines.
+  static std::vector<std::string> Loaded() {
+    std::vector<std::string> out;
+    const std::string prefix = "Scene loaded: ";
+    for (const std::string& line : eng::LogLines())
+      if (line.rfind(prefix, 0) == 0) out.push_back(line.substr(prefix.size()));
+    return out;
+  }
+  void ReturningPlayer() { WriteNewGame(world().prefs(), "2026-12-01 12:00:00", "Player1"); }
+  std::string Text(const char* name) { return Obj(name)->GetComponent<eng::Label>()->text; }
+};
+
+TEST_F(SceneFlowTest, FirstRunGoesThroughTheIntroAndALaterRunStraightToMain) {
+  world().LoadSceneNow(shell::kStartupScene);
+  RunFrames(2);
+  EXPECT_EQ(Loaded(), (std::vector<std::string>{"Intro"}));
+  world().LoadSceneNow(shell::kStartupScene);
+  RunFrames(2);
+  EXPECT_EQ(Loaded(), (std::vector<std::string>{"Intro", "Main"}));
+}
+
+TEST_F(SceneFlowTest, TheLoaderLoadsAtTheEndOfTheFrame) {
+  ReturningPlayer();
+  world().LoadSceneNow(shell::kMainScene);
+  RunFrames(1);
+  eng::GameObject* holder = world().CreateObject("PreLoading_Test");
+  auto* loader = holder->AddComponent<eng::PreLoading>(shell::kGameDataSaveScene);
+  eng::ClearLogLines();
+  loader->SetEnabled(true);
+  EXPECT_EQ(world().activeScene(), shell::kMainScene);  // nothing has waited on the load
+  RunFrames(1);
+  EXPECT_EQ(Loaded(), (std::vector<std::string>{"GameDataSave"}));
+}
+
+TEST_F(SceneFlowTest, RebirthReturnsToMain) {
+  ReturningPlayer();
+  world().LoadSceneNow(shell::kMainScene);
+  RunFrames(1);
+  eng::ClearLogLines();
+  world().LoadScene(shell::kRebirthScene);
+  RunFrames(3);
+  EXPECT_EQ(Loaded(), (std::vector<std::string>{"Rebirth", "Main"}));
+  EXPECT_EQ(world().activeScene(), shell::kMainScene);
+}
+
+TEST_F(SceneFlowTest, BackupSceneShowsItsPanelsAndGoLobbyRebuildsMainFromTheStore) {
+  ReturningPlayer();
+  world().LoadSceneNow(shell::kMainScene);
+  RunFrames(1);
+  world().LoadScene(shell::kGameDataSaveScene);
+  RunFrames(2);
+  ASSERT_EQ(world().activeScene(), shell::kGameDataSaveScene);
+  eng::GameObject* oldPanel = Obj("Panel_SystemOld");
+  eng::GameObject* newPanel = Obj("Panel_SystemNew");
+  EXPECT_EQ(oldPanel->localPosition.x, GameDataScene::kHiddenX);
+  EXPECT_EQ(newPanel->localPosition.x, GameDataScene::kHiddenX);
+  Tap(Obj("Bn_ShowSystemOld"));
+  EXPECT_EQ(oldPanel->localPosition.x, 0.0f);
+  Click("Bn_HideSystemOld");
+  EXPECT_EQ(oldPanel->localPosition.x, GameDataScene::kHiddenX);
+  Click("Bn_ShowSystemNew");
+  EXPECT_EQ(newPanel->localPosition.x, 0.0f);
+  Click("Bn_HideSystemNew");
+  EXPECT_EQ(newPanel->localPosition.x, GameDataScene::kHiddenX);
+
+  // What a restore writes is what "Main" shows once it is rebuilt.
+  world().prefs().SetString("MyRuby", "77");
+  world().prefs().SetString("MyLevelLong", "4321");
+  Click("Bn_GoLobby");
+  RunFrames(1);
+  ASSERT_EQ(world().activeScene(), shell::kMainScene);
+  EXPECT_EQ(Text("Label_MyRuby"), "77");
+  EXPECT_EQ(Text("Label_MyLevel"), "Lv.4,321");
+}
+
+TEST_F(SceneFlowTest, EverySceneHoldsThePictureToNineBySixteen) {
+  ReturningPlayer();
+  for (const char* scene : {shell::kStartupScene, shell::kIntroScene, shell::kMainScene, shell::kRebirthScene,
+                            shell::kGameDataSaveScene}) {
+    SCOPED_TRACE(scene);
+    world().LoadSceneNow(scene);
+    auto* cam = Obj("CameraRig/Camera")->GetComponent<eng::Camera>();
+    ASSERT_NE(cam, nullptr);
+    cam->aspect = 4.0f / 3;  // as a camera takes the screen's shape
+    RunFrames(1);
+    EXPECT_FLOAT_EQ(cam->aspect, 0.5625f);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,56 @@
+// Pictures of the intro, the backup scene and the developer panel for looking at, written
+// only when IDLEMINE_SHOT_DIR names a folder.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "core/login_mgr.h"
+#include "platform/backends/front_end.h"
+#include "shell/scene_registry.h"
+#include "support/scene_fixture.h"
+
+namespace {
+
+class ScenesScreenshot : public imtest::SceneFixture {
+ protected:
+  void SetUp() override {
+    dir_ = std::getenv("IDLEMINE_SHOT_DIR") ? std::getenv("IDLEMINE_SHOT_DIR") : "";
+    if (dir_.empty()) GTEST_SKIP() << "IDLEMINE_SHOT_DIR is not set";
+    shell::RegisterGameScenes(world());
+  }
+  void Shot(const std::string& name) {
+    const std::string font = std::string(IDLEMINE_ASSET_DIR) + "/fonts/IdleMineSans.ttf";
+    EXPECT_TRUE(eng::SaveScreenshot(world(), font, dir_ + "/" + name + ".png"));
+  }
+  std::string dir_;
+};
+
+TEST_F(ScenesScreenshot, IntroInThreeLanguages) {
+  for (const char* language : {"English", "Japanese", "Russian"}) {
+    world().prefs().DeleteKey("Install");
+    world().deviceLanguage = language;
+    world().LoadSceneNow(shell::kStartupScene);
+    RunFrames(2);
+    // The second line, typed to its end.
+    RunUntil([&] { return Obj("Bn_NextMessage")->activeInHierarchy(); });
+    Click("Bn_NextMessage");
+    RunSeconds(2.5);
+    Shot(std::string("intro_") + language);
+  }
+}
+
+TEST_F(ScenesScreenshot, BackupSceneAndDeveloperPanel) {
+  WriteNewGame(world().prefs(), "2026-12-01 12:00:00", "Player1");
+  world().developerPanel = true;
+  world().LoadSceneNow(shell::kStartupScene);  // the language table, for the whole run
+  RunSeconds(3);
+  Shot("main_cheats");
+  world().LoadSceneNow(shell::kGameDataSaveScene);
+  RunFrames(2);
+  Shot("gamedata_lobby");
+  Click("Bn_ShowSystemOld");
+  Shot("gamedata_system_old");
+}
+
+}  // namespace

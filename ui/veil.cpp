@@ -1,0 +1,20 @@
+#include "ui/veil.h"
+
+#include "ui/hud_parts.h"
+#include "platform/game_object.h"
+#include "platform/widgets/button.h"
+#include "platform/widgets/image.h"
+#include "platform/world.h"
+
+namespace ui {
+
+eng::GameObject* BuildVeil(eng::World& w, const std::string& name, eng::GameObject* parent, float dim) {
+  eng::GameObject* veil = hud::Node(w, name, parent, {}, {720, 1280});
+  veil->SetWorldPosition({0, 0, 0});
+  veil->AddComponent<eng::Image>(eng::ColorF{0, 0, 0, dim}, eng::ImageShape::Rect);
+  // A button with nothing to do: the hit test finds it above whatever lies beneath.
+  hud::AddButton(veil, false);
+  return veil;
+}
+
+}  // namespace ui
