@@ -12,6 +12,7 @@
 #include "platform/backends/sdl/sdl_system_info.h"
 #include "platform/backends/sdl/sdl_url_opener.h"
 #include "platform/device_language.h"
+#include "platform/heap_tuning.h"
 #include "platform/log.h"
 #include "platform/pref_store.h"
 #include "platform/settings.h"
@@ -80,6 +81,7 @@ void OpenLogFile(const AppOptions& o, const std::string& storePath) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  eng::KeepFreedMemory();
   eng::InstallSdlSystemInfo();
   eng::InstallEvpMd5();
   std::string error;

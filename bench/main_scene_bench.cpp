@@ -9,6 +9,7 @@
 
 #include "bench/map_store.h"
 #include "core/save_keys.h"
+#include "platform/heap_tuning.h"
 #include "platform/log.h"
 #include "platform/world.h"
 #include "shell/scene_registry.h"
@@ -41,6 +42,7 @@ void SeedSave(eng::PrefStore& p, int units, bool holdings) {
 }
 
 std::unique_ptr<eng::World> MainWorld(std::unique_ptr<eng::PrefStore> store, int units, bool holdings) {
+  eng::KeepFreedMemory();  // as the program does
   eng::SetLogToStderr(false);
   SeedSave(*store, units, holdings);
   auto w = std::make_unique<eng::World>(std::move(store), 42);

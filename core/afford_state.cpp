@@ -7,6 +7,8 @@
 #include "platform/widgets/label.h"
 
 void AffordState::Start() {
+  _button.button = gameObject()->GetComponent<eng::Button>();
+  _button.found = true;
   if (SystemMgr* sys = SystemMgr::_systemMgr) {
     _subscription.owner = sys;
     _subscription.token = sys->_purseChange.Add([this] { _stale = true; });
@@ -28,7 +30,7 @@ void AffordState::Reassess() {
   const SystemMgr* sys = SystemMgr::_systemMgr;
   _affordable = sys && _judge && _judge(*sys, *this);
   // A locked button keeps its price in gold: the lock, not the purse, stands in the way.
-  const auto* button = gameObject()->GetComponent<eng::Button>();
+  const eng::Button* button = _button.found ? _button.button.get() : gameObject()->GetComponent<eng::Button>();
   const bool short_ = !_affordable && (!button || button->interactable);
   if (eng::Label* price = _priceLabel.get()) price->color = hud::Cf(short_ ? hud::kShortText : hud::kGoldText);
 }

@@ -10,6 +10,7 @@
 #include "platform/object_ref.h"
 
 namespace eng {
+class Button;
 class Label;
 }
 class SystemMgr;
@@ -41,7 +42,17 @@ class AffordState : public eng::Component {
     eng::CompRef<SystemMgr> owner;
     eng::Notification::Token token = 0;
   };
+  // The button beside it, found at start: the state is judged in most frames. A copy
+  // finds its own.
+  struct ButtonCache {
+    ButtonCache() = default;
+    ButtonCache(const ButtonCache&) {}
+    ButtonCache& operator=(const ButtonCache&) = delete;
+    bool found = false;
+    eng::CompRef<eng::Button> button;
+  };
   Subscription _subscription;
+  ButtonCache _button;
   bool _stale = true;
 };
 

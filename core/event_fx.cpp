@@ -60,6 +60,9 @@ void BuildEventFx(eng::World& w, eng::GameObject* layer, SystemMgr* sys) {
   auto* call = clink->AddComponent<eng::SoundCall>();
   call->_soundNum = 4;
   call->_volume = 0.6f;
-  for (eng::GameObject* fx : {burst, unit, tap}) fx->SetActive(false);
+  for (eng::GameObject* fx : {burst, unit, tap}) {
+    fx->SetActive(false);
+    fx->poolCopies = true;  // copies come and go with every payment
+  }
   if (sys) sys->_eventFx = {burst, unit, tap};
 }

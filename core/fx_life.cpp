@@ -1,7 +1,6 @@
 #include "core/fx_life.h"
 
 #include <algorithm>
-#include <functional>
 
 #include "platform/game_object.h"
 #include "platform/widgets/image.h"
@@ -10,12 +9,13 @@
 
 namespace {
 // Every colour the effect draws with, images and labels, depth-first.
-void ForEachColour(eng::GameObject* o, const std::function<void(eng::ColorF&)>& fn) {
+template <class Tint>
+void CollectColours(eng::GameObject* o, std::vector<Tint>& out) {
   for (auto& c : o->components()) {
-    if (auto* img = dynamic_cast<eng::Image*>(c.get())) fn(img->color);
-    else if (auto* label = dynamic_cast<eng::Label*>(c.get())) fn(label->color);
+    if (auto* img = dynamic_cast<eng::Image*>(c.get())) out.push_back({img, &img->color, img->color});
+    else if (auto* label = dynamic_cast<eng::Label*>(c.get())) out.push_back({label, &label->color, label->color});
   }
-  for (auto& ch : o->children()) ForEachColour(ch.get(), fn);
+  for (auto& ch : o->children()) CollectColours(ch.get(), out);
 }
 }  // namespace
 
@@ -24,8 +24,8 @@ void FxLife::Start() {
   _baseScale = gameObject()->localScale;
   if (eng::Label* source = _textSource.get())
     if (auto* own = gameObject()->GetComponentInChildren<eng::Label>()) own->text = _prefix + source->text;
-  _baseColors.clear();
-  ForEachColour(gameObject(), [this](eng::ColorF& c) { _baseColors.push_back(c); });
+  _tints.get().clear();
+  CollectColours(gameObject(), _tints.get());
   Apply();
 }
 
@@ -46,9 +46,6 @@ void FxLife::Apply() {
   o->localScale = _baseScale * s;
   const float span = 1 - _fadeFrom;
   const float fade = t <= _fadeFrom || span <= 0 ? 1.0f : std::max(0.0f, 1 - (t - _fadeFrom) / span);
-  size_t i = 0;
-  ForEachColour(o, [&](eng::ColorF& c) {
-    if (i < _baseColors.size()) c.a = _baseColors[i].a * fade;
-    ++i;
-  });
+  for (const Tint& t : _tints.get())
+    if (t.owner.get_base()) t.colour->a = t.base.a * fade;
 }

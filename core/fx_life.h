@@ -6,6 +6,7 @@
 #include "platform/component.h"
 #include "platform/math.h"
 #include "platform/object_ref.h"
+#include "platform/spare_vector.h"
 
 namespace eng {
 class Label;
@@ -36,5 +37,12 @@ class FxLife : public eng::Component {
   float _progress = 0;
   eng::Vec3 _basePosition;
   eng::Vec3 _baseScale{1, 1, 1};
-  std::vector<eng::ColorF> _baseColors;  // of the images and labels of the effect, in order
+  // The colours of the images and labels of the effect, in order, found at start (a copy
+  // finds its own, never the template's), with what they were then.
+  struct Tint {
+    eng::CompRefBase owner;  // reads as null once the part is gone
+    eng::ColorF* colour;
+    eng::ColorF base;
+  };
+  eng::SpareVector<Tint> _tints;
 };

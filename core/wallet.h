@@ -4,19 +4,30 @@
 #include <cstdint>
 
 #include "core/gold_purse.h"
+#include "platform/batching_store.h"
 
 namespace eng {
 class PrefStore;
 }
 
-class Wallet : public GoldPurse {
+// In a world's store the gold waits for the end of the frame (StoreBatch): income lands
+// several times a frame, and one write of the last amount is the same save.
+class Wallet : public GoldPurse, public eng::StoreBatch {
  public:
   int64_t _myRuby = 0;
 
+  Wallet() = default;
+  Wallet(const Wallet&) = default;
+  ~Wallet() override;
+
   // Reads the purse and the rubies; a damaged or out-of-range value is read as a new game's.
   void LoadWallet(eng::PrefStore& p);
-  // Writes the gold (the high part only when it changed since this wallet last wrote it).
+  // Saves the gold: at once, or at the end of the frame in a world's store.
   void SaveGold();
+  // Writes the gold as it was at the last SaveGold (the high part only when it changed
+  // since this wallet last wrote it).
+  void WriteNow() override;
+  bool Holds(const std::string& key) const override;
   // Adds gold and saves it.
   void AddGold(int64_t value);
   // Takes gold and saves it; the caller tested CanGoldSpend.
@@ -27,6 +38,8 @@ class Wallet : public GoldPurse {
 
  private:
   eng::PrefStore* _store = nullptr;
+  eng::BatchingStore* _batching = nullptr;  // _store, when it can hold writes back
+  int64_t _heldGold = 0, _heldGoldB = 0;     // the purse at the last SaveGold
   // The high part as last written by this wallet (INT64_MIN: not yet written).
   int64_t _savedGoldB = INT64_MIN;
 };

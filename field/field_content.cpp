@@ -43,6 +43,7 @@ eng::GameObject* BuildMonsterTemplate(eng::World& w, eng::GameObject* group, int
   eng::GameObject* model = AddModel(w, m);
   m->AddComponent<eng::ObjectLink>()->_object = {model};
   m->SetActive(false);
+  m->poolCopies = true;  // a copy appears and goes on every trip of a unit
   return m;
 }
 

@@ -37,9 +37,17 @@ void Play(eng::Animator* a, const char* state) {
 
 }  // namespace
 
-eng::Vec3 FieldPosition(const eng::GameObject* obj) {
+eng::Vec3 FieldPosition(const eng::GameObject* obj) { return FieldPositionBelow(obj, FieldOf(obj)); }
+
+const eng::GameObject* FieldOf(const eng::GameObject* obj) {
+  for (const eng::GameObject* o = obj; o; o = o->parent())
+    if (DrawsField(o)) return o;
+  return nullptr;
+}
+
+eng::Vec3 FieldPositionBelow(const eng::GameObject* obj, const eng::GameObject* field) {
   eng::Vec3 p;
-  for (const eng::GameObject* o = obj; o && !DrawsField(o); o = o->parent()) p = p + o->localPosition;
+  for (const eng::GameObject* o = obj; o && o != field; o = o->parent()) p = p + o->localPosition;
   return p;
 }
 
@@ -142,7 +150,7 @@ void UnitMove::Update() {
 void UnitMove::Walk() {
   const bool out = _unitState == UnitState::GoMine;
   _i += eng::W().deltaTime() * _speed;
-  SetFieldPosition(gameObject(), out ? WalkPoint(_homePos, _targetPos, _i) : WalkPoint(_targetPos, _homePos, _i));
+  PlaceOnField(out ? WalkPoint(_homePos, _targetPos, _i) : WalkPoint(_targetPos, _homePos, _i));
   if (_i < 1) return;
   _i = 0;
   if (out) {
@@ -157,6 +165,15 @@ void UnitMove::Walk() {
     sys->SubmitGold();
     sys->FeverCharge();
   }
+}
+
+void UnitMove::PlaceOnField(const eng::Vec3& p) {
+  eng::GameObject* self = gameObject();
+  if (self->parent() != _anchor.parent) {
+    _anchor.parent = self->parent();
+    _anchor.field = FieldOf(_anchor.parent);
+  }
+  self->localPosition = p - FieldPositionBelow(_anchor.parent, _anchor.field);
 }
 
 eng::Routine UnitMove::DigAction() {

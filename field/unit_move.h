@@ -59,13 +59,29 @@ class UnitMove : public eng::Component {
     eng::Notification::Token token = 0;
   };
 
+  // The field object above the unit, found once per parent: the walk places the unit every
+  // frame and must not search the parent chain for it each time.
+  struct FieldAnchor {
+    FieldAnchor() = default;
+    FieldAnchor(const FieldAnchor&) {}
+    FieldAnchor& operator=(const FieldAnchor&) = delete;
+    const eng::GameObject* parent = nullptr;
+    const eng::GameObject* field = nullptr;
+  };
+
   void FaceTarget();
   void FaceHome();
   void Walk();
+  void PlaceOnField(const eng::Vec3& p);
   Subscription _subscription;
+  FieldAnchor _anchor;
 };
 
 // Positions on the mine field: relative to the object drawing the field (the FieldView),
 // whatever groups lie between.
 eng::Vec3 FieldPosition(const eng::GameObject* obj);
 void SetFieldPosition(eng::GameObject* obj, const eng::Vec3& p);
+// The object drawing the field above obj (obj itself included), or null.
+const eng::GameObject* FieldOf(const eng::GameObject* obj);
+// FieldPosition when the field object is known: the sum of local positions from obj up to it.
+eng::Vec3 FieldPositionBelow(const eng::GameObject* obj, const eng::GameObject* field);

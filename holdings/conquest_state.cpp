@@ -25,7 +25,13 @@ void Show(const eng::ObjRef& obj, bool on) {
 }  // namespace
 
 std::string ConquestState::LevelKey() const { return keys::Indexed(keys::kConquestLv, _conquestNum); }
-std::string ConquestState::CountKey() const { return keys::Indexed(keys::kConquestContryCount, _conquestNum); }
+const std::string& ConquestState::CountKey() const {
+  if (_countKeyNum != _conquestNum) {
+    _countKey = keys::Indexed(keys::kConquestContryCount, _conquestNum);
+    _countKeyNum = _conquestNum;
+  }
+  return _countKey;
+}
 
 int32_t ConquestState::FirstLevel() const {
   const bool known = _conquestNum >= 0 && _conquestNum < ConquestMgr::kCountryCount;

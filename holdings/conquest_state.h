@@ -64,9 +64,12 @@ class ConquestState : public eng::Component {
 
  private:
   std::string LevelKey() const;
-  std::string CountKey() const;
+  // Made once per conquest number: the count is saved on every tick.
+  const std::string& CountKey() const;
   int32_t FirstLevel() const;
   int32_t StoredLevel() const;
   void SetRowColor(float grey);
   void SaveAndShowCount();
+  mutable std::string _countKey;
+  mutable int32_t _countKeyNum = -1;
 };

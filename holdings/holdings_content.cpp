@@ -57,6 +57,7 @@ eng::GameObject* IncomeFx(eng::World& w, const char* name, eng::GameObject* pare
                 toTheLeft ? eng::TextAlign::Right : eng::TextAlign::Left);
   hud::Paint(hud::Node(w, "Coin", fx, {coinX, 0, 0}, {20, 20}), hud::IconPainter(hud::Coin, 0.9f));  // a pixel inside its box
   fx->SetActive(false);
+  fx->poolCopies = true;  // a copy with every second's income
   return fx;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Sound output: clips of 16-bit stereo PCM at 44.1 kHz, voices, one master volume.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +13,12 @@ class AudioOut {
   virtual ~AudioOut() = default;
   // Takes interleaved stereo samples; returns the clip id (0 is "no clip").
   virtual int AddClip(std::vector<int16_t> samples) = 0;
+  // A clip of that many stereo frames whose samples are made only when it is first played
+  // (never by an output that plays nothing). This default makes them at once.
+  virtual int AddClipMadeOnPlay(size_t frames, std::function<std::vector<int16_t>()> make) {
+    (void)frames;
+    return AddClip(make());
+  }
   // Starts a voice; returns its id, or 0 when nothing plays.
   virtual int Play(int clip, float volume, bool loop) = 0;
   virtual void Stop(int voice) = 0;

@@ -12,6 +12,21 @@ Component::~Component() {
   if (World::HasCurrent()) World::Current().ComponentGone(this);
 }
 
+void Component::ReuseBase(const Component& src) {
+  hooks_ = src.hooks_;
+  enabled_ = src.enabled_;
+  awoken_ = started_ = onEnableCalled_ = false;
+  updateSlot_ = -1;
+  StopAllRoutines();
+}
+
+std::vector<RoutineEntry*> Component::TakeRoutineRoom() {
+  StopAllRoutines();
+  std::vector<RoutineEntry*> room = std::move(routines_);
+  room.clear();
+  return room;
+}
+
 void Component::SetEnabled(bool on) {
   if (enabled_ == on) return;
   enabled_ = on;

@@ -3,6 +3,7 @@
 // Behaviour<T> (or use IM_COMPONENT) so that copying and hook detection come for free.
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <string_view>
 #include <type_traits>
 #include <vector>
@@ -22,7 +23,7 @@ enum Hook : uint32_t {
   kHookTrigger = 4,
   kHookFocus = 8,
   kHookDraw = 16,
-  kIsTrigger = 32,  // a 2D box the world keeps in its list of triggers
+  kIsTrigger = 32,  // a 2D box (BoxTrigger2D::kTriggerBox): the world keeps it in its list of triggers
 };
 
 class Component {
@@ -60,6 +61,9 @@ class Component {
   virtual void OnPointerUp() {}
 
   virtual std::unique_ptr<Component> Clone() const = 0;
+  // Makes this component, in place, what Clone of src would have made (the same class):
+  // a pooled copy is turned back into a fresh copy without the heap.
+  virtual void RebuildFrom(const Component& src) = 0;
   virtual std::string_view ClassName() const = 0;
   virtual const MessageTable* Messages() const { return nullptr; }
   // Shown as enabled.ClassName in dumps; plain data holders say false.
@@ -72,6 +76,26 @@ class Component {
   size_t RoutineCount() const { return routines_.size(); }
 
   uint32_t hooks_ = 0;
+
+ protected:
+  // For RebuildFrom. A class that can be made a copy of src without the heap (keeping the
+  // room of its lists) says how in a ReuseFrom(const Class&), which calls ReuseBase first.
+  void ReuseBase(const Component& src);
+  std::vector<RoutineEntry*> TakeRoutineRoom();
+  void GiveRoutineRoom(std::vector<RoutineEntry*> room) { routines_ = std::move(room); }
+  // RebuildFrom of every class: ReuseFrom where the class has one, else the object is made
+  // again in place by its copy constructor (keeping only the room of its routine list).
+  template <class T>
+  static void Rebuild(T* self, const T& from) {
+    if constexpr (requires { self->ReuseFrom(from); }) {
+      self->ReuseFrom(from);
+    } else {
+      std::vector<RoutineEntry*> room = static_cast<Component*>(self)->TakeRoutineRoom();
+      self->~T();
+      ::new (static_cast<void*>(self)) T(from);
+      static_cast<Component*>(self)->GiveRoutineRoom(std::move(room));
+    }
+  }
 
  private:
   friend class GameObject;
@@ -99,6 +123,7 @@ constexpr uint32_t HookMask() {
     m |= kHookFocus;
   if constexpr (!std::is_same_v<decltype(&T::Draw), void (Component::*)(DrawContext&)>)
     m |= kHookDraw;
+  if constexpr (requires { T::kTriggerBox; }) m |= kIsTrigger;  // known by type, never looked up
   return m;
 }
 
@@ -107,6 +132,9 @@ constexpr uint32_t HookMask() {
  public:                                                                      \
   std::unique_ptr<::eng::Component> Clone() const override {                  \
     return std::make_unique<Class>(*this);                                    \
+  }                                                                           \
+  void RebuildFrom(const ::eng::Component& src) override {                    \
+    ::eng::Component::Rebuild(this, static_cast<const Class&>(src));          \
   }                                                                           \
   std::string_view ClassName() const override { return #Class; }              \
                                                                               \

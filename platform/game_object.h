@@ -28,6 +28,10 @@ class GameObject {
   Vec3 localEuler;  // degrees
   Vec3 localScale{1, 1, 1};
   Vec2 size;  // width and height in logical pixels, for widgets and hit tests
+  // Set on a template whose copies come and go all the time (monsters, effects): a
+  // destroyed copy waits in a pool, and the next Instantiate makes it a fresh copy again.
+  // Nothing tells the two apart: names, order, fields and references are a new copy's.
+  bool poolCopies = false;
 
   bool activeSelf() const { return activeSelf_; }
   bool activeInHierarchy() const { return activeInHierarchy_; }
@@ -89,6 +93,7 @@ class GameObject {
   bool live_ = false;  // lifecycle hooks run (false while a scene is being built)
   GameObject* parent_ = nullptr;
   World* world_ = nullptr;
+  ObjRef copiedFrom_;  // the pooling template this tree was copied from
   std::vector<std::unique_ptr<GameObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;
 };

@@ -22,17 +22,20 @@ class Notification {
       }
   }
   void Raise() {
-    // Copy the tokens so a handler may add or remove handlers while we run.
-    std::vector<Token> tokens;
-    tokens.reserve(handlers_.size());
-    for (auto& h : handlers_) tokens.push_back(h.token);
-    for (Token t : tokens)
+    // Copy the tokens so a handler may add or remove handlers while we run. The copies of
+    // nested raises share one list, each its own stretch at the end, which keeps its room:
+    // the purse raises this several times a frame.
+    const size_t first = raising_.size();
+    for (auto& h : handlers_) raising_.push_back(h.token);
+    const size_t last = raising_.size();
+    for (size_t i = first; i < last; ++i)
       for (auto& h : handlers_)
-        if (h.token == t) {
+        if (h.token == raising_[i]) {
           auto fn = h.fn;
           fn();
           break;
         }
+    raising_.resize(first);
   }
   size_t size() const { return handlers_.size(); }
   void Clear() { handlers_.clear(); }
@@ -43,6 +46,7 @@ class Notification {
     std::function<void()> fn;
   };
   std::vector<Entry> handlers_;
+  std::vector<Token> raising_;
   Token next_ = 0;
 };
 

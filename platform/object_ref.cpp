@@ -1,6 +1,8 @@
 #include "platform/object_ref.h"
 
-#include <unordered_map>
+#include <algorithm>
+#include <functional>
+#include <utility>
 
 #include "platform/component.h"
 #include "platform/game_object.h"
@@ -21,10 +23,12 @@ std::vector<uint32_t>& FreeSlots() {
 }
 size_t g_live = 0;
 
+// Plain lists, sorted when the copy ends: they keep their room from copy to copy, so that
+// copying a tree needs no heap once it has been done.
 struct CopyState {
   bool active = false;
-  std::unordered_map<GameObject*, GameObject*> objects;
-  std::unordered_map<Component*, Component*> components;
+  std::vector<std::pair<GameObject*, GameObject*>> objects;
+  std::vector<std::pair<Component*, Component*>> components;
   std::vector<ObjRef*> objRefs;
   std::vector<CompRefBase*> compRefs;
 };
@@ -95,10 +99,8 @@ void ObjectRegistry::BeginCopy() {
   c.objRefs.clear();
   c.compRefs.clear();
 }
-void ObjectRegistry::MapObject(GameObject* from, GameObject* to) { Copy().objects[from] = to; }
-void ObjectRegistry::MapComponent(Component* from, Component* to) {
-  Copy().components[from] = to;
-}
+void ObjectRegistry::MapObject(GameObject* from, GameObject* to) { Copy().objects.emplace_back(from, to); }
+void ObjectRegistry::MapComponent(Component* from, Component* to) { Copy().components.emplace_back(from, to); }
 void ObjectRegistry::NoteCopied(ObjRef* ref) { Copy().objRefs.push_back(ref); }
 void ObjectRegistry::NoteCopied(CompRefBase* ref) { Copy().compRefs.push_back(ref); }
 
@@ -106,14 +108,17 @@ void ObjectRegistry::EndCopy() {
   auto& c = Copy();
   c.active = false;
   // References into the copied tree now point at the copies; the rest stay as they were.
-  for (ObjRef* r : c.objRefs) {
-    auto it = c.objects.find(r->get());
-    if (it != c.objects.end()) *r = ObjRef(it->second);
-  }
-  for (CompRefBase* r : c.compRefs) {
-    auto it = c.components.find(r->comp_);
-    if (it != c.components.end()) *r = CompRefBase(it->second);
-  }
+  auto byFrom = [](const auto& a, const auto& b) { return std::less<>{}(a.first, b.first); };
+  std::sort(c.objects.begin(), c.objects.end(), byFrom);
+  std::sort(c.components.begin(), c.components.end(), byFrom);
+  auto find = [&byFrom](const auto& list, auto* from) {
+    auto it = std::lower_bound(list.begin(), list.end(), std::make_pair(from, decltype(from){}), byFrom);
+    return it != list.end() && it->first == from ? it->second : nullptr;
+  };
+  for (ObjRef* r : c.objRefs)
+    if (GameObject* to = find(c.objects, r->get())) *r = ObjRef(to);
+  for (CompRefBase* r : c.compRefs)
+    if (Component* to = find(c.components, r->comp_)) *r = CompRefBase(to);
   c.objRefs.clear();
   c.compRefs.clear();
   c.objects.clear();

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <exception>
+#include <new>
 #include <string>
+#include <vector>
 
 #include "platform/component.h"
 #include "platform/log.h"
@@ -18,6 +20,36 @@ void Routine::promise_type::unhandled_exception() {
   } catch (...) {
     Log("routine ended by an unknown error");
   }
+}
+
+namespace {
+// Spare routine frames in classes of 64 bytes up to 4 KiB; larger ones go to the heap.
+constexpr std::size_t kFrameStep = 64;
+constexpr std::size_t kFrameClasses = 64;
+std::vector<void*>& SpareFrames(std::size_t cls) {
+  static std::vector<void*> spare[kFrameClasses];
+  return spare[cls];
+}
+std::size_t FrameClass(std::size_t size) { return (size + kFrameStep - 1) / kFrameStep; }
+}  // namespace
+
+void* Routine::promise_type::operator new(std::size_t size) {
+  const std::size_t cls = FrameClass(size);
+  if (cls >= kFrameClasses) return ::operator new(size);
+  auto& spare = SpareFrames(cls);
+  if (spare.empty()) return ::operator new(cls * kFrameStep);
+  void* frame = spare.back();
+  spare.pop_back();
+  return frame;
+}
+
+void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept {
+  const std::size_t cls = FrameClass(size);
+  if (cls >= kFrameClasses) {
+    ::operator delete(frame);
+    return;
+  }
+  SpareFrames(cls).push_back(frame);
 }
 
 Routine& Routine::operator=(Routine&& o) noexcept {
@@ -48,6 +80,7 @@ Scheduler::~Scheduler() {
     if (e->handle) e->handle.destroy();
     delete e;
   };
+  for (auto* e : spareEntries_) delete e;
   while (!timed_.empty()) {
     drop(timed_.top().e);
     timed_.pop();
@@ -59,11 +92,24 @@ Scheduler::~Scheduler() {
 void Scheduler::Start(Component* owner, Routine r) {
   auto h = r.Release();
   if (!h) return;
-  auto* e = new RoutineEntry{h, owner, nextSeq_++};
+  RoutineEntry* e = NewEntry();
+  *e = RoutineEntry{h, owner, nextSeq_++};
   h.promise().entry = e;
   owner->routines_.push_back(e);
   ++live_;
   Run(e);
+}
+
+RoutineEntry* Scheduler::NewEntry() {
+  if (spareEntries_.empty()) return new RoutineEntry;
+  RoutineEntry* e = spareEntries_.back();
+  spareEntries_.pop_back();
+  return e;
+}
+
+void Scheduler::FreeEntry(RoutineEntry* e) {
+  *e = RoutineEntry{};
+  spareEntries_.push_back(e);
 }
 
 void Scheduler::Stop(RoutineEntry* e) {
@@ -85,7 +131,7 @@ void Scheduler::Run(RoutineEntry* e) {
   e->running = false;
   if (e->dead) {
     e->handle.destroy();
-    delete e;
+    FreeEntry(e);
     return;
   }
   if (e->handle.done()) {
@@ -95,7 +141,7 @@ void Scheduler::Run(RoutineEntry* e) {
     }
     e->handle.destroy();
     --live_;
-    delete e;
+    FreeEntry(e);
     return;
   }
   Park(e);
@@ -120,12 +166,12 @@ void Scheduler::ResumeDue(double now) {
   for (auto* e : frame_) ready_.push_back(e);
   frame_.clear();
   if (!until_.empty()) {
-    std::vector<RoutineEntry*> keep;
+    untilKept_.clear();
     for (auto* e : until_) {
       if (e->dead || e->handle.promise().until()) ready_.push_back(e);
-      else keep.push_back(e);
+      else untilKept_.push_back(e);
     }
-    until_.swap(keep);
+    until_.swap(untilKept_);
   }
   if (ready_.size() > 1)
     std::sort(ready_.begin(), ready_.end(),
@@ -134,7 +180,7 @@ void Scheduler::ResumeDue(double now) {
   ready_.clear();
   for (auto* e : batch) {
     if (e->dead) {
-      delete e;
+      FreeEntry(e);
       continue;
     }
     Run(e);

@@ -2,6 +2,7 @@
 // Timed routines: C++20 coroutines resumed by the frame loop.
 //   Routine Blink() { for (;;) { Show(); co_await WaitSeconds(0.5f); Hide(); co_await WaitFrame(); } }
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 
@@ -23,6 +24,10 @@ class Routine {
     Routine get_return_object() {
       return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
     }
+    // Frames come back to a free list by size: units start a routine on every trip, and
+    // the frame loop must not need the heap for it.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* frame, std::size_t size) noexcept;
     std::suspend_always initial_suspend() noexcept { return {}; }
     std::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}

@@ -14,6 +14,11 @@ class SilentAudio : public AudioOut {
     lengths_.push_back(static_cast<double>(samples.size()) / 2.0 / 44100.0);
     return static_cast<int>(lengths_.size());
   }
+  // Only the length counts here: the samples are never made.
+  int AddClipMadeOnPlay(size_t frames, std::function<std::vector<int16_t>()>) override {
+    lengths_.push_back(static_cast<double>(frames * 2) / 2.0 / 44100.0);
+    return static_cast<int>(lengths_.size());
+  }
   int Play(int clip, float, bool loop) override {
     if (clip <= 0) return 0;
     played_.push_back(clip);

@@ -50,8 +50,12 @@ float OnePoleCoefficient(float cutoff, int rate) {
 
 float NoteHz(float midi) { return 440.0f * std::pow(2.0f, (midi - 69.0f) / 12.0f); }
 
+size_t Synth::FramesFor(float seconds, int rate) {
+  return static_cast<size_t>(std::max(0.0f, seconds) * static_cast<float>(rate) + 0.5f);
+}
+
 Synth::Synth(float seconds, bool loop, int rate)
-    : left_(static_cast<size_t>(std::max(0.0f, seconds) * static_cast<float>(rate) + 0.5f), 0.0f),
+    : left_(FramesFor(seconds, rate), 0.0f),
       right_(left_.size(), 0.0f),
       rate_(rate),
       loop_(loop) {}

@@ -47,6 +47,8 @@ class Synth {
   // A looping buffer wraps tones that run past its end round to its start, so it repeats
   // without a seam.
   explicit Synth(float seconds, bool loop = false, int rate = 44100);
+  // The length of the buffer such a synth renders, in frames.
+  static size_t FramesFor(float seconds, int rate = 44100);
   void Add(const Tone& t);
   // Normalises down only when the mix would peak above `peak` (0..1 of full scale).
   PcmClip Render(float peak = 0.85f) const;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <typeinfo>
 
 #include "platform/log.h"
 #include "platform/message.h"
@@ -81,8 +82,8 @@ void DrawContext::PopClip() {
 }
 
 World::World(std::unique_ptr<PrefStore> prefs, uint64_t seed)
-    : prefs_(std::move(prefs)), audio_(MakeSilentAudio()), settings_(std::make_unique<Settings>()),
-      http_(MakeOfflineHttpClient()), random_(seed) {
+    : prefs_(std::make_unique<BatchingStore>(std::move(prefs))), audio_(MakeSilentAudio()),
+      settings_(std::make_unique<Settings>()), http_(MakeOfflineHttpClient()), random_(seed) {
   g_current = this;
   for (auto* root : {&sceneRoot_, &persistentRoot_}) {
     *root = MakeRoot(root == &sceneRoot_ ? "SceneRoot" : "Surviving");
@@ -94,8 +95,10 @@ World::World(std::unique_ptr<PrefStore> prefs, uint64_t seed)
 }
 
 World::~World() {
+  prefs_->FlushAll();
   sceneRoot_.reset();
   persistentRoot_.reset();
+  pools_.clear();
   pendingStarts_.clear();
   updaters_.clear();
   fixedUpdaters_.clear();
@@ -104,6 +107,7 @@ World::~World() {
 
 World& World::Current() { return *g_current; }
 bool World::HasCurrent() { return g_current != nullptr; }
+void World::MakeCurrent(World* w) { g_current = w; }
 
 void World::SetSettings(std::unique_ptr<Settings> s) { settings_ = std::move(s); }
 
@@ -127,6 +131,7 @@ void World::DoLoadScene(const std::string& name) {
   }
   // Everything but the surviving objects goes, with its routines.
   while (!sceneRoot_->children().empty()) DestroyNow(sceneRoot_->children().back().get());
+  pools_.clear();
   pressed_ = ObjRef();
   building_ = true;
   activeScene_ = name;
@@ -141,12 +146,14 @@ void World::Awaken(GameObject* obj) {
     for (size_t i = 0; i < obj->components().size(); ++i)
       ComponentBecameLive(obj->components()[i].get());
   }
-  // A snapshot: an Awake may move objects away (to the surviving root) or add new ones.
-  std::vector<ObjRef> kids;
-  kids.reserve(obj->children().size());
-  for (auto& ch : obj->children()) kids.emplace_back(ch.get());
-  for (auto& k : kids)
-    if (GameObject* c = k.get()) Awaken(c);
+  // A snapshot: an Awake may move objects away (to the surviving root) or add new ones. The
+  // snapshots of all levels share one list, each level its own stretch at the end of it.
+  const size_t first = awakenKids_.size();
+  for (auto& ch : obj->children()) awakenKids_.emplace_back(ch.get());
+  const size_t last = awakenKids_.size();
+  for (size_t i = first; i < last; ++i)
+    if (GameObject* c = awakenKids_[i].get()) Awaken(c);
+  awakenKids_.resize(first);
 }
 
 // ---- objects ----
@@ -169,6 +176,8 @@ GameObject* World::Instantiate(GameObject* original, GameObject* parent) {
     return nullptr;
   }
   if (!parent) parent = original->parent_ ? original->parent_ : sceneRoot_.get();
+  if (original->poolCopies)
+    if (GameObject* reused = Reuse(original, parent)) return reused;
   ObjectRegistry::BeginCopy();
   std::function<std::unique_ptr<GameObject>(const GameObject*)> cloneTree =
       [&](const GameObject* src) {
@@ -205,11 +214,98 @@ GameObject* World::Instantiate(GameObject* original, GameObject* parent) {
     for (auto& ch : d->children_) ch->parent_ = d;
   }
   GameObject* obj = copy.get();
+  if (original->poolCopies) obj->copiedFrom_ = original;
   obj->parent_ = parent;
   parent->children_.push_back(std::move(copy));
   obj->RefreshActive(parent->activeInHierarchy_);
   if (!building_ && parent->live_) Awaken(obj);
   return obj;
+}
+
+namespace {
+// Whether copy still has the template's shape: the same children and component classes.
+bool SameShape(const GameObject* original, const GameObject* copy) {
+  if (original->children().size() != copy->children().size() ||
+      original->components().size() != copy->components().size())
+    return false;
+  for (size_t i = 0; i < copy->components().size(); ++i)
+    if (typeid(*original->components()[i]) != typeid(*copy->components()[i])) return false;
+  for (size_t i = 0; i < copy->children().size(); ++i)
+    if (!SameShape(original->children()[i].get(), copy->children()[i].get())) return false;
+  return true;
+}
+
+// A pooled object takes a new identity (every reference to it reads as null, as to a
+// destroyed object) and leaves the world's lists.
+void Retire(GameObject* o, World& w, uint32_t* index, uint32_t* gen) {
+  ObjectRegistry::Unregister(*index);
+  ObjectRegistry::Register(o, index, gen);
+  for (auto& c : o->components()) w.ComponentGone(c.get());
+}
+}  // namespace
+
+void World::PairTrees(const GameObject* src, GameObject* dst) {
+  pairs_.emplace_back(src, dst);
+  for (size_t i = 0; i < src->children_.size(); ++i) PairTrees(src->children_[i].get(), dst->children_[i].get());
+}
+
+GameObject* World::Reuse(GameObject* original, GameObject* parent) {
+  Pool* pool = nullptr;
+  for (auto& p : pools_)
+    if (p.original.get() == original) pool = &p;
+  if (!pool || pool->spare.empty()) return nullptr;
+  std::unique_ptr<GameObject> copy = std::move(pool->spare.back());
+  pool->spare.pop_back();
+  // The same steps as a new copy: objects first, then components, references remapped.
+  pairs_.clear();
+  PairTrees(original, copy.get());
+  ObjectRegistry::BeginCopy();
+  for (auto& [s, d] : pairs_) {
+    d->name = s->name;
+    d->tag = s->tag;
+    d->localPosition = s->localPosition;
+    d->localEuler = s->localEuler;
+    d->localScale = s->localScale;
+    d->size = s->size;
+    d->activeSelf_ = s->activeSelf_;
+    d->activeInHierarchy_ = false;
+    d->live_ = false;
+    d->destroyPending_ = false;
+    ObjectRegistry::MapObject(const_cast<GameObject*>(s), d);
+  }
+  for (auto& [s, d] : pairs_)
+    for (size_t i = 0; i < s->components_.size(); ++i) {
+      Component* c = d->components_[i].get();
+      c->RebuildFrom(*s->components_[i]);
+      c->gameObject_ = d;
+      ObjectRegistry::MapComponent(s->components_[i].get(), c);
+    }
+  ObjectRegistry::EndCopy();
+  GameObject* obj = copy.get();
+  obj->copiedFrom_ = original;
+  obj->parent_ = parent;
+  parent->children_.push_back(std::move(copy));
+  obj->RefreshActive(parent->activeInHierarchy_);
+  if (!building_ && parent->live_) Awaken(obj);
+  return obj;
+}
+
+bool World::Recycle(std::unique_ptr<GameObject>& owned) {
+  GameObject* original = owned->copiedFrom_.get();
+  if (!original || !SameShape(original, owned.get())) return false;
+  pairs_.clear();
+  PairTrees(owned.get(), owned.get());
+  for (auto& [s, d] : pairs_) Retire(d, *this, &d->refIndex_, &d->refGen_);
+  owned->parent_ = nullptr;
+  for (auto& p : pools_)
+    if (p.original.get() == original) {
+      p.spare.push_back(std::move(owned));
+      return true;
+    }
+  pools_.emplace_back();
+  pools_.back().original = original;
+  pools_.back().spare.push_back(std::move(owned));
+  return true;
 }
 
 void World::Destroy(GameObject* obj) {
@@ -231,15 +327,18 @@ void World::DestroyNow(GameObject* obj) {
     for (size_t i = 0; i < o->children().size(); ++i) farewell(o->children()[i].get());
   };
   farewell(obj);
-  if (GameObject* p = obj->parent_) p->DetachChild(obj).reset();
+  if (GameObject* p = obj->parent_) {
+    std::unique_ptr<GameObject> owned = p->DetachChild(obj);
+    if (owned && !Recycle(owned)) owned.reset();
+  }
 }
 
 void World::FlushDestroys() {
   for (int round = 0; round < 8 && !pendingDestroy_.empty(); ++round) {
-    std::vector<ObjRef> batch = std::move(pendingDestroy_);
-    pendingDestroy_.clear();
-    for (auto& r : batch)
+    destroyBatch_.swap(pendingDestroy_);  // both keep their room
+    for (auto& r : destroyBatch_)
       if (GameObject* o = r.get()) DestroyNow(o);
+    destroyBatch_.clear();
   }
 }
 
@@ -319,10 +418,7 @@ void World::ComponentBecameLive(Component* c) {
       updaters_.push_back(c);
     }
     if (c->hooks_ & kHookFixedUpdate) fixedUpdaters_.push_back(c);
-    if (dynamic_cast<BoxTrigger2D*>(c)) {
-      c->hooks_ |= kIsTrigger;
-      triggers_.push_back(c);
-    }
+    if (c->hooks_ & kIsTrigger) triggers_.push_back(c);
     c->Awake();
   }
   if (c->enabled_ && !c->onEnableCalled_ && obj->activeInHierarchy()) {
@@ -345,6 +441,7 @@ void World::ComponentGone(Component* c) {
   if (c->hooks_ & kHookFixedUpdate)
     std::replace(fixedUpdaters_.begin(), fixedUpdaters_.end(), c, static_cast<Component*>(nullptr));
   std::replace(pendingStarts_.begin(), pendingStarts_.end(), c, static_cast<Component*>(nullptr));
+  std::replace(startBatch_.begin(), startBatch_.end(), c, static_cast<Component*>(nullptr));
   if (c->hooks_ & kIsTrigger)
     triggers_.erase(std::remove(triggers_.begin(), triggers_.end(), c), triggers_.end());
 }
@@ -359,6 +456,7 @@ void World::Frame(float dt) {
   deltaTime_ = dt;
   time_ += dt;
   ++frameCount_;
+  prefs_->HoldWrites(true);
   http_->Poll();
   RunFocus();
   RunPointer();
@@ -368,6 +466,8 @@ void World::Frame(float dt) {
   RunUpdates();
   scheduler_.ResumeDue(time_);
   FlushDestroys();
+  prefs_->HoldWrites(false);
+  prefs_->FlushAll();
   if (!pendingScene_.empty()) {
     std::string name = std::move(pendingScene_);
     pendingScene_.clear();
@@ -394,6 +494,7 @@ void World::RunFocus() {
     collect(persistentRoot_.get());
     for (auto& t : targets)
       if (Component* c = t.get_base()) c->OnApplicationFocus(f);
+    if (!f) prefs_->FlushAll();  // the game may be killed in the background
   }
 }
 
@@ -524,15 +625,15 @@ void World::RunTriggers() {
 
 void World::RunStarts() {
   if (pendingStarts_.empty()) return;
-  auto batch = std::move(pendingStarts_);
-  pendingStarts_.clear();
-  for (size_t i = 0; i < batch.size(); ++i) {
-    Component* c = batch[i];
+  startBatch_.swap(pendingStarts_);  // both keep their room
+  for (size_t i = 0; i < startBatch_.size(); ++i) {
+    Component* c = startBatch_[i];
     if (!c || c->started_) continue;
     if (!c->isActiveAndEnabled()) continue;  // starts when it is next enabled
     c->started_ = true;
     c->Start();
   }
+  startBatch_.clear();
 }
 
 void World::RunUpdates() {

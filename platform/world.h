@@ -9,7 +9,7 @@
 //   3. Start hooks of components that have not started
 //   4. Update hooks (only components that have one are visited)
 //   5. routines whose wait is over, in the order they were started
-//   6. deferred destroys, then a requested scene change
+//   6. deferred destroys, the store's held-back writes, then a requested scene change
 //   7. drawing (World::Draw, called by the front end)
 #include <cstdint>
 #include <functional>
@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "platform/audio.h"
+#include "platform/batching_store.h"
 #include "platform/canvas.h"
 #include "platform/game_object.h"
 #include "platform/http_client.h"
@@ -72,6 +73,8 @@ class Scheduler {
  private:
   void Park(RoutineEntry* e);
   void Run(RoutineEntry* e);
+  RoutineEntry* NewEntry();
+  void FreeEntry(RoutineEntry* e);  // kept for the next routine
   struct Timed {
     double due;
     uint64_t seq;
@@ -79,7 +82,7 @@ class Scheduler {
     bool operator>(const Timed& o) const { return due != o.due ? due > o.due : seq > o.seq; }
   };
   std::priority_queue<Timed, std::vector<Timed>, std::greater<Timed>> timed_;
-  std::vector<RoutineEntry*> frame_, until_, ready_;
+  std::vector<RoutineEntry*> frame_, until_, ready_, untilKept_, spareEntries_;
   uint64_t nextSeq_ = 0;
   size_t live_ = 0;
 };
@@ -92,6 +95,8 @@ class World {
   World& operator=(const World&) = delete;
   static World& Current();
   static bool HasCurrent();
+  // The last world made is the current one; a program running two in turn says which.
+  static void MakeCurrent(World* w);
 
   // Clock: game time from the fixed or real frame steps.
   double time() const { return time_; }
@@ -102,6 +107,8 @@ class World {
   Random& random() { return random_; }
   InputState& input() { return input_; }
   PrefStore& prefs() { return *prefs_; }
+  // The same store, for batches of writes that wait for the end of the frame.
+  BatchingStore& batchingStore() { return *prefs_; }
   AudioOut& audio() { return *audio_; }
   void SetAudio(std::unique_ptr<AudioOut> a) { audio_ = std::move(a); }
   Settings& settings() { return *settings_; }
@@ -184,8 +191,12 @@ class World {
   void Awaken(GameObject* obj);
   void DrawTree(GameObject* obj, DrawContext& ctx);
   void DestroyNow(GameObject* obj);
+  // Copies of pooling templates (GameObject::poolCopies).
+  GameObject* Reuse(GameObject* original, GameObject* parent);
+  bool Recycle(std::unique_ptr<GameObject>& owned);
+  void PairTrees(const GameObject* src, GameObject* dst);
 
-  std::unique_ptr<PrefStore> prefs_;
+  std::unique_ptr<BatchingStore> prefs_;
   std::unique_ptr<AudioOut> audio_;
   std::unique_ptr<Settings> settings_;
   std::unique_ptr<HttpClient> http_;
@@ -198,8 +209,18 @@ class World {
   std::vector<Component*> updaters_, fixedUpdaters_, pendingStarts_;
   std::vector<Component*> triggers_;  // every awoken 2D box, so contacts need no tree walk
   std::vector<ObjRef> pendingDestroy_;  // references: a pending object may go with its parent first
+  std::vector<ObjRef> destroyBatch_, awakenKids_;
+  std::vector<Component*> startBatch_;
   std::vector<bool> focusEvents_;
   std::vector<std::pair<ObjRef, ObjRef>> contacts_;
+  struct Pool {
+    Pool() = default;
+    Pool(Pool&&) noexcept = default;
+    ObjRef original;
+    std::vector<std::unique_ptr<GameObject>> spare;
+  };
+  std::vector<Pool> pools_;
+  std::vector<std::pair<const GameObject*, GameObject*>> pairs_;  // scratch of Reuse
   std::function<int64_t()> wallSource_;
   std::function<void()> backKey_;
   int64_t wallJump_ = 0;

@@ -1,15 +1,20 @@
 #include "shell/game_sounds.h"
 
+#include <array>
+#include <optional>
+
 #include "platform/synth.h"
 #include "platform/world.h"
 #include "shell/sound_bank.h"
 
 namespace shell {
 namespace {
-// Made once per process: generating the clips is the slow part, handing them over is not.
-const std::vector<eng::PcmClip>& Pcm() {
-  static const std::vector<eng::PcmClip> clips = MakeGameSounds();
-  return clips;
+// Made at most once per process, on the first play: generating a clip is the slow part,
+// handing it over is not.
+const eng::PcmClip& Pcm(size_t i) {
+  static std::array<std::optional<eng::PcmClip>, kGameSoundCount> clips;
+  if (!clips[i]) clips[i] = GameSoundRecipes()[i].make();
+  return *clips[i];
 }
 }  // namespace
 
@@ -17,7 +22,9 @@ std::vector<int> GameClipIds(eng::World& w) {
   // Each world has its own audio output: the clips are handed to it once.
   std::vector<int> ids;
   if (w.audio().ClipCount() == 0) {
-    for (const auto& clip : Pcm()) ids.push_back(w.audio().AddClip(clip.samples));
+    for (size_t i = 0; i < kGameSoundCount; ++i)
+      ids.push_back(w.audio().AddClipMadeOnPlay(eng::Synth::FramesFor(GameSoundRecipes()[i].seconds),
+                                                [i] { return Pcm(i).samples; }));
   } else {
     for (int i = 1; i <= static_cast<int>(w.audio().ClipCount()); ++i) ids.push_back(i);
   }

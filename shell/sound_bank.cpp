@@ -172,8 +172,11 @@ eng::PcmClip Music() {
 
 // --- Effects.
 
+constexpr float kClickSeconds = 0.09f, kLevelUpSeconds = 1.1f, kClearSeconds = 1.9f, kCoinSeconds = 0.45f,
+                kSkillSeconds = 0.8f, kFeverSeconds = 2.1f;
+
 eng::PcmClip Click() {
-  Synth s(0.09f);
+  Synth s(kClickSeconds);
   Tone t;
   t.wave = Wave::Triangle;
   t.length = 0.02f;
@@ -193,7 +196,7 @@ eng::PcmClip Click() {
 }
 
 eng::PcmClip LevelUp() {
-  Synth s(1.1f);
+  Synth s(kLevelUpSeconds);
   const int arp[] = {72, 76, 79, 84, 88, 91};
   for (int i = 0; i < 6; ++i) {
     Tone t;
@@ -254,7 +257,7 @@ Tone Brass(float at, float len, int midi, float gain) {
 }
 
 eng::PcmClip Clear() {
-  Synth s(1.9f);
+  Synth s(kClearSeconds);
   const int run[] = {67, 72, 76};
   for (int i = 0; i < 3; ++i) s.Add(Brass(0.14f * static_cast<float>(i), 0.1f, run[i], 0.14f));
   s.Add(Brass(0.42f, 0.2f, 79, 0.15f));
@@ -272,7 +275,7 @@ eng::PcmClip Clear() {
 }
 
 eng::PcmClip Coin() {
-  Synth s(0.45f);
+  Synth s(kCoinSeconds);
   Tone a;
   a.wave = Wave::Square;
   a.length = 0.05f;
@@ -298,7 +301,7 @@ eng::PcmClip Coin() {
 }
 
 eng::PcmClip Skill() {
-  Synth s(0.8f);
+  Synth s(kSkillSeconds);
   Tone rise;
   rise.wave = Wave::Noise;
   rise.length = 0.3f;
@@ -330,7 +333,7 @@ eng::PcmClip Skill() {
 }
 
 eng::PcmClip Fever() {
-  Synth s(2.1f);
+  Synth s(kFeverSeconds);
   const int run[] = {72, 74, 76, 77, 79, 81, 83, 84};
   for (int i = 0; i < 8; ++i) {
     Tone t;
@@ -373,15 +376,22 @@ eng::PcmClip Fever() {
 
 }  // namespace
 
+const std::array<GameSoundRecipe, kGameSoundCount>& GameSoundRecipes() {
+  static const std::array<GameSoundRecipe, kGameSoundCount> recipes = {{
+      {kMusicSeconds, Music},
+      {kClickSeconds, Click},
+      {kLevelUpSeconds, LevelUp},
+      {kClearSeconds, Clear},
+      {kCoinSeconds, Coin},
+      {kSkillSeconds, Skill},
+      {kFeverSeconds, Fever},
+  }};
+  return recipes;
+}
+
 std::vector<eng::PcmClip> MakeGameSounds() {
   std::vector<eng::PcmClip> clips;
   clips.reserve(kGameSoundCount);
-  clips.push_back(Music());
-  clips.push_back(Click());
-  clips.push_back(LevelUp());
-  clips.push_back(Clear());
-  clips.push_back(Coin());
-  clips.push_back(Skill());
-  clips.push_back(Fever());
+  for (const GameSoundRecipe& r : GameSoundRecipes()) clips.push_back(r.make());
   return clips;
 }

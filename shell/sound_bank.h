@@ -1,5 +1,6 @@
 #pragma once
-// The game's sounds, synthesized at start: no sound files ship with the game.
+// The game's sounds, synthesized by our code: no sound files ship with the game.
+#include <array>
 #include <vector>
 
 #include "platform/synth.h"
@@ -15,8 +16,17 @@ enum GameSound {
   kGameSoundCount = 7
 };
 
-// In GameSound order. Deterministic: the same clips every call.
-std::vector<eng::PcmClip> MakeGameSounds();
-
 // The music's length in seconds (twelve bars at 150 beats a minute).
 constexpr float kMusicSeconds = 19.2f;
+
+// How long a clip is and how to make it: its length is known without making it
+// (eng::Synth::FramesFor), so that a silent output never pays for the synthesis.
+struct GameSoundRecipe {
+  float seconds;
+  eng::PcmClip (*make)();
+};
+// In GameSound order.
+const std::array<GameSoundRecipe, kGameSoundCount>& GameSoundRecipes();
+
+// In GameSound order. Deterministic: the same clips every call.
+std::vector<eng::PcmClip> MakeGameSounds();

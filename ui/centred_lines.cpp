@@ -5,10 +5,13 @@
 #include "platform/game_object.h"
 #include "platform/widgets/label.h"
 
-void CentredLines::Start() { _baseY = gameObject()->localPosition.y; }
+void CentredLines::Start() {
+  _baseY = gameObject()->localPosition.y;
+  _label = gameObject()->GetComponent<eng::Label>();
+}
 
 void CentredLines::Update() {
-  const auto* label = gameObject()->GetComponent<eng::Label>();
+  const eng::Label* label = _label.get();
   if (!label) return;
   const auto breaks = std::count(label->text.begin(), label->text.end(), '\n');
   gameObject()->localPosition.y = _baseY + static_cast<float>(breaks) * label->fontSize * _lineFactor / 2;

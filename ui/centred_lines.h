@@ -1,5 +1,10 @@
 #pragma once
 #include "platform/component.h"
+#include "platform/object_ref.h"
+
+namespace eng {
+class Label;
+}
 
 // Keeps the text block of its object's label centred on the place the scene gave it: a label
 // draws its first line there, so a text of several lines is moved up by half the extra lines.
@@ -13,4 +18,5 @@ class CentredLines : public eng::Component {
 
  private:
   float _baseY = 0;
+  eng::CompRef<eng::Label> _label;  // found at start
 };

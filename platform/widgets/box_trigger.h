@@ -9,6 +9,7 @@ namespace eng {
 class BoxTrigger2D : public Component {
   IM_COMPONENT(BoxTrigger2D)
  public:
+  static constexpr bool kTriggerBox = true;  // see HookMask
   Vec2 boxSize{50, 50};
   bool Overlaps(const BoxTrigger2D& other) const;
 };

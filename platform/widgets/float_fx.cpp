@@ -8,27 +8,27 @@
 
 void FloatFx::Collect(eng::GameObject* o) {
   for (auto& c : o->components()) {
-    if (auto* l = dynamic_cast<eng::Label*>(c.get())) labels_.push_back({l, l->color.a});
-    if (auto* i = dynamic_cast<eng::Image*>(c.get())) images_.push_back({i, i->color.a});
-    if (auto* t = dynamic_cast<eng::Text3D*>(c.get())) texts_.push_back({t, t->color.a});
+    if (auto* l = dynamic_cast<eng::Label*>(c.get())) labels_.get().push_back({l, l->color.a});
+    if (auto* i = dynamic_cast<eng::Image*>(c.get())) images_.get().push_back({i, i->color.a});
+    if (auto* t = dynamic_cast<eng::Text3D*>(c.get())) texts_.get().push_back({t, t->color.a});
   }
   for (auto& ch : o->children()) Collect(ch.get());
 }
 
 void FloatFx::Start() {
   age_ = 0;
-  labels_.clear();
-  images_.clear();
-  texts_.clear();
+  labels_.get().clear();
+  images_.get().clear();
+  texts_.get().clear();
   Collect(gameObject());
 }
 
 void FloatFx::ApplyAlpha(float k) {
-  for (auto& f : labels_)
+  for (auto& f : labels_.get())
     if (auto* l = f.comp.get()) l->color.a = f.alpha * k;
-  for (auto& f : images_)
+  for (auto& f : images_.get())
     if (auto* i = f.comp.get()) i->color.a = f.alpha * k;
-  for (auto& f : texts_)
+  for (auto& f : texts_.get())
     if (auto* t = f.comp.get()) t->color.a = f.alpha * k;
 }
 

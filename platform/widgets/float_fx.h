@@ -3,6 +3,7 @@
 
 #include "platform/component.h"
 #include "platform/object_ref.h"
+#include "platform/spare_vector.h"
 
 namespace eng {
 class Label;
@@ -34,7 +35,8 @@ class FloatFx : public eng::Component {
   void Collect(eng::GameObject* o);
   void ApplyAlpha(float k);
   float age_ = 0;
-  std::vector<Faded<eng::Label>> labels_;
-  std::vector<Faded<eng::Image>> images_;
-  std::vector<Faded<eng::Text3D>> texts_;
+  // Found at start; their room is kept for the next effect.
+  eng::SpareVector<Faded<eng::Label>> labels_;
+  eng::SpareVector<Faded<eng::Image>> images_;
+  eng::SpareVector<Faded<eng::Text3D>> texts_;
 };

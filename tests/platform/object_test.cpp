@@ -175,6 +175,60 @@ TEST_F(ObjectTest, ReferenceToADestroyedObjectStaysNullWhenItsSlotIsReused) {
   EXPECT_EQ(gone.get(), nullptr);
 }
 
+// Copies of a pooling template come back from the pool: a destroyed copy reads as null
+// everywhere, and the next copy is what a new copy would be, hooks and references included.
+TEST_F(ObjectTest, PooledCopyIsANewCopyAgain) {
+  BuildRow();
+  row->poolCopies = true;
+  Journal journal;
+  row->AddComponent<HookProbe>(&journal, "row");
+  eng::GameObject* first = world().Instantiate(row);
+  RunFrames(1);
+  // The copy's life changes it every way it can be changed.
+  first->name = "Renamed";
+  first->localPosition = {9, 9, 9};
+  first->FindDescendant("Icon")->SetActive(true);
+  first->FindDescendant("Icon")->GetComponent<Marker>()->value = 1;
+  first->GetComponent<Links>()->count = 0;
+  first->GetComponent<Links>()->list.clear();
+  first->GetComponent<Links>()->SetEnabled(true);
+  const eng::ObjRef oldRoot = first, oldIcon = first->FindDescendant("Icon");
+  const eng::CompRef<Marker> oldMarker = first->FindDescendant("Icon")->GetComponent<Marker>();
+  world().Destroy(first);
+  RunFrames(1);
+  EXPECT_EQ(oldRoot.get(), nullptr);
+  EXPECT_EQ(oldIcon.get(), nullptr);
+  EXPECT_EQ(oldMarker.get(), nullptr);
+  EXPECT_EQ(world().FindWithTag("Row").size(), 1u);  // the pool is out of the scene
+
+  journal.clear();
+  eng::GameObject* copy = world().Instantiate(row);
+  EXPECT_EQ(copy, first);  // from the pool
+  EXPECT_EQ(copy->parent()->children().back().get(), copy);  // last, as a new copy
+  EXPECT_EQ(copy->name, "Row");
+  EXPECT_EQ(copy->localPosition, (eng::Vec3{1, 2, 3}));
+  eng::GameObject* cIcon = copy->FindDescendant("Icon");
+  EXPECT_FALSE(cIcon->activeSelf());
+  EXPECT_EQ(cIcon->GetComponent<Marker>()->value, 9);
+  const Links* c = copy->GetComponent<Links>();
+  EXPECT_FALSE(c->enabled());
+  EXPECT_EQ(c->count, 4);
+  ASSERT_EQ(c->list.size(), 4u);
+  EXPECT_EQ(c->list[1].get(), cIcon);
+  EXPECT_EQ(c->list[2].get(), manager);
+  EXPECT_EQ(c->list[3].get(), copy);
+  EXPECT_EQ(c->markerInTree.get(), cIcon->GetComponent<Marker>());
+  EXPECT_EQ(cIcon->GetComponent<Links>()->self.get(), copy);
+  RunFrames(1);
+  EXPECT_EQ(journal, (Journal{"row.Awake", "row.OnEnable", "row.Start"}));
+
+  // A copy that lost the template's shape is not kept: the next copy has the shape again.
+  world().CreateObject("Extra", copy);
+  world().Destroy(copy);
+  RunFrames(1);
+  EXPECT_EQ(world().Instantiate(row)->children().size(), 1u);
+}
+
 TEST_F(ObjectTest, FindByNamePathAndTag) {
   eng::GameObject* ui = world().CreateObject("UI");
   eng::GameObject* shop = world().CreateObject("Shop", ui);

@@ -81,3 +81,11 @@ TEST_F(SoundBankTest, SameClipsEveryCall) {
 }
 
 }  // namespace
+
+// A silent output takes each clip's length from its recipe and never makes the clip: the
+// length must be the one the made clip has, or voices end at another time.
+TEST_F(SoundBankTest, RecipeLengthsAreTheMadeClipsLengths) {
+  ASSERT_EQ(GameSoundRecipes().size(), Clips().size());
+  for (size_t i = 0; i < Clips().size(); ++i)
+    EXPECT_EQ(eng::Synth::FramesFor(GameSoundRecipes()[i].seconds), Clips()[i].Frames()) << "clip " << i;
+}

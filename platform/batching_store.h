@@ -1,0 +1,74 @@
+#pragma once
+// The world's store: every access goes through to the store it wraps, but writes that
+// change many times a frame (the purse) can wait in a batch until the frame ends. A batch
+// writes what it held when it was queued last, not what its owner holds when it is written. A batch
+// is written before anyone reads, writes or deletes one of its keys, so what the store
+// answers never differs from writing at once; and it is written at the end of the frame,
+// on focus loss, and when its owner or the world goes.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/pref_store.h"
+
+namespace eng {
+
+class BatchingStore;
+
+// Writes held back for a few keys. A copy starts with nothing held.
+class StoreBatch {
+ public:
+  StoreBatch() = default;
+  StoreBatch(const StoreBatch&) {}
+  StoreBatch& operator=(const StoreBatch&) = delete;
+  // The owner writes what it holds (WriteNow) in its own destructor, before this one runs.
+  virtual ~StoreBatch();
+  // Whether this batch writes the key.
+  virtual bool Holds(const std::string& key) const = 0;
+  // Writes what is held to the store.
+  virtual void WriteNow() = 0;
+  bool queued() const { return queuedIn_ != nullptr; }
+
+ private:
+  friend class BatchingStore;
+  BatchingStore* queuedIn_ = nullptr;
+};
+
+class BatchingStore : public PrefStore {
+ public:
+  explicit BatchingStore(std::unique_ptr<PrefStore> inner);
+  ~BatchingStore() override;
+
+  // b writes when the frame ends (or sooner, see above); queuing it twice is once. Outside
+  // a frame nothing waits: false, and the caller writes at once.
+  bool Queue(StoreBatch* b);
+  // Set by the world while a frame runs.
+  void HoldWrites(bool on) { holding_ = on; }
+  // Writes every queued batch now, in the order they were queued.
+  void FlushAll();
+  void Forget(StoreBatch* b);
+  PrefStore& inner() { return *inner_; }
+
+  int GetInt(const std::string& key, int def = 0) override;
+  float GetFloat(const std::string& key, float def = 0.0f) override;
+  std::string GetString(const std::string& key, const std::string& def = "") override;
+  void SetInt(const std::string& key, int value) override;
+  void SetFloat(const std::string& key, float value) override;
+  void SetString(const std::string& key, const std::string& value) override;
+  bool HasKey(const std::string& key) override;
+  void DeleteKey(const std::string& key) override;
+  std::vector<std::string> Keys() override;
+  long long WriteCount() const override { return inner_->WriteCount(); }
+  bool WritesPending() const override { return inner_->WritesPending(); }
+  bool RetryPendingWrites() override;
+  void WriteBatch(const std::vector<PrefWrite>& writes) override;
+
+ private:
+  void FlushHolding(const std::string& key);
+  void Write(StoreBatch* b);
+  std::unique_ptr<PrefStore> inner_;
+  std::vector<StoreBatch*> queued_;
+  bool holding_ = false;
+};
+
+}  // namespace eng

@@ -1,0 +1,125 @@
+// The world's store holding a batch back until the frame ends: what the store answers is
+// always what writing at once would have given, and the batch reaches the inner store by
+// the end of the frame, on focus loss, and when its owner goes.
+#include "platform/batching_store.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/component.h"
+#include "platform/world.h"
+#include "support/scene_fixture.h"
+
+namespace {
+
+// Holds one text under "Purse" as it was when Save was called.
+class PurseBatch : public eng::StoreBatch {
+ public:
+  explicit PurseBatch(eng::BatchingStore& s) : store(s) {}
+  ~PurseBatch() override {
+    if (queued()) WriteNow();
+  }
+  void Save(const std::string& v) {
+    held = v;
+    if (!store.Queue(this)) WriteNow();
+  }
+  bool Holds(const std::string& key) const override { return key == "Purse"; }
+  void WriteNow() override { store.SetString("Purse", held); }
+  eng::BatchingStore& store;
+  std::string held;
+};
+
+// Saves the purse twice in its frame, the second time after the amount moved on.
+class Payer : public eng::Component {
+  IM_COMPONENT(Payer)
+ public:
+  PurseBatch* batch = nullptr;
+  int paid = 0;
+  void Update() override {
+    if (!batch) return;
+    ++paid;
+    batch->Save(std::to_string(paid * 10));
+    batch->Save(std::to_string(paid * 10 + 1));
+    writesInFrame = eng::W().prefs().WriteCount();
+  }
+  long long writesInFrame = 0;
+};
+
+class BatchingStoreTest : public imtest::SceneFixture {
+ protected:
+  eng::PrefStore& inner() { return world().batchingStore().inner(); }
+};
+
+TEST_F(BatchingStoreTest, HeldUntilTheFrameEndsAndWrittenOnce) {
+  PurseBatch batch(world().batchingStore());
+  auto* payer = world().CreateObject("Payer")->AddComponent<Payer>();
+  payer->batch = &batch;
+  RunFrames(1);  // starts
+  const long long before = world().prefs().WriteCount();
+  RunFrames(1);
+  EXPECT_EQ(payer->writesInFrame, before);  // nothing written during the frame
+  EXPECT_EQ(world().prefs().WriteCount(), before + 1);
+  EXPECT_EQ(inner().GetString("Purse"), std::to_string(payer->paid * 10 + 1));
+  payer->batch = nullptr;
+}
+
+TEST_F(BatchingStoreTest, AnyAccessToAHeldKeyWritesTheBatchFirst) {
+  eng::BatchingStore& store = world().batchingStore();
+  PurseBatch batch(store);
+  store.HoldWrites(true);  // as inside a frame
+  batch.Save("5");
+  store.SetString("Other", "x");  // another key: the batch waits on
+  EXPECT_TRUE(batch.queued());
+  EXPECT_EQ(store.GetString("Purse"), "5");  // a read sees the held value
+  EXPECT_FALSE(batch.queued());
+  batch.Save("6");
+  store.SetString("Purse", "reset");  // someone else's later write wins, as it would have
+  EXPECT_EQ(inner().GetString("Purse"), "reset");
+  batch.Save("7");
+  EXPECT_EQ(store.Keys().size(), 2u);  // listing the keys writes every batch
+  EXPECT_FALSE(batch.queued());
+  batch.Save("8");
+  store.HoldWrites(false);
+  store.FlushAll();
+  EXPECT_EQ(inner().GetString("Purse"), "8");
+  batch.Save("9");  // outside a frame: at once
+  EXPECT_FALSE(batch.queued());
+  EXPECT_EQ(inner().GetString("Purse"), "9");
+}
+
+// Saves the purse when the focus goes, and notes what the store file holds in the updates.
+class AwaySaver : public eng::Component {
+  IM_COMPONENT(AwaySaver)
+ public:
+  PurseBatch* batch = nullptr;
+  std::string seen;
+  void OnApplicationFocus(bool focused) override {
+    if (!focused && batch) batch->Save("away");
+  }
+  void Update() override { seen = eng::W().batchingStore().inner().GetString("Purse"); }
+};
+
+TEST_F(BatchingStoreTest, FocusLossAndTheOwnerGoingWriteAtOnce) {
+  eng::BatchingStore& store = world().batchingStore();
+  {
+    PurseBatch batch(store);
+    store.HoldWrites(true);
+    batch.Save("1");
+    store.HoldWrites(false);
+  }  // the owner goes: its batch is written, and the store forgets it
+  EXPECT_EQ(inner().GetString("Purse"), "1");
+  store.FlushAll();
+
+  PurseBatch batch(store);
+  auto* saver = world().CreateObject("Saver")->AddComponent<AwaySaver>();
+  saver->batch = &batch;
+  RunFrames(1);
+  world().QueueFocus(false);
+  RunFrames(1);
+  EXPECT_EQ(saver->seen, "away");  // written in the focus stage, before the updates
+  saver->batch = nullptr;
+}
+
+}  // namespace
