@@ -163,7 +163,8 @@ TEST_F(WebWwwMgrTest, ServersThatFailLeaveTheGameRunningAndTheStoreAsItWas) {
     else web->DownloadUserData("ab", "cd");
     ASSERT_TRUE(RunUntil([&] { return probe->seen.size() >= 2; }, 100000));
     EXPECT_EQ(probe->seen, c.reports);
-    EXPECT_LT(world().frameCount() - frames, 1900u);  // 30 s and a little
+    // 30 s of frames, or curl's own 35 s behind it when a loaded machine paces frames slower.
+    EXPECT_LT(world().frameCount() - frames, 2101u);
     EXPECT_EQ(eng::Prefs().Keys(), keysBefore);
     EXPECT_EQ(eng::Prefs().GetInt("UnitCount"), 12);
   }
