@@ -5,6 +5,7 @@
 #include "ui/centred_lines.h"
 #include "core/event_fx.h"
 #include "ui/hud_art.h"
+#include "ui/hide_under_panels.h"
 #include "ui/hud_parts.h"
 #include "platform/brush.h"
 #include "platform/game_object.h"
@@ -145,6 +146,7 @@ void PaintTapHint(eng::Canvas& c, float x, float y, float w, float h, const eng:
 void BuildTapHint(eng::World& w, eng::GameObject* popups) {
   eng::GameObject* hint = hud::Node(w, "Tutorial_Tap", popups, {0, 250, 0}, {360, 200});
   hud::Paint(hint, PaintTapHint);
+  hint->AddComponent<ui::HideUnderPanels>();  // a panel opened in its first seconds is not crossed by it
   hud::Caption(w, "Label_TutorialTap", hint, {0, -99, 0}, {540, 36}, 25, hud::kCream, 114);
 }
 
@@ -167,10 +169,13 @@ void BuildSounds(eng::World& w, eng::GameObject* popups) {
 
 }  // namespace
 
-void BuildPopups(eng::World& w, SystemMgr* sys) {
+void BuildPopups(eng::World& w, SystemMgr* /*sys*/) {
   eng::GameObject* popups = hud::Node(w, "Popups", nullptr, {0, 0, 0}, {720, 1280});
   BuildTapHint(w, popups);
-  BuildEventFx(w, popups, sys);
   BuildMessagePopups(w, popups);
   BuildSounds(w, popups);
+}
+
+void BuildFieldFx(eng::World& w, SystemMgr* sys) {
+  BuildEventFx(w, hud::Node(w, "FieldFx", nullptr, {0, 0, 0}, {720, 1280}), sys);
 }

@@ -1,7 +1,9 @@
 // The panels of the real main scene: an open panel or a shown away-gold message keeps
-// presses from the upgrade panel beneath it, and the back key closes the open panel.
+// presses from the upgrade panel beneath it, the back key closes the open panel, and what
+// rises over the field stays under a panel opened over it.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "core/login_mgr.h"
@@ -88,6 +90,44 @@ TEST_F(MainScenePanelsTest, TheBackKeyPressesTheOpenPanelsCloseButton) {
   world().input().backReleased = true;
   RunFrames(1);
   EXPECT_EQ(ui::PanelStack::Top(), Obj("Panel_Quit"));
+}
+
+// The tap hint of the first seconds and the coins of taps and loads belong to the bare
+// field: the options panel, opened over the whole field, hides the hint while it is open and
+// draws above the coins.
+TEST_F(MainScenePanelsTest, TheTapHintAndTheCoinsStayUnderTheOptionsPanel) {
+  eng::GameObject* hint = Obj("Tutorial_Tap");
+  const eng::Vec3 home = hint->localPosition;
+  Open("Bn_OpenOptionPanel");
+  Tap(600, 300);
+  RunFrames(1);
+  EXPECT_GT(hint->localPosition.y, 1000) << "the hint lies across the open panel";
+  // Drawing follows the tree: the layer holding the coins comes before the panel.
+  eng::GameObject* root = world().sceneRoot();
+  const auto& top = root->children();
+  const auto indexOf = [root, &top](const eng::GameObject* o) {
+    while (o->parent() && o->parent() != root) o = o->parent();
+    for (size_t i = 0; i < top.size(); ++i)
+      if (top[i].get() == o) return static_cast<int>(i);
+    return -1;
+  };
+  int coins = 0;
+  const std::function<void(eng::GameObject*)> walk = [&](eng::GameObject* o) {
+    if ((o->name == "Fx_GoldTap" || o->name == "Fx_GoldUnit") && o->activeSelf()) {
+      ++coins;
+      EXPECT_LT(indexOf(o), indexOf(Obj("Panel_Option"))) << o->Path();
+    }
+    for (auto& ch : o->children()) walk(ch.get());
+  };
+  walk(world().sceneRoot());
+  EXPECT_GE(coins, 1);
+  // Closed before its three seconds are up, the hint is back in its place, and leaves on time.
+  world().input().backReleased = true;
+  RunSeconds(0.2);
+  EXPECT_FALSE(ui::PanelStack::AnyOpen());
+  EXPECT_EQ(hint->localPosition, home);
+  RunSeconds(1);
+  EXPECT_FALSE(hint->activeSelf());
 }
 
 }  // namespace
