@@ -1,8 +1,11 @@
 #include "persistence/game_data_scene.h"
 
+#include <string>
+
 #include "platform/game_object.h"
 #include "platform/log.h"
 #include "platform/world.h"
+#include "ui/panel_stack.h"
 
 namespace {
 void MoveTo(const eng::ObjRef& panel, float x) {
@@ -17,6 +20,20 @@ void GameDataScene::ShowSystemNew() { MoveTo(systemNew, 0); }
 void GameDataScene::HideSystemNew() { MoveTo(systemNew, kHiddenX); }
 
 void GameDataScene::GoLobby() { eng::W().LoadScene("Main"); }
+
+void GameDataScene::Awake() {
+  eng::CompRef<GameDataScene> self(this);
+  eng::W().SetBackKeyHandler([self] {
+    if (ui::PanelStack::PressTopClose()) return;
+    if (GameDataScene* s = self.get()) s->OnBackKey();
+  });
+}
+
+void GameDataScene::OnBackKey() {
+  const auto shown = [](const eng::ObjRef& panel) { return panel && panel->localPosition.x == 0; };
+  const char* button = shown(systemOld) ? "Bn_HideSystemOld" : shown(systemNew) ? "Bn_HideSystemNew" : "Bn_GoLobby";
+  if (!eng::W().ClickButton(eng::W().Find(button))) eng::Log(std::string("GameDataScene: no button ") + button);
+}
 
 const eng::MessageTable* GameDataScene::Messages() const {
   static const eng::MessageTable t{eng::Msg("ShowSystemOld", &GameDataScene::ShowSystemOld),

@@ -93,6 +93,29 @@ TEST_F(SceneFlowTest, BackupSceneShowsItsPanelsAndGoLobbyRebuildsMainFromTheStor
   EXPECT_EQ(Text("Label_MyLevel"), "Lv.4,321");
 }
 
+// Escape in the backup scene: first the panel showing goes, then the scene returns to "Main".
+TEST_F(SceneFlowTest, BackKeyInTheBackupSceneClosesItsPanelThenReturnsToMain) {
+  ReturningPlayer();
+  world().LoadSceneNow(shell::kGameDataSaveScene);
+  RunFrames(1);
+  const auto backKey = [this] {
+    world().input().backReleased = true;
+    RunFrames(1);
+  };
+  for (const char* shower : {"Bn_ShowSystemOld", "Bn_ShowSystemNew"}) {
+    SCOPED_TRACE(shower);
+    Click(shower);
+    backKey();
+    EXPECT_EQ(Obj("Panel_SystemOld")->localPosition.x, GameDataScene::kHiddenX);
+    EXPECT_EQ(Obj("Panel_SystemNew")->localPosition.x, GameDataScene::kHiddenX);
+    ASSERT_EQ(world().activeScene(), shell::kGameDataSaveScene);
+  }
+  backKey();
+  EXPECT_EQ(world().activeScene(), shell::kMainScene);
+  backKey();  // the main scene's own key again: the quit confirmation
+  EXPECT_TRUE(Obj("Panel_Quit")->activeSelf());
+}
+
 TEST_F(SceneFlowTest, EverySceneHoldsThePictureToNineBySixteen) {
   ReturningPlayer();
   for (const char* scene : {shell::kStartupScene, shell::kIntroScene, shell::kMainScene, shell::kRebirthScene,
