@@ -107,14 +107,18 @@ eng::GameObject* MessageLabel(eng::World& w, const char* name, eng::GameObject* 
   return o;
 }
 
+// The fever payout's banner. Late in the game it shows most of the time, so it belongs to
+// the field: a panel opened over the field (the options) draws above it.
+void BuildFeverPopup(eng::World& w, eng::GameObject* layer) {
+  eng::GameObject* fever = Group(w, "FeverMessageGroup", layer);
+  hud::Paint(hud::Node(w, "FeverBanner", fever, {0, 200, 0}, {560, 90}), PaintFeverBanner);
+  MessageLabel(w, "Label_FeverMessage", fever, 201, 440, 30, 0xffffff);
+}
+
 void BuildMessagePopups(eng::World& w, eng::GameObject* popups) {
   eng::GameObject* levelup = Group(w, "LevelupMessageGroup", popups);
   hud::Paint(hud::Node(w, "LevelupBanner", levelup, {0, 340, 0}, {600, 140}), PaintLevelupBanner);
   MessageLabel(w, "Label_LevelupMessage", levelup, 342, 480, 28, hud::kCream);
-
-  eng::GameObject* fever = Group(w, "FeverMessageGroup", popups);
-  hud::Paint(hud::Node(w, "FeverBanner", fever, {0, 200, 0}, {560, 90}), PaintFeverBanner);
-  MessageLabel(w, "Label_FeverMessage", fever, 201, 440, 30, 0xffffff);
 
   eng::GameObject* less = Group(w, "GoldLessMessageGroup", popups);
   hud::Paint(hud::Node(w, "GoldLessBanner", less, {0, -150, 0}, {480, 80}), PaintGoldLessBanner);
@@ -177,5 +181,7 @@ void BuildPopups(eng::World& w, SystemMgr* /*sys*/) {
 }
 
 void BuildFieldFx(eng::World& w, SystemMgr* sys) {
-  BuildEventFx(w, hud::Node(w, "FieldFx", nullptr, {0, 0, 0}, {720, 1280}), sys);
+  eng::GameObject* layer = hud::Node(w, "FieldFx", nullptr, {0, 0, 0}, {720, 1280});
+  BuildEventFx(w, layer, sys);
+  BuildFeverPopup(w, layer);
 }

@@ -92,9 +92,9 @@ TEST_F(MainScenePanelsTest, TheBackKeyPressesTheOpenPanelsCloseButton) {
   EXPECT_EQ(ui::PanelStack::Top(), Obj("Panel_Quit"));
 }
 
-// The tap hint of the first seconds and the coins of taps and loads belong to the bare
-// field: the options panel, opened over the whole field, hides the hint while it is open and
-// draws above the coins.
+// The tap hint of the first seconds, the coins of taps and loads and the fever banner belong
+// to the bare field: the options panel, opened over the whole field, hides the hint while it
+// is open and draws above the others.
 TEST_F(MainScenePanelsTest, TheTapHintAndTheCoinsStayUnderTheOptionsPanel) {
   eng::GameObject* hint = Obj("Tutorial_Tap");
   const eng::Vec3 home = hint->localPosition;
@@ -121,6 +121,7 @@ TEST_F(MainScenePanelsTest, TheTapHintAndTheCoinsStayUnderTheOptionsPanel) {
   };
   walk(world().sceneRoot());
   EXPECT_GE(coins, 1);
+  EXPECT_LT(indexOf(Obj("FeverMessageGroup")), indexOf(Obj("Panel_Option")));
   // Closed before its three seconds are up, the hint is back in its place, and leaves on time.
   world().input().backReleased = true;
   RunSeconds(0.2);
