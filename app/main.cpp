@@ -11,6 +11,8 @@
 
 #include "app/options.h"
 #include "platform/backends/front_end.h"
+#include "platform/backends/net/curl_http_client.h"
+#include "platform/backends/net/evp_md5.h"
 #include "platform/backends/sdl/mixer_audio.h"
 #include "platform/backends/sdl/sdl_system_info.h"
 #include "platform/backends/sdl/sdl_url_opener.h"
@@ -115,6 +117,7 @@ void OpenLogFile(const AppOptions& o, const std::string& storePath) {
 
 int main(int argc, char** argv) {
   eng::InstallSdlSystemInfo();
+  eng::InstallEvpMd5();
   std::string error;
   auto parsed = ParseOptions(argc, argv, &error);
   if (!parsed) {
@@ -153,6 +156,7 @@ int main(int argc, char** argv) {
   const uint64_t seed = o.seedGiven ? o.seed : static_cast<uint64_t>(start);
   eng::World world(std::move(store), seed);
   world.SetSettings(std::move(settings));
+  world.SetHttp(eng::OpenCurlHttpClient());
   world.developerPanel = o.cheats;
   world.deviceLanguage = !o.language.empty() ? o.language : (o.headless ? "English" : eng::DeviceLanguageName());
 

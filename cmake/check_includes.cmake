@@ -4,12 +4,13 @@
 # name would reach a header the layer may not see.
 # Outside libraries whose headers sit in the system's include folder cannot be hidden by
 # include roots, so the folders that may include them are listed here; curl and OpenSSL
-# belong to the HTTP backend, which is not written yet.
+# belong to the HTTP backend.
 # Run: cmake -DSOURCE_DIR=<tree> -P cmake/check_includes.cmake
 set(folders platform ui localization core field holdings minigame progression persistence shell app)
 list(JOIN folders "|" alternatives)
 set(library_headers "sqlite3\\.h" "pugixml\\.hpp" "toml\\+\\+/" "curl/" "openssl/" "SDL")
-set(library_homes "platform/[^/]*$" "localization/" "platform/settings\\.cpp$" "-" "-" "platform/backends/")
+set(library_homes "platform/[^/]*$" "(localization|persistence)/" "platform/settings\\.cpp$"
+  "platform/backends/net/" "platform/backends/net/" "platform/backends/")
 set(bad "")
 foreach(dir ${folders})
   file(GLOB_RECURSE files ${SOURCE_DIR}/${dir}/*.h ${SOURCE_DIR}/${dir}/*.cpp)

@@ -58,7 +58,7 @@ void EconomyStats::LoadLevels(eng::PrefStore& p) {
   _feverChargeLv = keys::ReadInt(p, keys::kFeverCharge, 1);
   _buffEarnGoldUpLv = keys::ReadInt(p, keys::kBuffEarnGoldUp, 1);
   _buffLvupGoldDownLv = keys::ReadInt(p, keys::kBuffLvupGoldDown, 1);
-  _rebirthLv = keys::ReadInt(p, keys::kRebirthLv, 1);
+  _rebirthLv = keys::ReadRebirthLv(p);
 }
 
 void EconomyStats::DeriveStats() {

@@ -31,11 +31,14 @@ float FeverShare(const eng::GameObject* gauge) {
 // The caption and the count share the top row; the charge bar, led by a small flame, runs
 // along the bottom.
 void PaintFeverGauge(eng::Canvas& c, float x, float y, float w, float h, const eng::Image& img) {
-  hud::Inset(c, x, y, w, h, 14);
   const float bh = 6, by = y + h - 12;
-  hud::Flame(c, x + 15, by + bh / 2 - 1, 8);
   const float bx = x + 28, bw = w - 38;
-  c.FillRoundRect(bx - 1, by - 1, bw + 2, bh + 2, 5, hud::C(0x000000, 0.6f));
+  // The frame stays while the bar grows: kept apart.
+  c.DrawCached(eng::ArtKey("fever gauge").Add(w).Add(h), {x, y}, [&](eng::Canvas& to) {
+    hud::Inset(to, x, y, w, h, 14);
+    hud::Flame(to, x + 15, by + bh / 2 - 1, 8);
+    to.FillRoundRect(bx - 1, by - 1, bw + 2, bh + 2, 5, hud::C(0x000000, 0.6f));
+  });
   const float share = FeverShare(img.gameObject());
   if (share > 0) c.FillRoundRect(bx, by, std::max(bh, bw * share), bh, 4, hud::C(0xff7a1a));
   if (share > 0.1f) c.FillRoundRect(bx + 3, by + 1, bw * share - 6, 2, 1, hud::C(0xffe08a, 0.8f));

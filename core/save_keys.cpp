@@ -67,6 +67,15 @@ int32_t ReadInt(eng::PrefStore& p, const std::string& key, int32_t newGame) {
   return newGame;
 }
 
+int32_t ReadRebirthLv(eng::PrefStore& p, bool report) {
+  const int32_t v = p.GetInt(kRebirthLv);
+  if (v <= kRebirthMaxLv || !p.HasKey(kRebirthLv)) return report ? ReadInt(p, kRebirthLv, 1) : CheckedInt(kRebirthLv, v, 1);
+  if (report)
+    eng::Log("RebirthLv holds " + std::to_string(v) + ", above the last rebirth level " +
+             std::to_string(kRebirthMaxLv) + "; playing at " + std::to_string(kRebirthMaxLv));
+  return kRebirthMaxLv;
+}
+
 int64_t ReadLong(eng::PrefStore& p, const std::string& key, int64_t newGame) {
   const std::string text = p.GetString(key);
   const auto v = ParseLong(text);

@@ -70,6 +70,8 @@ inline constexpr int64_t kHoldingMaxLevel = 99'999'999;  // bought from 99,999,9
 // No cap of its own; every level of every statistic and holding bought in the x10 mode adds
 // up to about 3 * 10^10, far below this bound, which keeps every later gain from overflowing.
 inline constexpr int64_t kPlayerMaxLevel = 1'000'000'000'000'000;
+// Twenty rebirths at the most; the game never offers one beyond.
+inline constexpr int32_t kRebirthMaxLv = 21;
 inline constexpr ValueRange kRanges[] = {
     {kMyGold, false, 0, 1'000'000'000'000'000},      // low part, 10^15 right after a carry lands on it
     {kMyGoldB, false, 0, 9'000'000'000'000'000'000},  // high part, capped at 9 * 10^18
@@ -85,7 +87,7 @@ inline constexpr ValueRange kRanges[] = {
     {kSkillCooltime, false, 1, kStatMaxLevel},
     {kBuffEarnGoldUp, false, 1, 6},
     {kBuffLvupGoldDown, false, 1, 6},
-    {kRebirthLv, false, 1, 21},
+    {kRebirthLv, false, 1, kRebirthMaxLv},
     {kAddLevelCount, false, 1, 10},  // only 1 or 10; the controller checks for exactly those
     {kRateIt, false, 0, 1},
     {kSoundVolume, false, 0, 1},  // a float: 1 on, 0 off; a value between is kept as it is
@@ -109,6 +111,9 @@ bool InRange(std::string_view key, double value);
 int32_t ReadInt(eng::PrefStore& p, const std::string& key, int32_t newGame);
 int64_t ReadLong(eng::PrefStore& p, const std::string& key, int64_t newGame);  // stored as text
 float ReadFloat(eng::PrefStore& p, const std::string& key, float newGame);
+// RebirthLv: a level above the last one (a restored save of another build) plays as the
+// last, with one diagnostic line when `report`; below 1 it is damage as for any key.
+int32_t ReadRebirthLv(eng::PrefStore& p, bool report = true);
 // The same test without a diagnostic, for values read again after the first report.
 int32_t CheckedInt(std::string_view key, int32_t value, int32_t newGame);
 // A strict decimal 64-bit integer, nothing else ("12x4", "", " 1" give none).

@@ -28,6 +28,18 @@ inline float Hash01(unsigned i, unsigned salt) {
   return static_cast<float>(h & 0xFFFFFF) / 16777216.0f;
 }
 
+// Animations are drawn as loops of still frames that the canvas can keep: the frame a time
+// falls on, and the time that frame shows.
+struct LoopFrame {
+  int index;
+  float t;
+};
+inline LoopFrame FrameOf(float t, float loopSeconds, int frames) {
+  int i = static_cast<int>(Frac(t / loopSeconds) * static_cast<float>(frames));
+  i = i < 0 ? 0 : (i >= frames ? frames - 1 : i);
+  return {i, loopSeconds * static_cast<float>(i) / static_cast<float>(frames)};
+}
+
 // The soft dark spot under anything standing on the ground.
 inline void GroundShadow(const eng::Brush& b, float x, float rx, float ry, float strength = 1) {
   b.Flat().Ellipse(x, 0, rx, ry, eng::Color{20, 12, 6, static_cast<unsigned char>(70 * strength)});

@@ -52,14 +52,18 @@ void Rock(const Brush& b, float x, float y, float r, unsigned seed) {
   b.Flat().Ellipse(x + r * 0.2f, y + r * 0.3f, r * 0.5f, r * 0.16f, Shade(base, 0.8f));
 }
 
-void GoldVein(const Brush& b, float x, float y, float len, unsigned seed, float t) {
+Point VeinPoint(float x, float y, float len, unsigned seed, int i) {
+  const float ang = (Hash01(seed, 3) - 0.5f) * 1.2f;
+  const float d = len * static_cast<float>(i) / 4;
+  const float off = (Hash01(seed + static_cast<unsigned>(i), 9) - 0.5f) * len * 0.3f;
+  return {x + std::cos(ang) * d - std::sin(ang) * off, y + (std::sin(ang) * d + std::cos(ang) * off) * 0.6f};
+}
+
+void GoldVein(const Brush& b, float x, float y, float len, unsigned seed) {
   std::vector<Point> pts;
   std::vector<float> hw;
-  const float ang = (Hash01(seed, 3) - 0.5f) * 1.2f;
   for (int i = 0; i < 5; ++i) {
-    const float d = len * static_cast<float>(i) / 4;
-    const float off = (Hash01(seed + static_cast<unsigned>(i), 9) - 0.5f) * len * 0.3f;
-    pts.push_back({x + std::cos(ang) * d - std::sin(ang) * off, y + (std::sin(ang) * d + std::cos(ang) * off) * 0.6f});
+    pts.push_back(VeinPoint(x, y, len, seed, i));
     hw.push_back(i == 0 || i == 4 ? len * 0.01f : len * 0.035f);
   }
   b.Flat().Strip(pts, hw, Rgb(0x5a3a20));
@@ -68,8 +72,19 @@ void GoldVein(const Brush& b, float x, float y, float len, unsigned seed, float 
   for (float w : hw) inner.push_back(w * 0.55f);
   gold.Strip(pts, inner, Rgb(0xf2c33a));
   for (int i = 1; i < 4; i += 2) b.Circle(pts[i].x, pts[i].y, len * 0.05f, kGoldFace);
+}
+
+// The glint that comes and goes on a vein, in a few kept sizes.
+void VeinTwinkle(eng::Canvas& c, float x, float y, float len, unsigned seed, float t) {
+  constexpr int kSteps = 16;
   const float tw = std::pow(std::max(0.0f, std::sin(t * 1.9f + static_cast<float>(seed) * 1.7f)), 6.0f);
-  Twinkle(b, pts[2].x, pts[2].y - len * 0.04f, len * 0.16f * tw, Color{255, 250, 210, 230});
+  const int step = static_cast<int>(std::lround(tw * kSteps));
+  const float size = len * 0.16f * static_cast<float>(step) / kSteps;
+  if (size <= 0.01f) return;
+  const Point p = VeinPoint(x, y, len, seed, 2);
+  const Point at{p.x, p.y - len * 0.04f};
+  c.DrawCached(eng::ArtKey("vein twinkle").Add(size), at,
+               [&](eng::Canvas& to) { Twinkle(Brush(to, 0, 0, 1), at.x, at.y, size, Color{255, 250, 210, 230}); });
 }
 
 void Crystals(const Brush& b, float x, float y, float s, Color c) {
@@ -147,20 +162,12 @@ void DrawGoldPile(eng::Canvas& c, float x, float y, float scale) {
   Twinkle(b, -0.4f, -0.5f, 0.14f, Color{255, 255, 230, 230});
 }
 
-void DrawHome(eng::Canvas& c, float x, float y, float scale, float t) {
+namespace {
+
+// The home but for its shadow, chimney and smoke.
+void HomeFront(eng::Canvas& c, float x, float y, float scale, float glow) {
   const Brush b(c, x, y, scale);
   const Color wood = Rgb(0xb9814a), woodDark = Rgb(0x8a5a32), roof = Rgb(0xc8463a), stone = Rgb(0x9a948c);
-  GroundShadow(b, 0.2f, 2.8f, 0.55f);
-  b.Flat().Ellipse(0, 0.25f, 0.9f, 0.28f, Rgb(0xc9a06a, 160));
-  // Chimney behind the roof, smoke rising out of it.
-  b.RoundRect(0.95f, -4.1f, 0.5f, 1.2f, 0.06f, stone);
-  b.Flat().Rect(0.95f, -3.75f, 0.5f, 0.05f, Shade(stone, 0.75f));
-  b.Rect(0.88f, -4.2f, 0.64f, 0.18f, Shade(stone, 0.9f));
-  for (int i = 0; i < 3; ++i) {
-    const float k = Frac(t * 0.35f + static_cast<float>(i) / 3.0f);
-    b.Flat().Circle(1.2f + 0.4f * k + 0.08f * std::sin(t * 2 + i), -4.35f - 1.4f * k, 0.16f + 0.22f * k,
-                    Color{235, 230, 225, A(0.75f * (1 - k))});
-  }
   // Walls of logs on a stone footing.
   b.RoundRect(-2.05f, -0.4f, 4.1f, 0.4f, 0.1f, stone);
   for (int i = 0; i < 6; ++i)
@@ -200,7 +207,6 @@ void DrawHome(eng::Canvas& c, float x, float y, float scale, float t) {
   for (float dx : {-0.14f, 0.14f}) b.Flat().Rect(dx - 0.015f, -1.4f, 0.03f, 1.05f, woodDark);
   b.Circle(0.26f, -0.85f, 0.06f, kGoldFace);
   // Two lit windows with flower boxes.
-  const float glow = 0.85f + 0.15f * std::sin(t * 2.3f);
   for (float wx : {-1.22f, 1.22f}) {
     b.RoundRect(wx - 0.36f, -1.82f, 0.72f, 0.66f, 0.06f, woodDark);
     b.Flat().Rect(wx - 0.28f, -1.74f, 0.56f, 0.5f, Mix(Rgb(0xffc64a), Rgb(0xfff0a8), glow - 0.7f));
@@ -224,7 +230,55 @@ void DrawHome(eng::Canvas& c, float x, float y, float scale, float t) {
   DrawGoldPile(c, x + 2.35f * scale, y + 0.15f * scale, scale * 0.85f);
 }
 
-void DrawMineField(eng::Canvas& c, float x, float y, float w, float h, float t) {
+}  // namespace
+
+void DrawHome(eng::Canvas& c, float x, float y, float scale, float t) {
+  const Brush b(c, x, y, scale);
+  c.DrawCached(eng::ArtKey("home back").Add(scale), {x, y}, [&](eng::Canvas& to) {
+    const Brush back(to, x, y, scale);
+    const Color stone = Rgb(0x9a948c);
+    GroundShadow(back, 0.2f, 2.8f, 0.55f);
+    back.Flat().Ellipse(0, 0.25f, 0.9f, 0.28f, Rgb(0xc9a06a, 160));
+    // Chimney behind the roof, smoke rising out of it.
+    back.RoundRect(0.95f, -4.1f, 0.5f, 1.2f, 0.06f, stone);
+    back.Flat().Rect(0.95f, -3.75f, 0.5f, 0.05f, Shade(stone, 0.75f));
+    back.Rect(0.88f, -4.2f, 0.64f, 0.18f, Shade(stone, 0.9f));
+  });
+  // Puffs in a few kept sizes, each at its own place.
+  constexpr int kPuffSteps = 40;
+  for (int i = 0; i < 3; ++i) {
+    const float k = Frac(t * 0.35f + static_cast<float>(i) / 3.0f);
+    const float ks = std::floor(k * kPuffSteps) / kPuffSteps;
+    const Point at = b.At(1.2f + 0.4f * k + 0.08f * std::sin(t * 2 + static_cast<float>(i)), -4.35f - 1.4f * k);
+    c.DrawCached(eng::ArtKey("smoke").Add(ks).Add(scale), at, [&](eng::Canvas& to) {
+      Brush(to, at.x, at.y, scale).Flat().Circle(0, 0, 0.16f + 0.22f * ks, Color{235, 230, 225, A(0.75f * (1 - ks))});
+    });
+  }
+  // The rest stands still but for the windows' glow, kept in a few steps.
+  constexpr int kGlowSteps = 12;
+  const int step = static_cast<int>(std::lround((std::sin(t * 2.3f) + 1) / 2 * (kGlowSteps - 1)));
+  const float glow = 0.7f + 0.3f * static_cast<float>(step) / (kGlowSteps - 1);
+  c.DrawCached(eng::ArtKey("home").Add(step).Add(scale), {x, y},
+               [&](eng::Canvas& to) { HomeFront(to, x, y, scale, glow); });
+}
+
+namespace {
+
+Point RingPos(float x, float y, float w, float h, unsigned i, unsigned salt, float lo, float hi) {
+  const float u = w / 720.0f;
+  const float cx = x + w / 2, cy = y + h / 2;
+  const float band = std::max(20.0f * u, h * 0.05f);
+  const float a = Hash01(i, salt) * 2 * kPi;
+  const float rr = lo + (hi - lo) * Hash01(i, salt + 1);
+  // Kept inside the rectangle and off the grass so nothing spills over its edges.
+  const float px = std::clamp(cx + std::cos(a) * rr * w * 0.5f, x + w * 0.05f, x + w * 0.95f);
+  const float py = std::clamp(cy + std::sin(a) * rr * h * 0.5f, y + band + 30 * u, y + h - band - 12 * u);
+  return Point{px, py};
+}
+
+float VeinLength(float w, unsigned i) { return (40 + 24 * Hash01(i, 43)) * w / 720.0f; }
+
+void PaintGround(eng::Canvas& c, float x, float y, float w, float h) {
   const float u = w / 720.0f;
   c.SetClip(x, y, w, h);
   eng::FillVerticalGradient(c, x, y, w, h, Rgb(0x80543a), Rgb(0x9a683f), 20);
@@ -240,14 +294,7 @@ void DrawMineField(eng::Canvas& c, float x, float y, float w, float h, float t) 
   // The trodden clearing around the home.
   c.FillEllipse(cx, cy, w * 0.3f, h * 0.2f, Color{214, 170, 112, 70});
   c.FillEllipse(cx, cy, w * 0.22f, h * 0.14f, Color{224, 184, 126, 60});
-  auto ringPos = [&](unsigned i, unsigned salt, float lo, float hi) {
-    const float a = Hash01(i, salt) * 2 * kPi;
-    const float rr = lo + (hi - lo) * Hash01(i, salt + 1);
-    // Kept inside the rectangle and off the grass so nothing spills over its edges.
-    const float px = std::clamp(cx + std::cos(a) * rr * w * 0.5f, x + w * 0.05f, x + w * 0.95f);
-    const float py = std::clamp(cy + std::sin(a) * rr * h * 0.5f, y + band + 30 * u, y + h - band - 12 * u);
-    return Point{px, py};
-  };
+  auto ringPos = [&](unsigned i, unsigned salt, float lo, float hi) { return RingPos(x, y, w, h, i, salt, lo, hi); };
   // Old dig holes.
   for (unsigned i = 0; i < 9; ++i) {
     const Point p = ringPos(i, 31, 0.55f, 0.92f);
@@ -258,7 +305,7 @@ void DrawMineField(eng::Canvas& c, float x, float y, float w, float h, float t) 
   }
   for (unsigned i = 0; i < 9; ++i) {
     const Point p = ringPos(i, 41, 0.45f, 1.0f);
-    GoldVein(b, p.x, p.y, (40 + 24 * Hash01(i, 43)) * u, i, t);
+    GoldVein(b, p.x, p.y, VeinLength(w, i), i);
   }
   for (unsigned i = 0; i < 4; ++i) {
     const Point p = ringPos(i, 51, 0.6f, 0.95f);
@@ -272,6 +319,18 @@ void DrawMineField(eng::Canvas& c, float x, float y, float w, float h, float t) 
   }
   GrassBand(c, x, y, w, band, true, u);
   GrassBand(c, x, y + h - band, w, band, false, u);
+  c.SetClip(0, 0, 0, 0);
+}
+
+}  // namespace
+
+void DrawMineField(eng::Canvas& c, float x, float y, float w, float h, float t) {
+  c.DrawCached(eng::ArtKey("field").Add(w).Add(h), {x, y}, [&](eng::Canvas& to) { PaintGround(to, x, y, w, h); });
+  c.SetClip(x, y, w, h);
+  for (unsigned i = 0; i < 9; ++i) {
+    const Point p = RingPos(x, y, w, h, i, 41, 0.45f, 1.0f);
+    VeinTwinkle(c, p.x, p.y, VeinLength(w, i), i, t);
+  }
   c.SetClip(0, 0, 0, 0);
 }
 

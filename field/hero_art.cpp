@@ -192,8 +192,9 @@ void DrawHeadBack(const Brush& b, const HeroLook& l, float hx, float hy, float t
   }
 }
 
-void DrawFace(const Brush& b, const HeroLook& l, float hx, float hy, float t, bool patch) {
-  const bool blink = Frac(t * 0.31f + static_cast<float>(l.head) * 0.17f) > 0.96f;
+bool Blinks(const HeroLook& l, float t) { return Frac(t * 0.31f + static_cast<float>(l.head) * 0.17f) > 0.96f; }
+
+void DrawFace(const Brush& b, const HeroLook& l, float hx, float hy, bool blink, bool patch) {
   const Color eye = Rgb(0x2a1a14);
   for (float ex : {hx + 0.1f, hx + 0.27f}) {
     if (blink) {
@@ -422,10 +423,12 @@ float WeaponReach(Weapon w) {
   }
 }
 
-}  // namespace
+// Two steps of the walk and one swing loop; the eyes blink on their own clock.
+constexpr float kWalkLoop = 2 / 1.7f, kSwingLoop = 0.6f;
+constexpr int kWalkFrames = 28, kSwingFrames = 18;
 
-void DrawHero(eng::Canvas& c, int variant, bool attacking, float t, float x, float y, float scale, bool facingLeft) {
-  const HeroLook& l = kLooks[std::clamp(variant, 0, kHeroArtCount - 1)];
+void PaintHero(eng::Canvas& c, const HeroLook& l, bool attacking, float t, bool blink, float x, float y, float scale,
+               bool facingLeft) {
   const Brush b(c, x, y, scale, facingLeft);
   const Pose p = attacking ? AttackPose(t) : WalkPose(t);
   const float bx = p.leanX, by = p.bob;
@@ -454,7 +457,7 @@ void DrawHero(eng::Canvas& c, int variant, bool attacking, float t, float x, flo
   DrawHeadBack(b, l, hx, hy, t);
   if (!HidesFace(l.head)) {
     b.Circle(hx, hy, 0.4f, l.skin);
-    DrawFace(b, l, hx, hy, t, l.head == Headgear::Bandana);
+    DrawFace(b, l, hx, hy, blink, l.head == Headgear::Bandana);
   }
   DrawHeadFront(b, l, hx, hy, t);
 
@@ -464,4 +467,15 @@ void DrawHero(eng::Canvas& c, int variant, bool attacking, float t, float x, flo
   }
   b.Capsule(sx, sy, handX, handY, 0.15f, l.sleeve);
   b.Circle(handX, handY, 0.085f, l.head == Headgear::KnightHelm || l.head == Headgear::DarkHelm ? Shade(l.body, 0.8f) : l.skin);
+}
+
+}  // namespace
+
+void DrawHero(eng::Canvas& c, int variant, bool attacking, float t, float x, float y, float scale, bool facingLeft) {
+  variant = std::clamp(variant, 0, kHeroArtCount - 1);
+  const HeroLook& l = kLooks[variant];
+  const LoopFrame f = attacking ? FrameOf(t, kSwingLoop, kSwingFrames) : FrameOf(t, kWalkLoop, kWalkFrames);
+  const bool blink = Blinks(l, t);
+  const uint64_t key = eng::ArtKey("hero").Add(variant).Add(attacking).Add(f.index).Add(blink).Add(scale).Add(facingLeft);
+  c.DrawCached(key, {x, y}, [&](eng::Canvas& to) { PaintHero(to, l, attacking, f.t, blink, x, y, scale, facingLeft); });
 }

@@ -345,12 +345,21 @@ void Mushroom(const Brush& g, bool attacking, float t) {
   }
 }
 
-}  // namespace
+// Loops the monsters are drawn from: each attack's own beat; idle sways share one loop of
+// 2 pi seconds, over which their whole-number rates come round (the slime breathes faster).
+struct MonsterLoop {
+  float seconds;
+  int frames;
+};
+MonsterLoop LoopOf(int variant, bool attacking) {
+  if (!attacking) return variant == 0 ? MonsterLoop{5 / 1.2f, 50} : MonsterLoop{2 * kPi, 75};
+  constexpr float kBeat[kMonsterArtCount] = {0.6f, 0.55f, 0.5f, 0.7f, 0.9f, 0.7f};
+  const float beat = kBeat[variant];
+  return {beat, static_cast<int>(std::lround(beat * 30))};
+}
 
-void DrawMonster(eng::Canvas& c, int variant, bool attacking, float t, float x, float y, float scale,
-                 bool facingLeft) {
-  const Brush b(c, x, y, scale, facingLeft);
-  switch (std::clamp(variant, 0, kMonsterArtCount - 1)) {
+void PaintMonster(const Brush& b, int variant, bool attacking, float t) {
+  switch (variant) {
     case 0: Slime(b, attacking, t); break;
     case 1: Goblin(b, attacking, t); break;
     case 2: Skeleton(b, attacking, t); break;
@@ -358,4 +367,15 @@ void DrawMonster(eng::Canvas& c, int variant, bool attacking, float t, float x, 
     case 4: Golem(b, attacking, t); break;
     default: Mushroom(b, attacking, t); break;
   }
+}
+
+}  // namespace
+
+void DrawMonster(eng::Canvas& c, int variant, bool attacking, float t, float x, float y, float scale,
+                 bool facingLeft) {
+  variant = std::clamp(variant, 0, kMonsterArtCount - 1);
+  const MonsterLoop loop = LoopOf(variant, attacking);
+  const LoopFrame f = FrameOf(t, loop.seconds, loop.frames);
+  const uint64_t key = eng::ArtKey("monster").Add(variant).Add(attacking).Add(f.index).Add(scale).Add(facingLeft);
+  c.DrawCached(key, {x, y}, [&](eng::Canvas& to) { PaintMonster(Brush(to, x, y, scale, facingLeft), variant, attacking, f.t); });
 }

@@ -1,6 +1,7 @@
 #include "persistence/game_data_save_scene.h"
 
 #include "persistence/game_data_scene.h"
+#include "persistence/web_backup_panels.h"
 #include "platform/brush.h"
 #include "platform/game_object.h"
 #include "platform/widgets/pre_loading.h"
@@ -86,6 +87,7 @@ void BuildGameDataSaveScene(eng::World& w) {
 
   scene->systemOld = BuildPanel(w, "Panel_SystemOld", kWebBackupText, sceneObj, "HideSystemOld");
   scene->systemNew = BuildPanel(w, "Panel_SystemNew", kCloudSaveText, sceneObj, "HideSystemNew");
+  BuildWebBackupScreens(w, scene->systemOld.get());
 
   // The cloud save returns to the game through this loader once it has written the store.
   w.CreateObject("PreLoading")->AddComponent<eng::PreLoading>("Main");

@@ -2,6 +2,7 @@
 // Drawing surface in logical screen pixels: 720 x 1280, origin top-left, y pointing down.
 // Widgets, the mine field and the art all draw through this; the SDL backend implements it.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +26,22 @@ struct Point {
 
 enum class TextAlign { Left, Center, Right };
 
+// Names what a cached picture depends on (its art, size, state, animation frame) as one
+// number: ArtKey("hero").Add(variant).Add(frame).
+class ArtKey {
+ public:
+  explicit ArtKey(std::string_view name);
+  ArtKey& Add(uint64_t v);
+  ArtKey& Add(int v) { return Add(static_cast<uint64_t>(static_cast<int64_t>(v))); }
+  ArtKey& Add(bool v) { return Add(static_cast<uint64_t>(v)); }
+  // Floats count to 1/64: a picture of 10 px and one of 10.001 px are the same picture.
+  ArtKey& Add(float v);
+  operator uint64_t() const { return h_; }
+
+ private:
+  uint64_t h_;
+};
+
 class Canvas {
  public:
   virtual ~Canvas() = default;
@@ -43,6 +60,13 @@ class Canvas {
   virtual Point MeasureText(std::string_view utf8, float size) = 0;
   // Clip to a rectangle (w <= 0 clears the clip).
   virtual void SetClip(float x, float y, float w, float h) = 0;
+
+  using Paint = std::function<void(Canvas&)>;
+  // A picture that depends on nothing but key: paint draws it in place, anchored at anchor.
+  // A canvas may keep what paint drew and afterwards only copy it, moved with the anchor
+  // (a panel sliding in reuses its picture); alpha fades the whole picture. This one paints
+  // every time.
+  virtual void DrawCached(uint64_t key, Point anchor, const Paint& paint, float alpha = 1);
 };
 
 }  // namespace eng

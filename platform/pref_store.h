@@ -7,6 +7,16 @@
 
 namespace eng {
 
+// One change of a batch (PrefStore::WriteBatch).
+struct PrefWrite {
+  enum class Kind { kInt, kFloat, kText };
+  std::string key;
+  Kind kind = Kind::kText;
+  int i = 0;
+  float f = 0;
+  std::string text;
+};
+
 class PrefStore {
  public:
   virtual ~PrefStore() = default;
@@ -31,6 +41,16 @@ class PrefStore {
   virtual bool WritesPending() const { return false; }
   // Tries the pending writes again now; true when none is left.
   virtual bool RetryPendingWrites() { return true; }
+  // Makes all the changes together: a store file takes them in one transaction, so that no
+  // crash or refusal leaves some of them made and others not. This default makes them one
+  // by one, for stores that have no file.
+  virtual void WriteBatch(const std::vector<PrefWrite>& writes) {
+    for (const PrefWrite& w : writes) {
+      if (w.kind == PrefWrite::Kind::kInt) SetInt(w.key, w.i);
+      else if (w.kind == PrefWrite::Kind::kFloat) SetFloat(w.key, w.f);
+      else SetString(w.key, w.text);
+    }
+  }
 };
 
 // Opens (or creates) a SQLite store file. ":memory:" gives an empty in-memory store.

@@ -206,8 +206,7 @@ void SqliteStore::Write(const std::string& key, std::optional<Value> value) {
   sqlite3_busy_timeout(db_, 0);
 }
 
-bool SqliteStore::FlushPending() {
-  if (pending_.empty()) return true;
+bool SqliteStore::CommitPending() {
   int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
   for (auto it = pending_.begin(); rc == SQLITE_OK && it != pending_.end(); ++it)
     if (int step = RunOne(it->first, it->second); step != SQLITE_DONE) rc = step;
@@ -217,10 +216,45 @@ bool SqliteStore::FlushPending() {
     return false;
   }
   writes_ += static_cast<long long>(pending_.size());
-  Log("The store can be written again: " + Changes(pending_.size()) + " saved");
   pending_.clear();
+  return true;
+}
+
+bool SqliteStore::FlushPending() {
+  if (pending_.empty()) return true;
+  const size_t n = pending_.size();
+  if (!CommitPending()) return false;
+  Log("The store can be written again: " + Changes(n) + " saved");
   sqlite3_busy_timeout(db_, kStoreBusyTimeoutMs);
   return true;
+}
+
+// The batch joins the pending changes (the pending map holds changes not yet in the file),
+// and all of them go in one transaction. If the file refuses, they all stay pending
+// together, read back as written, and reach the file together later.
+void SqliteStore::WriteBatch(const std::vector<PrefWrite>& writes) {
+  const bool hadPending = !pending_.empty();
+  for (const PrefWrite& w : writes) {
+    if (w.kind == PrefWrite::Kind::kInt) {
+      pending_[w.key] = Value{Kind::kInt, w.i, 0, {}};
+    } else if (w.kind == PrefWrite::Kind::kFloat) {
+      if (std::isnan(w.f)) {
+        Log("Cannot save the key " + w.key + ": the value is not a number");
+        continue;
+      }
+      pending_[w.key] = Value{Kind::kFloat, 0, static_cast<double>(w.f), {}};
+    } else {
+      pending_[w.key] = Value{Kind::kText, 0, 0, w.text};
+    }
+  }
+  if (hadPending) {
+    FlushPending();
+    return;
+  }
+  if (pending_.empty() || CommitPending()) return;
+  Log("Cannot save " + Changes(pending_.size()) + " together: " + sqlite3_errmsg(db_) +
+      "; they are kept and saved together as soon as the store can be written");
+  sqlite3_busy_timeout(db_, 0);
 }
 
 bool SqliteStore::RetryPendingWrites() { return FlushPending(); }

@@ -43,6 +43,7 @@ class SqliteStore final : public PrefStore {
   long long WriteCount() const override { return writes_; }
   bool WritesPending() const override { return !pending_.empty(); }
   bool RetryPendingWrites() override;
+  void WriteBatch(const std::vector<PrefWrite>& writes) override;
 
   // One stored value as read from a row or held in memory.
   enum class Kind { kInt, kFloat, kText, kOther };
@@ -64,6 +65,8 @@ class SqliteStore final : public PrefStore {
   int RunOne(const std::string& key, const std::optional<Value>& value);
   // Writes every pending change in one transaction; false if the file still refuses.
   bool FlushPending();
+  // The transaction of FlushPending, without its report.
+  bool CommitPending();
 
   sqlite3* db_;
   sqlite3_stmt* get_ = nullptr;

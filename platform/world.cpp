@@ -82,7 +82,7 @@ void DrawContext::PopClip() {
 
 World::World(std::unique_ptr<PrefStore> prefs, uint64_t seed)
     : prefs_(std::move(prefs)), audio_(MakeSilentAudio()), settings_(std::make_unique<Settings>()),
-      random_(seed) {
+      http_(MakeOfflineHttpClient()), random_(seed) {
   g_current = this;
   for (auto* root : {&sceneRoot_, &persistentRoot_}) {
     *root = MakeRoot(root == &sceneRoot_ ? "SceneRoot" : "Surviving");
@@ -359,6 +359,7 @@ void World::Frame(float dt) {
   deltaTime_ = dt;
   time_ += dt;
   ++frameCount_;
+  http_->Poll();
   RunFocus();
   RunPointer();
   RunBackKey();

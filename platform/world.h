@@ -3,7 +3,8 @@
 //
 // Frame order (World::Frame):
 //   1. input and focus events (set by the front end before Frame; focus hooks, presses and
-//      the back key are handled here)
+//      the back key are handled here); the HTTP client is polled first, so requests that
+//      ended are seen as ended by this frame's hooks and routines
 //   2. fixed steps of 0.02 s: FixedUpdate hooks, then 2D trigger contacts
 //   3. Start hooks of components that have not started
 //   4. Update hooks (only components that have one are visited)
@@ -22,6 +23,7 @@
 #include "platform/audio.h"
 #include "platform/canvas.h"
 #include "platform/game_object.h"
+#include "platform/http_client.h"
 #include "platform/input.h"
 #include "platform/pref_store.h"
 #include "platform/random.h"
@@ -104,6 +106,9 @@ class World {
   void SetAudio(std::unique_ptr<AudioOut> a) { audio_ = std::move(a); }
   Settings& settings() { return *settings_; }
   void SetSettings(std::unique_ptr<Settings> s);
+  // The network (offline until a front end installs a backend).
+  HttpClient& http() { return *http_; }
+  void SetHttp(std::unique_ptr<HttpClient> h) { http_ = std::move(h); }
 
   // Wall clock (seconds since the epoch): the platform's, moved by clock jumps.
   int64_t WallNow() const;
@@ -186,6 +191,7 @@ class World {
   std::unique_ptr<PrefStore> prefs_;
   std::unique_ptr<AudioOut> audio_;
   std::unique_ptr<Settings> settings_;
+  std::unique_ptr<HttpClient> http_;
   Random random_;
   InputState input_;
   Scheduler scheduler_;

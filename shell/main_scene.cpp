@@ -5,8 +5,10 @@
 #include "core/popups_content.h"
 #include "core/system_mgr.h"
 #include "field/field_content.h"
+#include "persistence/post_panel.h"
 #include "holdings/holdings_content.h"
 #include "holdings/play_time_mgr.h"
+#include "progression/progression_content.h"
 #include "progression/shop_content.h"
 #include "platform/game_object.h"
 #include "platform/widgets/audio_source.h"
@@ -36,7 +38,9 @@ void BuildMainScene(eng::World& w) {
   BuildHoldings(w);
   BuildPlayTime(w);
   BuildShopAndVideo(w);
+  BuildProgression(w);
   BuildOptionPanel(w);
+  BuildPostPanel(w);
   if (w.developerPanel) BuildCheatPanel(w);
   // Popups above every panel, the dialogs with their veils above everything.
   BuildPopups(w, mgr);

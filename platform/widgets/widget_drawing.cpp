@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "platform/game_object.h"
+#include "platform/recording_canvas.h"
 #include "platform/text_wrap.h"
 #include "platform/widgets/button.h"
 #include "platform/widgets/image.h"
@@ -10,6 +11,9 @@
 namespace eng {
 
 namespace {
+// The logical screen DrawContext maps objects onto.
+constexpr float kScreenW = 720, kScreenH = 1280;
+
 Color Darker(Color c, float f) {
   return {static_cast<uint8_t>(c.r * f), static_cast<uint8_t>(c.g * f), static_cast<uint8_t>(c.b * f), c.a};
 }
@@ -48,21 +52,45 @@ void Image::Draw(DrawContext& ctx) {
       w *= fill;
     }
   }
+  // Far off the screen (a panel parked out of sight): nothing of it can show. The margin
+  // leaves room for art reaching past its box.
+  const float m = std::max(w, h) + 64;
+  if (x + w + m < 0 || y + h + m < 0 || x - m > kScreenW || y - m > kScreenH) return;
+  // One recorder for every image: once warm, recording allocates nothing.
+  static RecordingCanvas rec;
+  rec.Begin({x, y}, &ctx.canvas);
+  // A painted picture fades as a whole: it is recorded at full strength and faded when drawn,
+  // so a fading picture is still the same picture.
+  const float fade = shape == ImageShape::None && painter ? std::clamp(color.a, 0.0f, 1.0f) : 1.0f;
+  if (fade < 1) color.a = 1;
+  DrawShape(rec, x, y, w, h);
+  if (painter) painter(rec, x, y, w, h, *this);
+  if (fade < 1) color.a = fade;
+  if (rec.CallCount() == 0 || fade <= 0) return;
+  const uint64_t picture = rec.Hash();
+  const bool changed = drawn_ && picture != lastPicture_;
+  lastPicture_ = picture;
+  drawn_ = true;
+  auto replay = [](Canvas& c) { rec.Replay(c); };
+  if (changed) ctx.canvas.Canvas::DrawCached(picture, {x, y}, replay, fade);
+  else ctx.canvas.DrawCached(picture, {x, y}, replay, fade);
+}
+
+void Image::DrawShape(Canvas& canvas, float x, float y, float w, float h) const {
   Color c = color.ToColor();
   if (auto* b = gameObject()->GetComponent<Button>(); b && b->pressed) c = Darker(c, 0.8f);
   if (outlineWidth > 0 && outline.a > 0) {
     const Color o = outline.ToColor();
     const float ow = outlineWidth;
-    if (shape == ImageShape::Circle) ctx.canvas.FillEllipse(x + w / 2, y + h / 2, w / 2 + ow, h / 2 + ow, o);
-    else if (shape != ImageShape::None) ctx.canvas.FillRoundRect(x - ow, y - ow, w + 2 * ow, h + 2 * ow, radius + ow, o);
+    if (shape == ImageShape::Circle) canvas.FillEllipse(x + w / 2, y + h / 2, w / 2 + ow, h / 2 + ow, o);
+    else if (shape != ImageShape::None) canvas.FillRoundRect(x - ow, y - ow, w + 2 * ow, h + 2 * ow, radius + ow, o);
   }
   switch (shape) {
-    case ImageShape::Rect: ctx.canvas.FillRect(x, y, w, h, c); break;
-    case ImageShape::RoundRect: ctx.canvas.FillRoundRect(x, y, w, h, std::min(radius, std::min(w, h) / 2), c); break;
-    case ImageShape::Circle: ctx.canvas.FillEllipse(x + w / 2, y + h / 2, w / 2, h / 2, c); break;
+    case ImageShape::Rect: canvas.FillRect(x, y, w, h, c); break;
+    case ImageShape::RoundRect: canvas.FillRoundRect(x, y, w, h, std::min(radius, std::min(w, h) / 2), c); break;
+    case ImageShape::Circle: canvas.FillEllipse(x + w / 2, y + h / 2, w / 2, h / 2, c); break;
     case ImageShape::None: break;
   }
-  if (painter) painter(ctx.canvas, x, y, w, h, *this);
 }
 
 }  // namespace eng

@@ -100,7 +100,8 @@ TEST(SavedValueRanges, OutOfRangeReadsAsNewGameWithADiagnosticAndTheGamesOwnValu
       {"SkillCooltime", Kind::Int, statBad, "1", {"1", "99999"}, FromStats(&EconomyStats::_skillCooltimeLv)},
       {"BuffEarnGoldUp", Kind::Int, {"0", "7"}, "1", {"1", "6"}, FromStats(&EconomyStats::_buffEarnGoldUpLv)},
       {"BuffLvupGoldDown", Kind::Int, {"0", "7"}, "1", {"1", "6"}, FromStats(&EconomyStats::_buffLvupGoldDownLv)},
-      {"RebirthLv", Kind::Int, {"0", "22"}, "1", {"1", "21"}, FromStats(&EconomyStats::_rebirthLv)},
+      // Above 21 plays as 21 (below).
+      {"RebirthLv", Kind::Int, {"0", "-1"}, "1", {"1", "21"}, FromStats(&EconomyStats::_rebirthLv)},
       {"RateIt", Kind::Int, {"-1", "2"}, "0", {"0", "1"}, IntOr(0, "RateIt")},
       // (The store cannot hold a NaN: SQLite writes it as NULL, which the table refuses.)
       {"SoundVolume", Kind::Float, {"inf", "-inf", "-0.5", "1.5"}, "1", {"0", "0.5", "1"},
@@ -131,6 +132,22 @@ TEST(SavedValueRanges, OutOfRangeReadsAsNewGameWithADiagnosticAndTheGamesOwnValu
       EXPECT_EQ(c.read(*p), v);
       EXPECT_FALSE(eng::LogContains("Damaged save"));
     }
+  }
+}
+
+// A rebirth level beyond the last (a restored save of another build) keeps the most that
+// the game gives rather than losing every rebirth.
+TEST(SavedValueRanges, ARebirthLevelAboveTheLastPlaysAsTheLast) {
+  eng::SetLogToStderr(false);
+  for (int v : {22, 25, 2147483647}) {
+    SCOPED_TRACE(v);
+    auto p = NewGame();
+    p->SetInt("RebirthLv", v);
+    eng::ClearLogLines();
+    EXPECT_EQ(FromStats(&EconomyStats::_rebirthLv)(*p), "21");
+    EXPECT_TRUE(eng::LogContains("RebirthLv holds " + std::to_string(v) + ", above the last rebirth level 21"));
+    EXPECT_FALSE(eng::LogContains("Damaged save"));
+    EXPECT_EQ(keys::ReadRebirthLv(*p, false), 21);
   }
 }
 

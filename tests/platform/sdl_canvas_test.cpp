@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
 
 #include "platform/log.h"
+#include "platform/recording_canvas.h"
 
 namespace eng {
 namespace {
@@ -168,13 +170,15 @@ TEST_F(SdlCanvasTest, MultiLineTextAndShrinkToWidth) {
   EXPECT_GT(hi - lo, 100);
 }
 
-TEST_F(SdlCanvasTest, OneCachedLineServesEveryColour) {
+TEST_F(SdlCanvasTest, CachedLinesKeepEachColour) {
   SdlCanvas& c = Canvas();
   if (!c.HasFont()) GTEST_SKIP() << "no font here";
-  // The same line in two colours comes from one cached texture, tinted per call.
+  // The same line in two colours: a software renderer tints slowly, so it keeps one texture
+  // per colour (a GPU renderer tints one white texture).
   c.Text("IIII", 100, 100, 40, Color{255, 0, 0, 255});
   c.Text("IIII", 300, 100, 40, Color{0, 0, 255, 255});
-  EXPECT_EQ(c.CachedLineCount(), 1u);
+  c.Text("IIII", 100, 100, 40, Color{255, 0, 0, 255});
+  EXPECT_EQ(c.CachedLineCount(), 2u);
   int red = 0, blue = 0;
   for (int y = 70; y < 130; ++y)
     for (int x = 0; x < kW; ++x) {
@@ -188,7 +192,8 @@ TEST_F(SdlCanvasTest, OneCachedLineServesEveryColour) {
 TEST_F(SdlCanvasTest, LineCacheStaysWithinItsCap) {
   SdlCanvas& c = Canvas();
   if (!c.HasFont()) GTEST_SKIP() << "no font here";
-  for (int i = 0; i < 700; ++i) c.Text(std::to_string(i), 50, 50, 16, Color{255, 255, 255, 255});
+  for (size_t i = 0; i < SdlCanvas::kLineCacheCap + 200; ++i)
+    c.Text(std::to_string(i), 50, 50, 16, Color{255, 255, 255, 255});
   EXPECT_EQ(c.CachedLineCount(), SdlCanvas::kLineCacheCap);
   Clear();
   c.Text("0", 50, 50, 16, Color{255, 255, 255, 255});  // evicted long ago, drawn again
@@ -226,6 +231,146 @@ TEST_F(SdlCanvasTest, MissingFontLogsAndDrawsNoText) {
   EXPECT_GT(c.MeasureText("Gold", 30).x, 0);  // layouts still get a size
   c.FillCircle(100, 100, 10, Color{255, 255, 255, 255});
   EXPECT_GT(CountLit(), 0);
+}
+
+// ---- cached pictures ----
+
+// A picture with what caching must get right: translucent shapes over each other, an opaque
+// body, a line and text, all placed relative to the anchor (x, y).
+void Picture(Canvas& c, float x, float y) {
+  c.FillEllipse(x + 40, y + 44, 38, 12, Color{20, 12, 6, 70});
+  c.FillRoundRect(x + 10, y, 60, 40, 10, Color{200, 60, 40, 255});
+  c.FillCircle(x + 30, y + 15, 14, Color{255, 255, 255, 110});
+  c.FillCircle(x + 40, y + 15, 14, Color{255, 255, 160, 110});
+  c.Line(x, y + 50, x + 80, y + 56, 3, Color{40, 200, 90, 200});
+  c.Text("Go", x + 40, y + 25, 18, Color{255, 240, 200, 230});
+}
+
+class SdlCanvasCacheTest : public SdlCanvasTest {
+ protected:
+  void Ground() {
+    SDL_SetRenderDrawColor(renderer_, 90, 120, 150, 255);
+    SDL_RenderClear(renderer_);
+  }
+  std::vector<uint8_t> Pixels(int x0, int y0, int w, int h) const {
+    std::vector<uint8_t> out;
+    for (int y = y0; y < y0 + h; ++y)
+      for (int x = x0; x < x0 + w; ++x) out.insert(out.end(), Px(x, y), Px(x, y) + 3);
+    return out;
+  }
+  static int MaxDiff(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+    int d = 0;
+    for (size_t i = 0; i < a.size(); ++i) d = std::max(d, std::abs(a[i] - b[i]));
+    return d;
+  }
+};
+
+TEST_F(SdlCanvasCacheTest, KeptPictureLooksAsPaintedWhereverItIsCopied) {
+  SdlCanvas& c = Canvas();
+  Ground();
+  Picture(c, 20, 30);
+  Picture(c, 220, 130);
+  const auto direct = Pixels(0, 0, kW, kH);
+  Ground();
+  int painted = 0;
+  for (Point at : {Point{20, 30}, Point{220, 130}})
+    c.DrawCached(77, at, [&](eng::Canvas& to) {
+      ++painted;
+      Picture(to, at.x, at.y);
+    });
+  EXPECT_EQ(painted, 1);  // the second copy comes from the texture
+  EXPECT_EQ(c.CachedArtCount(), 1u);
+  // Colours and coverage as painted; moved, a shape's edge may fall a pixel differently, as
+  // it does when painted at another place.
+  const auto cached = Pixels(0, 0, kW, kH);
+  int off = 0;
+  for (size_t i = 0; i < direct.size(); i += 3) {
+    const int d = std::max({std::abs(direct[i] - cached[i]), std::abs(direct[i + 1] - cached[i + 1]),
+                            std::abs(direct[i + 2] - cached[i + 2])});
+    if (d <= 3) continue;
+    ++off;
+    EXPECT_GE(static_cast<int>(i / 3 % kW), 200) << "where it was painted";
+  }
+  EXPECT_LE(off, 8);
+}
+
+TEST_F(SdlCanvasCacheTest, FadeAppliesToTheWholeCopy) {
+  SdlCanvas& c = Canvas();
+  Ground();
+  c.FillRect(10, 10, 50, 50, Color{250, 200, 20, 128});
+  const auto direct = Pixels(0, 0, 80, 80);
+  Ground();
+  auto square = [](eng::Canvas& to) { to.FillRect(10, 10, 50, 50, Color{250, 200, 20, 255}); };
+  c.DrawCached(5, {0, 0}, square, 128 / 255.0f);
+  EXPECT_LE(MaxDiff(direct, Pixels(0, 0, 80, 80)), 2);
+  Ground();
+  c.DrawCached(5, {0, 0}, square, 0);
+  EXPECT_EQ(Px(30, 30)[0], 90);  // fully faded: nothing
+}
+
+TEST_F(SdlCanvasCacheTest, CopiesKeepToTheClipAndOffscreenPicturesAreNotKept) {
+  SdlCanvas& c = Canvas();
+  Clear();
+  auto block = [](float x, float y) { return [x, y](eng::Canvas& to) { to.FillRect(x, y, 100, 100, Color{255, 255, 255, 255}); }; };
+  c.SetClip(0, 0, 50, 300);
+  c.DrawCached(1, {0, 0}, block(0, 0));
+  c.SetClip(0, 0, 0, 0);
+  EXPECT_EQ(CountLit(), 50 * 100);
+  c.DrawCached(2, {0, -500}, block(0, -500));
+  c.DrawCached(3, {kW + 10.0f, 0}, block(kW + 10.0f, 0));
+  EXPECT_EQ(c.CachedArtCount(), 1u);
+  c.DropTextures();
+  EXPECT_EQ(c.CachedArtCount(), 0u);
+  Clear();
+  c.DrawCached(1, {0, 0}, block(0, 0));  // made again after the textures were dropped
+  EXPECT_EQ(CountLit(), 100 * 100);
+}
+
+TEST_F(SdlCanvasCacheTest, CacheStaysWithinItsBytesDroppingTheLeastRecent) {
+  SdlCanvas& c = Canvas();
+  auto square = [](eng::Canvas& to) { to.FillRect(0, 0, 37, 37, Color{255, 255, 255, 255}); };
+  c.DrawCached(0, {0, 0}, square);
+  const size_t one = c.CachedArtBytes();
+  c.SetArtCacheCap(10 * one);
+  for (uint64_t k = 1; k < 30; ++k) {
+    c.DrawCached(k, {0, 0}, square);
+    c.DrawCached(0, {0, 0}, square);  // used all along: stays
+    EXPECT_LE(c.CachedArtBytes(), 10 * one);
+  }
+  EXPECT_EQ(c.CachedArtCount(), 10u);
+  int painted = 0;
+  c.DrawCached(0, {0, 0}, [&](eng::Canvas& to) { ++painted, square(to); });
+  c.DrawCached(1, {0, 0}, [&](eng::Canvas& to) { ++painted, square(to); });
+  EXPECT_EQ(painted, 1);  // 0 was kept, 1 had to be painted again
+}
+
+// A canvas that keeps no pictures and notes the colours of its rectangles.
+struct Fills : Canvas {
+  std::vector<Color> colours;
+  void FillRect(float, float, float, float, Color c) override { colours.push_back(c); }
+  void FillRoundRect(float, float, float, float, float, Color) override {}
+  void FillCircle(float, float, float, Color) override {}
+  void FillEllipse(float, float, float, float, Color) override {}
+  void FillPolygon(const std::vector<Point>&, Color) override {}
+  void Line(float, float, float, float, float, Color) override {}
+  void StrokeRect(float, float, float, float, float, Color) override {}
+  void Text(std::string_view, float, float, float, Color, TextAlign, float) override {}
+  Point MeasureText(std::string_view, float) override { return {}; }
+  void SetClip(float, float, float, float) override {}
+};
+
+TEST(CanvasDefault, DrawCachedPaintsEveryTimeAndFadesEachCall) {
+  Fills c;
+  int painted = 0;
+  for (float alpha : {0.5f, 1.0f, 0.0f})
+    c.DrawCached(9, {0, 0}, [&](Canvas& to) {
+      ++painted;
+      to.FillRect(0, 0, 10, 10, Color{255, 0, 0, 200});
+    }, alpha);
+  EXPECT_EQ(painted, 2);  // faded out entirely: not painted
+  ASSERT_EQ(c.colours.size(), 2u);
+  EXPECT_EQ(c.colours[0].a, 100);
+  EXPECT_EQ(c.colours[1].a, 200);
 }
 
 }  // namespace

@@ -32,6 +32,8 @@ TEST_F(BackKeyTest, EachPanelsButtonsSetItsStateAndTheKeyClosesIt) {
                         Case{"Bn_OpenKingdomPanel", "Panel_Kingdom", GameState::Kingdom, "Bn_CloseKingdomPanel"},
                         Case{"Bn_OpenConquestPanel", "Panel_Conquest", GameState::Conquest, "Bn_CloseConquestPanel"},
                         Case{"Bn_OpenShop", "Panel_Shop", GameState::Shop, "Bn_ShopClose"},
+                        Case{"Bn_OpenAchievePanel", "Panel_Achieve", GameState::Achieve, "Bn_CloseAchievePanel"},
+                        Case{"Bn_OpenRebirthPanel", "Panel_Rebirth", GameState::Rebirth, "Bn_CloseRebirthPanel"},
                         Case{"Bn_OpenOptionPanel", "Panel_Option", GameState::Option, "Bn_CloseOptionPanel"}}) {
     SCOPED_TRACE(c.opener);
     EXPECT_EQ(BackKeyMgr::_backKeyMgr->ButtonOf(c.state), Obj(c.closer));
@@ -92,7 +94,7 @@ TEST_F(BackKeyTest, HoldingTheKeyPressesOnceWhenItIsReleased) {
   EXPECT_EQ(State(), GameState::Quit);
 }
 
-TEST_F(BackKeyTest, APopupOverAPanelClosesFirstAndAStateWithoutPanelDoesNothing) {
+TEST_F(BackKeyTest, APopupOverAPanelClosesFirstAndTheMailboxHasItsState) {
   Press("Bn_OpenBuildingPanel");
   eng::SendMessage(Obj("RatePopupMgr"), "OpenRatePopup");
   RunFrames(1);
@@ -103,11 +105,33 @@ TEST_F(BackKeyTest, APopupOverAPanelClosesFirstAndAStateWithoutPanelDoesNothing)
   BackKey();
   EXPECT_FALSE(ui::PanelStack::AnyOpen());
 
-  // The achievements panel is not part of the scene yet: its state presses nothing.
-  BackKeyMgr::_backKeyMgr->GameStateChangeAchieve();
+  // The mailbox has a state of its own: the key closes it and returns to Main.
+  Press("Bn_OpenPostPanel");
+  ASSERT_TRUE(IsOpen("Panel_Post"));
+  EXPECT_EQ(State(), GameState::Post);
+  EXPECT_EQ(BackKeyMgr::_backKeyMgr->ButtonOf(GameState::Post), Obj("Bn_ClosePostPanel"));
+  BackKey();
+  RunSeconds(0.5);
+  EXPECT_FALSE(ui::PanelStack::AnyOpen());
+  EXPECT_EQ(State(), GameState::Main);
+}
+
+TEST_F(BackKeyTest, OnTheRebirthConfirmationItClosesTheConfirmationOnly) {
+  SystemMgr::_systemMgr->MyLevelUp(499);  // the threshold of a new game
+  Press("Bn_NoThanks");                    // the rating prompt of level 110 comes first
+  Press("Bn_OpenRebirthPanel");
+  Press("Bn_ShowRebirthMessage");
+  ASSERT_TRUE(IsOpen("Panel_RebirthMessage"));
+  EXPECT_EQ(State(), GameState::RebirthGo);
+  EXPECT_EQ(BackKeyMgr::_backKeyMgr->ButtonOf(GameState::RebirthGo), Obj("Bn_CloseRebirthMessagePanel"));
+  BackKey();
+  EXPECT_FALSE(IsOpen("Panel_RebirthMessage"));
+  EXPECT_TRUE(IsOpen("Panel_Rebirth"));
+  EXPECT_EQ(State(), GameState::Rebirth);
   BackKey();
   EXPECT_FALSE(ui::PanelStack::AnyOpen());
-  EXPECT_TRUE(Logged("BackKeyMgr: no button for state 3"));
+  EXPECT_EQ(State(), GameState::Main);
+  EXPECT_EQ(world().prefs().GetInt(keys::kRebirthLv), 1);
 }
 
 // A video plays over the open shop: the key closes the video (no reward while it counts,

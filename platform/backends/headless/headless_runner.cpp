@@ -1,4 +1,5 @@
 #include <chrono>
+#include <thread>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -157,8 +158,13 @@ int RunHeadless(World& w, const FrontEndOptions& opt) {
     AdvanceDrag(w.input(), drag);
     while (next < actions.size() && actions[next].time <= frameTime + 1e-9)
       Apply(w, actions[next++], after, drag, diagnostics);
+    const auto frameStart = std::chrono::steady_clock::now();
     w.Frame(kFrame);
     WriteOutputs(w, opt, after, diagnostics);
+    // The network runs in real time: while a request is out, a frame lasts at least its
+    // 1/60 s, so that waits and time-outs counted in frames mean what they do in a window.
+    if (w.http().InFlight() > 0)
+      std::this_thread::sleep_until(frameStart + std::chrono::microseconds(1'000'000 / 60));
     quit = after.quit;
   }
   // Lines after the end of a run that ran its time out are most likely a mistake.

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "platform/log.h"
+#include "platform/recording_canvas.h"
 
 namespace eng {
 namespace {
@@ -23,14 +24,14 @@ SDL_Vertex Vertex(float x, float y, Color c) {
   return v;
 }
 
-std::vector<std::string_view> SplitLines(std::string_view s) {
-  std::vector<std::string_view> out;
+void SplitLines(std::string_view s, std::vector<std::string_view>& out) {
+  out.clear();
   size_t start = 0;
   while (true) {
     const size_t nl = s.find('\n', start);
     if (nl == std::string_view::npos) {
       out.push_back(s.substr(start));
-      return out;
+      return;
     }
     out.push_back(s.substr(start, nl - start));
     start = nl + 1;
@@ -54,11 +55,104 @@ bool ReadFile(const std::string& path, std::vector<unsigned char>& out) {
   return !out.empty();
 }
 
+// A picture painted once over black (onBlack) and once over white (onWhite) gives its colour
+// and coverage exactly as SDL's blending mixes them over any background: over black a pixel
+// holds colour times alpha, over white that plus 255 times (1 - alpha). The texture keeps
+// straight colour and alpha, as plain blending wants.
+void Unmix(const SDL_Surface* onBlack, const SDL_Surface* onWhite, SDL_Surface* to, bool& opaque) {
+  opaque = true;
+  for (int y = 0; y < to->h; ++y) {
+    const auto* b = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(onBlack->pixels) + y * onBlack->pitch);
+    const auto* w = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(onWhite->pixels) + y * onWhite->pitch);
+    auto* dst = reinterpret_cast<Uint32*>(static_cast<Uint8*>(to->pixels) + y * to->pitch);
+    for (int x = 0; x < to->w; ++x) {
+      const Uint32 pb = b[x], pw = w[x];  // ARGB8888
+      int spread = 0;
+      for (int sh = 0; sh <= 16; sh += 8)
+        spread = std::max(spread, static_cast<int>(pw >> sh & 255) - static_cast<int>(pb >> sh & 255));
+      const Uint32 a = static_cast<Uint32>(255 - std::clamp(spread, 0, 255));
+      if (a < 255) opaque = false;
+      if (a == 0) {
+        dst[x] = 0;
+        continue;
+      }
+      auto un = [a](Uint32 c) { return std::min<Uint32>(255, (c * 255 + a / 2) / a); };
+      dst[x] = a << 24 | un(pb >> 16 & 255) << 16 | un(pb >> 8 & 255) << 8 | un(pb & 255);
+    }
+  }
+}
+
+// A large opaque rectangle about the middle of a picture (a panel inside its rounded, shaded
+// rim), grown row by row from the middle one while it stays wide; w = 0 if there is none.
+SDL_Rect OpaqueMiddle(const SDL_Surface* s) {
+  const int mx = s->w / 2;
+  auto pixel = [s](int x, int y) { return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch)[x]; };
+  auto solid = [&](int x, int y) { return (pixel(x, y) >> 24) == 255; };
+  auto span = [&](int y, int& l, int& r) {
+    if (!solid(mx, y)) return false;
+    l = r = mx;
+    while (l > 0 && solid(l - 1, y)) --l;
+    while (r + 1 < s->w && solid(r + 1, y)) ++r;
+    return true;
+  };
+  const int my = s->h / 2;
+  int l, r;
+  if (!span(my, l, r)) return {0, 0, 0, 0};
+  const int minWidth = (r - l + 1) * 3 / 4;
+  int y0 = my, y1 = my;
+  for (int dir : {-1, 1}) {
+    for (int y = my + dir; y >= 0 && y < s->h; y += dir) {
+      int rl, rr;
+      if (!span(y, rl, rr) || std::min(r, rr) - std::max(l, rl) + 1 < minWidth) break;
+      l = std::max(l, rl), r = std::min(r, rr);
+      (dir < 0 ? y0 : y1) = y;
+    }
+  }
+  const SDL_Rect inner{l, y0, r - l + 1, y1 - y0 + 1};
+  if (static_cast<long>(inner.w) * inner.h * 3 < static_cast<long>(s->w) * s->h) return {0, 0, 0, 0};
+  return inner;
+}
+
 }  // namespace
 
-SdlCanvas::SdlCanvas(SDL_Renderer* renderer, const std::string& fontPath, bool batched)
-    : renderer_(renderer), batched_(batched) {
+// A software renderer on a scratch surface that pictures are painted into before they become
+// textures of the canvas's own renderer: the same painting whatever that renderer is.
+struct SdlCanvas::Baker {
+  SDL_Surface* surface = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  std::unique_ptr<SdlCanvas> canvas;
+  ~Baker() {
+    canvas.reset();
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (surface) SDL_FreeSurface(surface);
+  }
+  bool Fit(int w, int h, const std::shared_ptr<std::vector<unsigned char>>& font) {
+    if (surface && surface->w >= w && surface->h >= h) return true;
+    const int nw = std::max(w, surface ? surface->w : 256), nh = std::max(h, surface ? surface->h : 256);
+    canvas.reset();
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (surface) SDL_FreeSurface(surface);
+    renderer = nullptr;
+    surface = SDL_CreateRGBSurfaceWithFormat(0, nw, nh, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) return false;
+    SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE);  // copied out as it is
+    renderer = SDL_CreateSoftwareRenderer(surface);
+    if (!renderer) return false;
+    canvas.reset(new SdlCanvas(renderer, font));
+    return true;
+  }
+};
+
+SdlCanvas::SdlCanvas(SDL_Renderer* renderer, std::shared_ptr<std::vector<unsigned char>> font)
+    : renderer_(renderer), batched_(true), software_(true), caches_(false), fontData_(std::move(font)) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+SdlCanvas::SdlCanvas(SDL_Renderer* renderer, const std::string& fontPath, bool batched)
+    : renderer_(renderer), batched_(batched), fontData_(std::make_shared<std::vector<unsigned char>>()) {
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_RendererInfo info{};
+  software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
   if (!TTF_WasInit()) {
     if (TTF_Init() != 0) {
       Log(std::string("Text: ") + TTF_GetError());
@@ -66,20 +160,21 @@ SdlCanvas::SdlCanvas(SDL_Renderer* renderer, const std::string& fontPath, bool b
     }
     ownsTtf_ = true;
   }
-  if (!ReadFile(fontPath, fontData_)) {
+  if (!ReadFile(fontPath, *fontData_)) {
     Log("Text: cannot read the font " + fontPath);
-    fontData_.clear();
+    fontData_->clear();
     return;
   }
   if (!Font(16)) {
     Log("Text: cannot open the font " + fontPath + ": " + TTF_GetError());
-    fontData_.clear();
+    fontData_->clear();
   }
 }
 
 SdlCanvas::~SdlCanvas() {
   Flush();
-  for (auto& l : lines_) SDL_DestroyTexture(l.texture);
+  DropTextures();
+  baker_.reset();
   if (TTF_WasInit())
     for (auto& [px, f] : fonts_)
       if (f) TTF_CloseFont(f);
@@ -88,9 +183,19 @@ SdlCanvas::~SdlCanvas() {
 
 void SdlCanvas::Fan(const std::vector<SDL_FPoint>& pts, Color c) {
   if (pts.size() < 3 || c.a == 0) return;
+  float x0 = pts[0].x, y0 = pts[0].y, x1 = x0, y1 = y0;
+  for (const auto& p : pts) x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+  if (Offscreen(x0, y0, x1, y1)) return;
+  const bool opaque = c.a == 255;
+  if (software_ && !verts_.empty() && opaque != batchOpaque_) Flush();
+  batchOpaque_ = opaque;
   if (verts_.size() + pts.size() > kBatchVertices) Flush();
   const int base = static_cast<int>(verts_.size());
-  for (const auto& p : pts) verts_.push_back(Vertex(p.x, p.y, c));
+  if (transformed_) {
+    for (const auto& p : pts) verts_.push_back(Vertex((p.x - origin_.x) * scale_, (p.y - origin_.y) * scale_, c));
+  } else {
+    for (const auto& p : pts) verts_.push_back(Vertex(p.x, p.y, c));
+  }
   for (int i = 1; i + 1 < static_cast<int>(pts.size()); ++i) {
     indices_.push_back(base);
     indices_.push_back(base + i);
@@ -100,9 +205,13 @@ void SdlCanvas::Fan(const std::vector<SDL_FPoint>& pts, Color c) {
 }
 
 void SdlCanvas::Flush() {
-  if (!indices_.empty())
+  if (!indices_.empty()) {
+    const bool plain = software_ && batchOpaque_;
+    if (plain) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_RenderGeometry(renderer_, nullptr, verts_.data(), static_cast<int>(verts_.size()), indices_.data(),
                        static_cast<int>(indices_.size()));
+    if (plain) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  }
   verts_.clear();
   indices_.clear();
 }
@@ -173,19 +282,21 @@ void SdlCanvas::StrokeRect(float x, float y, float w, float h, float width, Colo
 }
 
 TTF_Font* SdlCanvas::Font(int px) {
-  if (fontData_.empty()) return nullptr;
+  if (!HasFont()) return nullptr;
   auto it = fonts_.find(px);
   if (it != fonts_.end()) return it->second;
-  SDL_RWops* rw = SDL_RWFromConstMem(fontData_.data(), static_cast<int>(fontData_.size()));
+  SDL_RWops* rw = SDL_RWFromConstMem(fontData_->data(), static_cast<int>(fontData_->size()));
   TTF_Font* f = rw ? TTF_OpenFontRW(rw, 1, px) : nullptr;
   fonts_[px] = f;
   return f;
 }
 
-// Lines are rendered once in white and tinted when drawn, so one texture serves every colour.
-const SdlCanvas::CachedLine* SdlCanvas::LineTexture(std::string_view line, int px) {
-  std::string key = std::to_string(px);
-  key += '\x1f';
+// Lines are rendered once in white and tinted when drawn, so one texture serves every colour;
+// a software renderer tints slowly, so there each colour has its own.
+const SdlCanvas::CachedLine* SdlCanvas::LineTexture(std::string_view line, int px, Color c) {
+  std::string& key = lineKey_;
+  key.assign(reinterpret_cast<const char*>(&px), sizeof px);
+  if (software_) key.append({static_cast<char>(c.r), static_cast<char>(c.g), static_cast<char>(c.b), static_cast<char>(c.a)});
   key += line;
   if (auto it = lineIndex_.find(key); it != lineIndex_.end()) {
     lines_.splice(lines_.begin(), lines_, it->second);
@@ -194,7 +305,8 @@ const SdlCanvas::CachedLine* SdlCanvas::LineTexture(std::string_view line, int p
   TTF_Font* font = Font(px);
   if (!font) return nullptr;
   const std::string text(line);
-  SDL_Surface* s = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
+  const SDL_Color ink = software_ ? SDL_Color{c.r, c.g, c.b, c.a} : SDL_Color{255, 255, 255, 255};
+  SDL_Surface* s = TTF_RenderUTF8_Blended(font, text.c_str(), ink);
   if (!s) return nullptr;
   SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, s);
   CachedLine entry{key, tex, s->w, s->h};
@@ -214,6 +326,17 @@ const SdlCanvas::CachedLine* SdlCanvas::LineTexture(std::string_view line, int p
 int SdlCanvas::FitSize(const std::vector<std::string_view>& lines, float size, float maxWidth) {
   int px = std::max(1, static_cast<int>(std::lround(size)));
   if (maxWidth <= 0) return px;
+  // Measuring shapes the text, which costs more than drawing it: the answer is kept.
+  std::string& key = scratchKey_;
+  key.assign(reinterpret_cast<const char*>(&px), sizeof px);
+  key.append(reinterpret_cast<const char*>(&maxWidth), sizeof maxWidth);
+  for (auto l : lines) key.append(l).push_back('\n');
+  if (auto it = fits_.find(key); it != fits_.end()) return it->second;
+  if (fits_.size() > 4096) fits_.clear();
+  return fits_[key] = FitMeasured(lines, px, maxWidth);
+}
+
+int SdlCanvas::FitMeasured(const std::vector<std::string_view>& lines, int px, float maxWidth) {
   auto widest = [&](int p) {
     int w = 0;
     TTF_Font* f = Font(p);
@@ -233,8 +356,12 @@ int SdlCanvas::FitSize(const std::vector<std::string_view>& lines, float size, f
 
 void SdlCanvas::Text(std::string_view utf8, float x, float y, float size, Color c, TextAlign align,
                      float maxWidth) {
-  if (utf8.empty() || c.a == 0 || fontData_.empty()) return;
-  const auto lines = SplitLines(utf8);
+  if (utf8.empty() || c.a == 0 || !HasFont()) return;
+  // Far above or below the screen (a closed panel): not even measured.
+  const float reach = size * 2 * static_cast<float>(1 + std::count(utf8.begin(), utf8.end(), '\n'));
+  if (Offscreen(-1e9f, y - reach, 1e9f, y + reach)) return;
+  std::vector<std::string_view>& lines = textLines_;
+  SplitLines(utf8, lines);
   const int px = FitSize(lines, size, maxWidth);
   TTF_Font* font = Font(px);
   if (!font) return;
@@ -242,7 +369,16 @@ void SdlCanvas::Text(std::string_view utf8, float x, float y, float size, Color 
   const float top = y - static_cast<float>(TTF_FontHeight(font)) / 2;
   for (size_t i = 0; i < lines.size(); ++i) {
     if (lines[i].empty()) continue;
-    const CachedLine* l = LineTexture(lines[i], px);
+    // In software, a small line is faded as it is copied (fading text would otherwise make
+    // a texture per frame); a large one keeps a texture per strength, as fading a large copy
+    // costs more than keeping it.
+    const Color solid{c.r, c.g, c.b, 255};
+    const CachedLine* l = LineTexture(lines[i], px, solid);
+    Uint8 fade = c.a;
+    if (l && software_ && c.a < 255 && l->w * l->h > kSmallLinePixels) {
+      l = LineTexture(lines[i], px, c);
+      fade = 255;
+    }
     if (!l) continue;
     const float w = static_cast<float>(l->w);
     float left = x - w / 2;
@@ -252,15 +388,29 @@ void SdlCanvas::Text(std::string_view utf8, float x, float y, float size, Color 
     // sharper and, in a software renderer, many times faster.
     const SDL_Rect dst{static_cast<int>(std::lround(left)), static_cast<int>(std::lround(top + skip * static_cast<float>(i))),
                        l->w, l->h};
+    if (Offscreen(static_cast<float>(dst.x), static_cast<float>(dst.y), static_cast<float>(dst.x + dst.w),
+                  static_cast<float>(dst.y + dst.h)))
+      continue;
     Flush();  // shapes queued so far go under the text
-    SDL_SetTextureColorMod(l->texture, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(l->texture, c.a);
-    SDL_RenderCopy(renderer_, l->texture, nullptr, &dst);
+    if (!software_) SDL_SetTextureColorMod(l->texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(l->texture, software_ ? fade : c.a);
+    if (!transformed_) {
+      SDL_RenderCopy(renderer_, l->texture, nullptr, &dst);
+    } else if (scale_ == 1) {
+      const int ox = static_cast<int>(origin_.x), oy = static_cast<int>(origin_.y);
+      const SDL_Rect moved{dst.x - ox, dst.y - oy, dst.w, dst.h};
+      SDL_RenderCopy(renderer_, l->texture, nullptr, &moved);
+    } else {
+      const SDL_FRect moved{(static_cast<float>(dst.x) - origin_.x) * scale_, (static_cast<float>(dst.y) - origin_.y) * scale_,
+                            static_cast<float>(dst.w) * scale_, static_cast<float>(dst.h) * scale_};
+      SDL_RenderCopyF(renderer_, l->texture, nullptr, &moved);
+    }
   }
 }
 
 Point SdlCanvas::MeasureText(std::string_view utf8, float size) {
-  const auto lines = SplitLines(utf8);
+  std::vector<std::string_view> lines;
+  SplitLines(utf8, lines);
   const int px = std::max(1, static_cast<int>(std::lround(size)));
   TTF_Font* font = Font(px);
   if (!font) {
@@ -282,13 +432,160 @@ Point SdlCanvas::MeasureText(std::string_view utf8, float size) {
 void SdlCanvas::SetClip(float x, float y, float w, float h) {
   Flush();
   if (w <= 0 || h <= 0) {
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, transformed_ ? &area_ : nullptr);
     return;
   }
+  if (transformed_) x = (x - origin_.x) * scale_, y = (y - origin_.y) * scale_, w *= scale_, h *= scale_;
   const int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
   const int x1 = static_cast<int>(std::ceil(x + w)), y1 = static_cast<int>(std::ceil(y + h));
-  const SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
+  SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
+  if (transformed_ && !SDL_IntersectRect(&r, &area_, &r)) r = {0, 0, 0, 0};
   SDL_RenderSetClipRect(renderer_, &r);
+}
+
+// ---- cached pictures ----
+
+bool SdlCanvas::Offscreen(float x0, float y0, float x1, float y1) const {
+  if (transformed_) return false;
+  SDL_Rect v;
+  SDL_RenderGetViewport(renderer_, &v);
+  if (v.w <= 0 || v.h <= 0) return false;
+  return x1 < 0 || y1 < 0 || x0 > static_cast<float>(v.w) || y0 > static_cast<float>(v.h);
+}
+
+float SdlCanvas::OutputScale() const {
+  float sx = 1, sy = 1;
+  SDL_RenderGetScale(renderer_, &sx, &sy);
+  return sx > 0 ? sx : 1;
+}
+
+void SdlCanvas::SetTransform(Point origin, float scale, SDL_Rect area) {
+  transformed_ = true;
+  origin_ = origin;
+  scale_ = scale;
+  area_ = area;
+  SDL_RenderSetClipRect(renderer_, &area_);
+}
+
+void SdlCanvas::DrawCached(uint64_t key, Point anchor, const Paint& paint, float alpha) {
+  if (!caches_) return Canvas::DrawCached(key, anchor, paint, alpha);
+  if (alpha <= 0) return;
+  const float s = OutputScale();
+  if (s != artScale_) {
+    DropArt();
+    artScale_ = s;
+  }
+  if (auto it = artIndex_.find(key); it != artIndex_.end()) {
+    arts_.splice(arts_.begin(), arts_, it->second);
+    CopyArt(arts_.front(), anchor, alpha);
+    return;
+  }
+  Art art;
+  art.key = key;
+  if (!Bake(paint, anchor, key, art)) return;
+  if (!art.texture) return Canvas::DrawCached(key, anchor, paint, alpha);
+  while (!arts_.empty() && artBytes_ + size_t(art.pw) * size_t(art.ph) * 4 > artCap_) {
+    artBytes_ -= size_t(arts_.back().pw) * size_t(arts_.back().ph) * 4;
+    SDL_DestroyTexture(arts_.back().texture);
+    artIndex_.erase(arts_.back().key);
+    arts_.pop_back();
+  }
+  artBytes_ += size_t(art.pw) * size_t(art.ph) * 4;
+  arts_.push_front(art);
+  artIndex_[key] = arts_.begin();
+  CopyArt(arts_.front(), anchor, alpha);
+}
+
+// False when there is nothing to draw (an empty or wholly off-screen picture, which is not
+// kept: it may come into view changed). A picture that cannot be kept returns no texture.
+bool SdlCanvas::Bake(const Paint& paint, Point anchor, uint64_t, Art& out) {
+  RecordingCanvas rec;
+  rec.Begin(anchor, this);
+  paint(rec);
+  const Box b = rec.Bounds();
+  if (b.Empty() || Offscreen(b.x0, b.y0, b.x1, b.y1)) return false;
+  const float x0 = std::floor(b.x0), y0 = std::floor(b.y0);
+  const int pw = static_cast<int>(std::ceil((std::ceil(b.x1) - x0) * artScale_));
+  const int ph = static_cast<int>(std::ceil((std::ceil(b.y1) - y0) * artScale_));
+  if (pw > kMaxArtSide || ph > kMaxArtSide) return true;
+  if (!baker_) baker_ = std::make_unique<Baker>();
+  if (!baker_->Fit(pw, ph, fontData_)) return true;
+  SDL_Surface* onBlack = SDL_CreateRGBSurfaceWithFormat(0, pw, ph, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* pic = SDL_CreateRGBSurfaceWithFormat(0, pw, ph, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!onBlack || !pic) {
+    SDL_FreeSurface(onBlack);
+    SDL_FreeSurface(pic);
+    return true;
+  }
+  SDL_Rect area{0, 0, pw, ph};
+  SdlCanvas& bc = *baker_->canvas;
+  for (Uint32 ground : {0xff000000u, 0xffffffffu}) {
+    SDL_SetClipRect(baker_->surface, nullptr);  // the renderer leaves its clip on the surface
+    SDL_FillRect(baker_->surface, &area, ground);
+    bc.SetTransform({x0, y0}, artScale_, area);
+    rec.Replay(bc);
+    bc.Flush();
+    SDL_RenderFlush(baker_->renderer);
+    if (ground == 0xff000000u) SDL_BlitSurface(baker_->surface, &area, onBlack, nullptr);
+  }
+  Unmix(onBlack, baker_->surface, pic, out.opaque);
+  if (software_ && !out.opaque && pw * ph >= 128 * 128) out.inner = OpaqueMiddle(pic);
+  SDL_FreeSurface(onBlack);
+  out.texture = SDL_CreateTextureFromSurface(renderer_, pic);
+  SDL_FreeSurface(pic);
+  out.dx = x0 - anchor.x;
+  out.dy = y0 - anchor.y;
+  out.pw = pw;
+  out.ph = ph;
+  return true;
+}
+
+void SdlCanvas::CopyArt(const Art& a, Point anchor, float alpha) {
+  const float x = anchor.x + a.dx, y = anchor.y + a.dy;
+  const float w = static_cast<float>(a.pw) / artScale_, h = static_cast<float>(a.ph) / artScale_;
+  if (Offscreen(x, y, x + w, y + h)) return;
+  Flush();  // what was drawn before goes under the picture
+  const auto mod = static_cast<Uint8>(std::lround(std::min(alpha, 1.0f) * 255));
+  SDL_SetTextureAlphaMod(a.texture, mod);
+  SDL_SetTextureBlendMode(a.texture, a.opaque && mod == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  if (artScale_ == 1 && a.inner.w > 0 && mod == 255) {
+    const int left = static_cast<int>(std::lround(x)), top = static_cast<int>(std::lround(y));
+    const SDL_Rect& in = a.inner;
+    const SDL_Rect parts[5] = {in,
+                               {0, 0, a.pw, in.y},
+                               {0, in.y + in.h, a.pw, a.ph - in.y - in.h},
+                               {0, in.y, in.x, in.h},
+                               {in.x + in.w, in.y, a.pw - in.x - in.w, in.h}};
+    for (int i = 0; i < 5; ++i) {
+      const SDL_Rect& src = parts[i];
+      if (src.w <= 0 || src.h <= 0) continue;
+      const SDL_Rect dst{left + src.x, top + src.y, src.w, src.h};
+      SDL_SetTextureBlendMode(a.texture, i == 0 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+      SDL_RenderCopy(renderer_, a.texture, &src, &dst);
+    }
+  } else if (artScale_ == 1) {
+    const SDL_Rect dst{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), a.pw, a.ph};
+    SDL_RenderCopy(renderer_, a.texture, nullptr, &dst);
+  } else {
+    const SDL_FRect dst{x, y, w, h};
+    SDL_RenderCopyF(renderer_, a.texture, nullptr, &dst);
+  }
+}
+
+void SdlCanvas::DropArt() {
+  for (auto& a : arts_) SDL_DestroyTexture(a.texture);
+  arts_.clear();
+  artIndex_.clear();
+  artBytes_ = 0;
+}
+
+void SdlCanvas::DropTextures() {
+  Flush();
+  DropArt();
+  for (auto& l : lines_) SDL_DestroyTexture(l.texture);
+  lines_.clear();
+  lineIndex_.clear();
+  fits_.clear();
 }
 
 }  // namespace eng

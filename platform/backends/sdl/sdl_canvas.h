@@ -1,11 +1,14 @@
 #pragma once
 // Canvas over an SDL renderer whose logical size is 720 x 1280 (or a 720 x 1280 target).
-// Shapes go through SDL_RenderGeometry; text through SDL2_ttf with cached fonts and lines.
+// Shapes go through SDL_RenderGeometry; text through SDL2_ttf with cached fonts and lines;
+// cached pictures (DrawCached) are painted once into a texture of their size in physical
+// pixels and then copied. Shapes wholly outside the screen are skipped.
 #include <SDL.h>
 #include <SDL_ttf.h>
 
 #include <list>
 #include <map>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -36,15 +39,47 @@ class SdlCanvas : public Canvas {
             TextAlign align = TextAlign::Center, float maxWidth = 0) override;
   Point MeasureText(std::string_view utf8, float size) override;
   void SetClip(float x, float y, float w, float h) override;
+  void DrawCached(uint64_t key, Point anchor, const Paint& paint, float alpha = 1) override;
 
   void Flush();
+  // Forgets every texture made for text and pictures: after the renderer lost its device, or
+  // to start over. They are made again when next drawn.
+  void DropTextures();
 
-  bool HasFont() const { return !fontData_.empty(); }
+  bool HasFont() const { return fontData_ && !fontData_->empty(); }
   size_t CachedLineCount() const { return lines_.size(); }
-  static constexpr size_t kLineCacheCap = 512;
+  size_t CachedArtCount() const { return arts_.size(); }
+  size_t CachedArtBytes() const { return artBytes_; }
+  // Pictures bigger than this are painted directly every time.
+  static constexpr int kMaxArtSide = 2048;
+  void SetArtCacheCap(size_t bytes) { artCap_ = bytes; }
+  static constexpr size_t kLineCacheCap = 1024;
+  static constexpr int kSmallLinePixels = 4096;
+  static constexpr size_t kArtCacheBytes = size_t{96} << 20;
   static constexpr size_t kBatchVertices = 65536;
 
  private:
+  struct Art {
+    uint64_t key;
+    SDL_Texture* texture = nullptr;
+    float dx = 0, dy = 0;  // top-left of the picture relative to its anchor, logical pixels
+    int pw = 0, ph = 0;    // texture size, physical pixels
+    bool opaque = false;
+    // A large picture in a software renderer has its opaque middle copied plainly and only
+    // the band around it blended (w = 0: no such middle).
+    SDL_Rect inner{0, 0, 0, 0};
+  };
+  using ArtList = std::list<Art>;
+  struct Baker;
+  // A canvas painting into the baker's surface: logical point p lands on (p - origin) * scale.
+  SdlCanvas(SDL_Renderer* renderer, std::shared_ptr<std::vector<unsigned char>> font);
+  void SetTransform(Point origin, float scale, SDL_Rect area);
+  bool Bake(const Paint& paint, Point anchor, uint64_t key, Art& out);
+  void CopyArt(const Art& a, Point anchor, float alpha);
+  bool Offscreen(float x0, float y0, float x1, float y1) const;
+  float OutputScale() const;
+  void DropArt();
+
   struct CachedLine {
     std::string key;
     SDL_Texture* texture = nullptr;
@@ -54,16 +89,35 @@ class SdlCanvas : public Canvas {
 
   void Fan(const std::vector<SDL_FPoint>& pts, Color c);
   TTF_Font* Font(int px);
-  const CachedLine* LineTexture(std::string_view line, int px);
+  const CachedLine* LineTexture(std::string_view line, int px, Color c);
   int FitSize(const std::vector<std::string_view>& lines, float size, float maxWidth);
+  int FitMeasured(const std::vector<std::string_view>& lines, int px, float maxWidth);
 
   SDL_Renderer* renderer_;
   bool batched_;
+  // SDL's software renderer blends a triangle through a scratch surface of its own; opaque
+  // shapes are sent apart, unblended, which is the same picture many times faster.
+  bool software_ = false;
+  bool batchOpaque_ = false;
   bool ownsTtf_ = false;
-  std::vector<unsigned char> fontData_;
+  bool caches_ = true;
+  std::shared_ptr<std::vector<unsigned char>> fontData_;
   std::map<int, TTF_Font*> fonts_;
   LineList lines_;  // most recently used first
   std::unordered_map<std::string, LineList::iterator> lineIndex_;
+  std::unordered_map<std::string, int> fits_;  // text, size and width -> the size it fits at
+  std::string scratchKey_, lineKey_;
+  std::vector<std::string_view> textLines_;
+  ArtList arts_;  // most recently used first
+  std::unordered_map<uint64_t, ArtList::iterator> artIndex_;
+  size_t artBytes_ = 0;
+  size_t artCap_ = kArtCacheBytes;
+  float artScale_ = 0;  // output scale the pictures were made for
+  std::unique_ptr<Baker> baker_;
+  bool transformed_ = false;
+  Point origin_;
+  float scale_ = 1;
+  SDL_Rect area_{};
   std::vector<SDL_FPoint> pts_;  // scratch outline of the shape being filled
   std::vector<SDL_Vertex> verts_;
   std::vector<int> indices_;

@@ -1,11 +1,13 @@
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
+#include <string>
 
 #include "platform/backends/front_end.h"
+#include "platform/backends/sdl/png_file.h"
 #include "platform/backends/sdl/sdl_canvas.h"
 #include "platform/log.h"
 #include "platform/widgets/text_input.h"
@@ -37,30 +39,50 @@ bool DisplayAvailable() {
   return (x && *x) || (wl && *wl);
 }
 
+namespace {
+
+// One offscreen picture for every screenshot of the run, so that the art and text it made
+// for one screenshot serve the next. Kept to the end of the process on purpose.
+struct ShotTarget {
+  SDL_Surface* surface = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  std::unique_ptr<SdlCanvas> canvas;
+  std::string fontPath;
+};
+
+ShotTarget* Shots(const std::string& fontPath) {
+  static ShotTarget* shots = nullptr;
+  if (!shots) {
+    SDL_Surface* surf = SDL_CreateRGBSurfaceWithFormat(0, kLogicalW, kLogicalH, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* r = surf ? SDL_CreateSoftwareRenderer(surf) : nullptr;
+    if (!r) {
+      Log(std::string("screenshot: ") + SDL_GetError());
+      if (surf) SDL_FreeSurface(surf);
+      return nullptr;
+    }
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    shots = new ShotTarget{surf, r, nullptr, ""};
+  }
+  if (!shots->canvas || shots->fontPath != fontPath) {
+    shots->canvas.reset();
+    shots->canvas = std::make_unique<SdlCanvas>(shots->renderer, fontPath, /*batched=*/true);
+    shots->fontPath = fontPath;
+  }
+  return shots;
+}
+
+}  // namespace
+
 bool SaveScreenshot(World& w, const std::string& fontPath, const std::string& path) {
   EnsureTtf();
-  SDL_Surface* surf = SDL_CreateRGBSurfaceWithFormat(0, kLogicalW, kLogicalH, 32, SDL_PIXELFORMAT_RGBA32);
-  if (!surf) {
-    Log(std::string("screenshot: ") + SDL_GetError());
-    return false;
-  }
-  SDL_Renderer* r = SDL_CreateSoftwareRenderer(surf);
-  bool ok = false;
-  if (r) {
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
-    {
-      SdlCanvas canvas(r, fontPath, /*batched=*/true);
-      Paint(w, r, canvas);
-      SDL_RenderPresent(r);
-    }
-    ok = IMG_SavePNG(surf, path.c_str()) == 0;
-    if (ok) Log("screenshot written: " + path);
-    else Log("screenshot: cannot write " + path + ": " + IMG_GetError());
-    SDL_DestroyRenderer(r);
-  } else {
-    Log(std::string("screenshot: ") + SDL_GetError());
-  }
-  SDL_FreeSurface(surf);
+  ShotTarget* shots = Shots(fontPath);
+  if (!shots) return false;
+  Paint(w, shots->renderer, *shots->canvas);
+  SDL_RenderPresent(shots->renderer);
+  std::string error;
+  const bool ok = WritePng(shots->surface, path, &error);
+  if (ok) Log("screenshot written: " + path);
+  else Log("screenshot: cannot write " + path + ": " + error);
   return ok;
 }
 
@@ -107,6 +129,10 @@ int RunWindow(World& w, const FrontEndOptions& opt) {
       while (SDL_PollEvent(&e)) {
         switch (e.type) {
           case SDL_QUIT: running = false; break;
+          case SDL_RENDER_TARGETS_RESET:
+          case SDL_RENDER_DEVICE_RESET:
+            canvas.DropTextures();  // their pixels may be gone; they are made again as drawn
+            break;
           case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && !focused) {
               focused = true;

@@ -1,0 +1,43 @@
+#include "persistence/post_item.h"
+
+#include "core/number_text.h"
+#include "core/save_keys.h"
+#include "core/system_mgr.h"
+#include "persistence/post_mgr.h"
+#include "platform/game_object.h"
+#include "platform/world.h"
+
+void PostItem::Start() {
+  _confirmed = false;
+  eng::SetText(_labelItemName, "[" + _postName + "]");
+  eng::SetText(_labelItemInfo, _postInfo);
+  if (_postReward > 0) eng::SetText(_labelReward, GroupedText(_postReward));
+  for (int i = 0; i < 4; ++i)
+    if (eng::GameObject* icon = _rewardIcon[i].get()) icon->SetActive(_postKind == i || _postKind == i + 10);
+}
+
+void PostItem::OnClick() {
+  if (_confirmed) return;
+  _confirmed = true;
+  GetPostReward();
+  eng::Prefs().SetInt(keys::kPost + std::to_string(_postId), 1);
+  if (eng::GameObject* bn = _bnGetReward.get()) bn->SetActive(false);
+  if (PostMgr* mgr = PostMgr::_postMgr.get()) eng::SendMessage(mgr->gameObject(), "ConfirmPost");
+}
+
+bool PostItem::ForThisPlayer() const { return eng::Prefs().GetString(keys::kUserId) == _postUserId; }
+
+void PostItem::GetPostReward() {
+  SystemMgr* sys = SystemMgr::_systemMgr;
+  // A reward of nothing, or less, pays nothing: a negative one would take from the purse.
+  if (!sys || _postReward <= 0) return;
+  const bool gold = _postKind == 1 || (_postKind == 11 && ForThisPlayer());
+  const bool ruby = _postKind == 2 || (_postKind == 12 && ForThisPlayer());
+  if (gold) {
+    sys->SubmitEventGold(_postReward);
+    eng::SendMessage(sys->gameObject(), "ShowMessage", "Charged " + GroupedText(_postReward) + " Gold.");
+  } else if (ruby) {
+    sys->SubmitEventRuby(_postReward);
+    eng::SendMessage(sys->gameObject(), "ShowMessage", "Charged " + std::to_string(_postReward) + " Rubies.");
+  }
+}

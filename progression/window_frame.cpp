@@ -1,0 +1,67 @@
+#include "progression/window_frame.h"
+
+#include "platform/game_object.h"
+#include "platform/object_ref.h"
+#include "platform/widgets/bn_tween.h"
+#include "platform/widgets/button.h"
+#include "platform/widgets/tween.h"
+#include "platform/world.h"
+#include "progression/progression_art.h"
+#include "ui/hud_art.h"
+#include "ui/panel_stack.h"
+
+namespace progression {
+
+namespace {
+constexpr float kOpenerSize = 78;
+}
+
+Window BuildWindow(eng::World& w, const std::string& name, int titleId, hud::IconFn icon) {
+  Window win;
+  win.panel = hud::Node(w, "Panel_" + name, nullptr, kWindowHidden, kWindowSize);
+  auto* tween = win.panel->AddComponent<eng::Tween>();
+  tween->from = kWindowHidden;
+  tween->to = kWindowShown;
+  tween->duration = 0.3f;
+  hud::Paint(win.panel, WindowPainter(kTitleBand));
+  const float left = -kWindowSize.x / 2;
+  hud::IconNode(w, name + "TitleIcon", win.panel, {left + 50, kTitleY, 0}, 52, icon);
+  hud::Caption(w, "Label_" + name + "Title", win.panel, {left + 278, kTitleY, 0}, {420, 48}, 34, hud::kGoldText,
+               titleId, eng::TextAlign::Left);
+  win.close = hud::Node(w, "Bn_Close" + name + "Panel", win.panel, {-left - 48, kTitleY, 0}, {56, 56});
+  hud::Paint(win.close, CloseButtonPainter());
+  hud::AddButton(win.close);
+  return win;
+}
+
+void WireWindowClose(const Window& win) {
+  auto* back = win.close->AddComponent<eng::BN_Tween>();
+  back->target = win.panel;
+  win.close->GetComponent<eng::Button>()->onClick.push_back([back] { back->BackTween(); });
+  ui::PanelStack::Register(win.panel, win.close);
+}
+
+eng::GameObject* BuildOpener(eng::World& w, const std::string& name, eng::Vec3 pos, hud::IconFn icon, uint32_t face,
+                             int captionId, eng::GameObject* panel, std::function<bool()> attention) {
+  eng::GameObject* bn = hud::Node(w, name, w.Find("FieldOverlay"), pos, {kOpenerSize, kOpenerSize});
+  hud::Paint(bn, RoundOpenerPainter(icon, face, std::move(attention)));
+  eng::Button* button = hud::AddButton(bn);
+  eng::GameObject* plate = hud::Node(w, name + "Caption", bn, {0, -kOpenerSize / 2 - 4, 0}, {96, 22});
+  hud::Paint(plate, [](eng::Canvas& c, float x, float y, float wd, float h, const eng::Image&) {
+    c.FillRoundRect(x - 1, y - 1, wd + 2, h + 2, h / 2 + 1, hud::C(hud::kInk, 0.85f));
+    c.FillRoundRect(x, y, wd, h, h / 2, hud::C(0x2a1a0e, 0.9f));
+    c.FillRoundRect(x + 1, y + 1, wd - 2, 1, 1, hud::C(hud::kTrim, 0.6f));
+  });
+  hud::Caption(w, name + "CaptionText", plate, {0, 1, 0}, {92, 20}, 15, hud::kCream, captionId);
+  auto* tween = bn->AddComponent<eng::BN_Tween>();
+  tween->target = panel;
+  eng::ObjRef self = panel;
+  button->onClick.push_back([tween, self] {
+    ui::PanelStack::CloseAll(self.get());
+    if (ui::PanelStack::IsOpen(self.get())) tween->BackTween();
+    else tween->PlayTween();
+  });
+  return bn;
+}
+
+}  // namespace progression

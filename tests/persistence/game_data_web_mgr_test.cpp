@@ -1,0 +1,240 @@
+// The web backup screens in the real "GameDataSave" scene: input checks, timed texts, the
+// loading panel while the network works, the confirmation, and a whole backup and restore
+// through the reference server back into the game.
+#include "persistence/game_data_web_mgr.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+#include "core/login_mgr.h"
+#include "core/save_keys.h"
+#include "localization/language_data_load.h"
+#include "persistence/game_data_document.h"
+#include "persistence/web_www_mgr.h"
+#include "platform/log.h"
+#include "platform/wall_clock.h"
+#include "platform/backends/front_end.h"
+#include "platform/backends/net/curl_http_client.h"
+#include "platform/backends/net/evp_md5.h"
+#include "platform/settings.h"
+#include "platform/widgets/label.h"
+#include "platform/widgets/text_input.h"
+#include "reference_server.h"
+#include "shell/scene_registry.h"
+#include "support/recording_server.h"
+#include "support/scene_fixture.h"
+#include "ui/spinner.h"
+
+namespace imtest {
+namespace {
+
+class GameDataWebMgrTest : public SceneFixture {
+ protected:
+  void SetUp() override {
+    WriteNewGame(world().prefs(), "2026-12-01 12:00:00", "Player1");
+    eng::InstallEvpMd5();
+    world().SetHttp(eng::OpenCurlHttpClient());
+    shell::RegisterGameScenes(world());
+    world().LoadSceneNow(shell::kStartupScene);  // the language table, for the whole run
+    RunSeconds(2);
+  }
+  void OpenBackup(const std::string& base, const std::string& secret = "k3y9") {
+    world().settings().Set("backup.base_url", base);
+    world().settings().Set("backup.secret", secret);
+    world().LoadSceneNow(shell::kGameDataSaveScene);
+    RunFrames(2);
+    Click("Bn_ShowSystemOld");
+  }
+  void Type(const char* input, const std::string& text) { Obj(input)->GetComponent<eng::TextInput>()->text = text; }
+  std::string Label(const char* name) { return Obj(name)->GetComponent<eng::Label>()->text; }
+  bool Shown(const char* name) { return Obj(name)->activeInHierarchy(); }
+  static std::string T(int id) { return LanguageDataLoad::Text("TRANS_" + std::to_string(id)); }
+  // Frames of 1/60 s real time each until done, as a window would run them.
+  bool Paced(const std::function<bool()>& done, int maxFrames = 1200) {
+    for (int i = 0; i < maxFrames; ++i) {
+      const auto start = std::chrono::steady_clock::now();
+      RunFrames(1);
+      if (done()) return true;
+      std::this_thread::sleep_until(start + std::chrono::microseconds(16667));
+    }
+    return false;
+  }
+  void Backup(const std::string& id, const std::string& pw, const std::string& again) {
+    Click("Bn_ShowPanelDataSave");
+    Type("Input_SaveId", id);
+    Type("Input_SavePw", pw);
+    Type("Input_SavePwAgain", again);
+    Click("Bn_StartUserDataSave");
+  }
+  void Restore(const std::string& id, const std::string& pw) {
+    Click("Bn_ShowPanelDataLoad");
+    Type("Input_LoadId", id);
+    Type("Input_LoadPw", pw);
+    Click("Bn_StartUserDataLoad");
+  }
+};
+
+TEST_F(GameDataWebMgrTest, NameCheck) {
+  for (const char* bad : {"", "a", "ab c", "a-b", "\xC3\xA4" "b", "ab!", "a\nb"}) EXPECT_FALSE(GameDataWebMgr::NameStringCheck(bad)) << bad;
+  for (const char* good : {"ab", "A_1", "__", "Player_2026"}) EXPECT_TRUE(GameDataWebMgr::NameStringCheck(good)) << good;
+}
+
+TEST_F(GameDataWebMgrTest, InputsAreRefusedBeforeAnyRequest) {
+  RecordingServer server;
+  OpenBackup(server.Base());
+  struct Case {
+    const char *id, *pw, *again;
+    int text;
+  };
+  const Case cases[] = {{"a", "pw", "pw", 111}, {"ab", "p w", "p w", 111}, {"ab", "pw", "pw-", 111},
+                        {"ab", "pw", "pW", 110}, {"A_1", "pw", "px", 110}};
+  for (const Case& c : cases) {
+    Backup(c.id, c.pw, c.again);
+    EXPECT_EQ(Label("Label_LogSaveText"), T(c.text)) << c.id << " " << c.pw << " " << c.again;
+    EXPECT_FALSE(Shown("Panel_Loading"));
+    RunSeconds(2.1);
+  }
+  Click("Bn_HidePanelDataSave");
+  Restore("x", "pw");
+  EXPECT_EQ(Label("Label_LogLoadText"), T(111));
+  EXPECT_TRUE(server.Requests().empty());
+}
+
+TEST_F(GameDataWebMgrTest, AProgressThatMakesNoReadableDocumentIsNotUploaded) {
+  RecordingServer server;
+  world().prefs().SetString("MyGold", "12'3");  // damage no game writes
+  OpenBackup(server.Base() + "/");  // a trailing slash names the same server
+  Backup("ab", "pw", "pw");
+  EXPECT_EQ(Label("Label_LogSaveText"), T(116));
+  EXPECT_FALSE(Shown("Panel_Loading"));
+  RunFrames(5);
+  EXPECT_TRUE(server.Requests().empty());
+  world().prefs().SetString("MyGold", "123");
+  Backup("ab", "pw", "pw");
+  ASSERT_TRUE(Paced([&] { return !server.Requests().empty(); }));
+  EXPECT_EQ(server.Requests()[0].path, "/usergamedata/dataupload.php");
+}
+
+TEST_F(GameDataWebMgrTest, StatusTextsRunTheirOwnTwoSeconds) {
+  RecordingServer server;
+  OpenBackup(server.Base());
+  Backup("a", "pw", "pw");
+  RunSeconds(1);
+  Backup("ab", "pw", "px");
+  EXPECT_EQ(Label("Label_LogSaveText"), T(110));
+  RunSeconds(1.05);  // the first text's two seconds are over: it empties the line
+  EXPECT_EQ(Label("Label_LogSaveText"), "");
+}
+
+TEST_F(GameDataWebMgrTest, WithoutASecretThePanelsSaySo) {
+  OpenBackup("http://127.0.0.1:9", "");
+  EXPECT_TRUE(Shown("Label_BackupNotConfigured"));
+  EXPECT_EQ(Label("Label_BackupNotConfigured"), kBackupNotConfigured);
+  Backup("ab", "pw", "pw");
+  RunFrames(1);
+  EXPECT_EQ(Label("Label_LogSaveText"), kBackupNotConfigured);
+  EXPECT_FALSE(Shown("Panel_Loading"));
+}
+
+TEST_F(GameDataWebMgrTest, DocumentsThatAreRefusedChangeNothing) {
+  RecordingServer server;
+  server.Answer("/usergamedata/dataidcheck.php", "download_ok");
+  OpenBackup(server.Base());
+  const std::string own = GameDataDocument::Write(world().prefs(), "net.idlemine.game", "2026-12-24");
+  std::string tampered = own;
+  tampered.replace(tampered.find("Name='UnitCount' Value='1'"), 26, "Name='UnitCount' Value='1x'");
+  std::string foreign = own;
+  foreign.replace(foreign.find("net.idlemine.game"), 17, "com.other.game");
+  world().prefs().SetInt("UnitCount", 7);
+  const auto keys = world().prefs().Keys();
+  struct Case {
+    std::string document;
+    int text;
+  };
+  for (const Case& c : {Case{foreign, 123}, Case{tampered, 122}, Case{"<rows><Header", 122}}) {
+    server.Answer("/usergamedata/data/ab.txt", c.document);
+    Restore("ab", "pw");
+    ASSERT_TRUE(Paced([&] { return !Shown("Panel_Loading"); }));
+    EXPECT_EQ(Label("Label_LogLoadText"), T(c.text));
+    EXPECT_FALSE(Shown("Panel_ReadHeaderInfo"));
+    EXPECT_EQ(world().prefs().Keys(), keys);
+    EXPECT_EQ(world().prefs().GetInt("UnitCount"), 7);
+    RunSeconds(2.1);
+  }
+}
+
+TEST_F(GameDataWebMgrTest, BackupAndRestoreIntoAFreshStoreThenTheGame) {
+  ReferenceServer server;
+  world().prefs().SetString("MyGold", "987654321");
+  world().prefs().SetString("MyLevelLong", "321");
+  world().prefs().SetInt("UnitCount", 25);
+  OpenBackup(server.Base());
+  Backup("Miner_7", "pw_1", "pw_1");
+  EXPECT_TRUE(Shown("Panel_Loading"));
+  ui::Spinner* spinner = Obj("Panel_Loading/Spinner")->GetComponent<ui::Spinner>();
+  const int dot = spinner->HeadDot(world().time());
+  ASSERT_TRUE(Paced([&] { return !Shown("Panel_Loading"); }));
+  EXPECT_EQ(Label("Label_LogSaveText"), T(117));
+  EXPECT_EQ(Label("Label_Message"), T(109));
+  RunSeconds(0.3);
+  EXPECT_NE(spinner->HeadDot(world().time()), dot);  // it was moving while the loading panel was up
+  RunSeconds(1.8);
+  EXPECT_FALSE(Shown("Panel_DataSave"));  // the message box and the backup panel close together
+  EXPECT_FALSE(Shown("Panel_Message"));
+
+  // A fresh installation, as another phone's.
+  for (const std::string& key : world().prefs().Keys()) world().prefs().DeleteKey(key);
+  WriteNewGame(world().prefs(), "2026-12-02 12:00:00", "Player2");
+  Restore("Miner_7", "pw_1");
+  ASSERT_TRUE(Paced([&] { return Shown("Panel_ReadHeaderInfo"); }));
+  EXPECT_FALSE(Shown("Panel_Loading"));
+  EXPECT_EQ(Label("Label_ReadHeaderInfo"), T(112) + eng::FormatLocalTime(kWallStart).substr(0, 10));
+  Click("Bn_CancelReadData");
+  EXPECT_FALSE(Shown("Panel_ReadHeaderInfo"));
+  EXPECT_EQ(world().prefs().GetInt("UnitCount"), 1);
+
+  Restore("Miner_7", "pw_1");  // the server allows a second fetch after a new id check
+  ASSERT_TRUE(Paced([&] { return Shown("Panel_ReadHeaderInfo"); }));
+  Click("Bn_OkReadData");
+  EXPECT_EQ(world().prefs().GetString("MyGold"), "987654321");
+  EXPECT_EQ(world().prefs().GetInt("UnitCount"), 25);
+  EXPECT_FALSE(Shown("Panel_ReadHeaderInfo"));
+  EXPECT_FALSE(Shown("Panel_DataLoad"));
+  EXPECT_EQ(Label("Label_Message"), T(113));
+  ASSERT_TRUE(Paced([] { return eng::LogContains("download check ok"); }));
+
+  Click("Bn_GoLobby");
+  RunSeconds(1);
+  EXPECT_EQ(world().activeScene(), shell::kMainScene);
+  EXPECT_EQ(Label("Label_MyLevel"), "Lv.321");
+  EXPECT_EQ(Label("Label_MyGold"), "987,654,321");
+}
+
+TEST_F(GameDataWebMgrTest, Screenshots) {
+  const char* dir = std::getenv("IDLEMINE_SHOT_DIR");
+  if (!dir) GTEST_SKIP() << "IDLEMINE_SHOT_DIR is not set";
+  const std::string font = std::string(IDLEMINE_ASSET_DIR) + "/fonts/IdleMineSans.ttf";
+  auto shot = [&](const char* name) { EXPECT_TRUE(eng::SaveScreenshot(world(), font, std::string(dir) + "/" + name + ".png")); };
+  ReferenceServer server;
+  OpenBackup(server.Base());
+  shot("backup_web_panel");
+  Backup("Miner_7", "pw_1", "pw_1");
+  RunFrames(1);
+  shot("backup_loading");
+  ASSERT_TRUE(Paced([&] { return !Shown("Panel_Loading"); }));
+  RunSeconds(0.3);
+  shot("backup_saved");
+  RunSeconds(2);
+  Restore("Miner_7", "wrong");
+  ASSERT_TRUE(Paced([&] { return !Shown("Panel_Loading"); }));
+  shot("backup_restore_wrong_password");
+  Restore("Miner_7", "pw_1");
+  ASSERT_TRUE(Paced([&] { return Shown("Panel_ReadHeaderInfo"); }));
+  shot("backup_restore_confirmation");
+}
+
+}  // namespace
+}  // namespace imtest

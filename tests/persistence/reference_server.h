@@ -1,0 +1,40 @@
+#pragma once
+// The reference backup server in this process on a free port, over a SQLite file of its own,
+// with a cheap password hash so that tests need not wait for it.
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "server/backup_server.h"
+
+namespace imtest {
+
+class ReferenceServer {
+ public:
+  explicit ReferenceServer(const std::string& secret = "k3y9") {
+    path_ = std::filesystem::temp_directory_path() /
+            ("idlemine-webtest-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++) + ".sqlite3");
+    backup::BackupServerConfig config;
+    config.secret = secret;
+    config.pbkdf2Iterations = 1000;
+    server_ = std::make_unique<backup::BackupServer>(config, backup::OpenSaveStore(path_.string()),
+                                                     [](const std::string&) {});
+    port_ = server_->Bind("127.0.0.1", 0);
+    server_->Start();
+  }
+  ~ReferenceServer() {
+    server_.reset();
+    for (const char* end : {"", "-wal", "-shm"}) std::filesystem::remove(path_.string() + end);
+  }
+  std::string Base() const { return "http://127.0.0.1:" + std::to_string(port_); }
+
+ private:
+  static inline int counter_ = 0;
+  std::filesystem::path path_;
+  std::unique_ptr<backup::BackupServer> server_;
+  int port_ = -1;
+};
+
+}  // namespace imtest
