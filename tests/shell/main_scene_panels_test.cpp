@@ -5,11 +5,13 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "core/login_mgr.h"
 #include "core/save_keys.h"
 #include "core/system_mgr.h"
 #include "platform/game_object.h"
+#include "platform/widgets/button.h"
 #include "shell/scene_registry.h"
 #include "support/scene_fixture.h"
 #include "ui/panel_stack.h"
@@ -129,6 +131,34 @@ TEST_F(MainScenePanelsTest, TheTapHintAndTheCoinsStayUnderTheOptionsPanel) {
   EXPECT_EQ(hint->localPosition, home);
   RunSeconds(1);
   EXPECT_FALSE(hint->activeSelf());
+}
+
+// The buttons on the field leave the icons of the holdings at its edges, and one another, clear;
+// the mailbox, open, draws above its own opener.
+TEST_F(MainScenePanelsTest, TheFieldsButtonsCoverNoHoldingIcon) {
+  struct Box {
+    float l, t, r, b;
+  };
+  const auto box = [](const eng::GameObject* o) {
+    const eng::Vec2 c = ScreenCentre(o);
+    return Box{c.x - o->size.x / 2, c.y - o->size.y / 2, c.x + o->size.x / 2, c.y + o->size.y / 2};
+  };
+  const auto overlap = [](const Box& a, const Box& b) { return a.l < b.r && b.l < a.r && a.t < b.b && b.t < a.b; };
+  const std::vector<std::string> buttons{"Bn_OpenPostPanel", "Bn_OpenRebirthPanel", "Bn_OpenAchievePanel", "Bn_Skill"};
+  std::vector<std::string> others = buttons;
+  for (int i = 0; i < 7; ++i)
+    for (const char* stem : {"Icon_Building", "Icon_Kingdom"}) others.push_back(stem + std::to_string(i));
+  for (const std::string& bn : buttons) {
+    for (const std::string& other : others) {
+      if (other == bn) continue;
+      EXPECT_FALSE(overlap(box(Obj(bn)), box(Obj(other)))) << bn << " / " << other;
+    }
+  }
+  Open("Bn_OpenPostPanel");
+  ASSERT_TRUE(ui::PanelStack::IsOpen(Obj("Panel_Post")));
+  EXPECT_TRUE(overlap(box(Obj("Bn_OpenPostPanel")), box(Obj("Panel_Post"))));
+  EXPECT_NE(world().HitTest(ScreenCentre(Obj("Bn_OpenPostPanel"))), Obj("Bn_OpenPostPanel")->GetComponent<eng::Button>())
+      << "the opener lies above the open panel";
 }
 
 }  // namespace
