@@ -8,6 +8,20 @@
 #include "ui/panel_stack.h"
 
 namespace {
+// What the back key closes before the scene's two panels, top first: the web backup's
+// confirmation and its two sheets, each by its own button. While the loading panel shows
+// an exchange is under way, and the key waits for it.
+struct Closer {
+  const char* panel;
+  const char* button;  // null: the key does nothing while the panel shows
+};
+constexpr Closer kClosers[] = {
+    {"Panel_Loading", nullptr},
+    {"Panel_ReadHeaderInfo", "Bn_CancelReadData"},
+    {"Panel_DataSave", "Bn_HidePanelDataSave"},
+    {"Panel_DataLoad", "Bn_HidePanelDataLoad"},
+};
+
 void MoveTo(const eng::ObjRef& panel, float x) {
   if (eng::GameObject* p = panel.get()) p->localPosition = {x, 0, 0};
   else eng::Log("GameDataScene: a panel is missing");
@@ -30,6 +44,13 @@ void GameDataScene::Awake() {
 }
 
 void GameDataScene::OnBackKey() {
+  for (const Closer& c : kClosers) {
+    const eng::GameObject* panel = eng::W().Find(c.panel);
+    if (!panel || !panel->activeInHierarchy()) continue;
+    if (c.button && !eng::W().ClickButton(eng::W().Find(c.button)))
+      eng::Log(std::string("GameDataScene: no button ") + c.button);
+    return;
+  }
   const auto shown = [](const eng::ObjRef& panel) { return panel && panel->localPosition.x == 0; };
   const char* button = shown(systemOld) ? "Bn_HideSystemOld" : shown(systemNew) ? "Bn_HideSystemNew" : "Bn_GoLobby";
   if (!eng::W().ClickButton(eng::W().Find(button))) eng::Log(std::string("GameDataScene: no button ") + button);
