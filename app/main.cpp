@@ -1,4 +1,9 @@
 // idlemine: the game in a window, or headless for tests and tools.
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -41,6 +46,37 @@ bool ReadScript(const std::string& path, std::string* text, std::string* error) 
   ss << in.rdbuf();
   *text = ss.str();
   return true;
+}
+
+// One running game per save file: two games writing the same keys would each overwrite the
+// other's progress, key by key. The lock is taken on the file itself, apart from SQLite's
+// own locks, and goes with the process, also when it is killed.
+class StoreGuard {
+ public:
+  StoreGuard() = default;
+  StoreGuard(const StoreGuard&) = delete;
+  StoreGuard& operator=(const StoreGuard&) = delete;
+  ~StoreGuard() {
+    if (fd_ >= 0) close(fd_);
+  }
+  // False when another process holds the file. No file yet (or none that can be read)
+  // passes: the store's own checks speak for it.
+  bool Take(const std::string& path) {
+    if (fd_ >= 0) return true;
+    fd_ = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd_ < 0 || flock(fd_, LOCK_EX | LOCK_NB) == 0) return true;
+    const bool held = errno == EWOULDBLOCK;
+    close(fd_);
+    fd_ = -1;
+    return !held;
+  }
+
+ private:
+  int fd_ = -1;
+};
+
+std::string InUse(const std::string& path) {
+  return "Cannot open the save file " + path + ": the game is already running with it";
 }
 
 std::unique_ptr<eng::PrefStore> OpenStore(const AppOptions& o, const std::string& path, std::string* error) {
@@ -110,8 +146,13 @@ int main(int argc, char** argv) {
   std::string script;
   if (!o.scriptPath.empty() && !ReadScript(o.scriptPath, &script, &error)) return Refuse(error);
 
+  // Declared before the world, so that it outlives the store.
+  StoreGuard guard;
+  const bool onDisk = storePath != ":memory:";
+  if (onDisk && !guard.Take(storePath)) return Refuse(InUse(storePath));
   auto store = OpenStore(o, storePath, &error);
   if (!store) return Refuse(error);
+  if (onDisk && !guard.Take(storePath)) return Refuse(InUse(storePath));  // a store made just now
   OpenLogFile(o, storePath);
 
   const uint64_t seed = o.seedGiven ? o.seed : static_cast<uint64_t>(start);

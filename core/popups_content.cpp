@@ -5,6 +5,7 @@
 #include "ui/centred_lines.h"
 #include "core/event_fx.h"
 #include "ui/hud_art.h"
+#include "ui/hide_under_panels.h"
 #include "ui/hud_parts.h"
 #include "platform/brush.h"
 #include "platform/game_object.h"
@@ -106,14 +107,18 @@ eng::GameObject* MessageLabel(eng::World& w, const char* name, eng::GameObject* 
   return o;
 }
 
+// The fever payout's banner. Late in the game it shows most of the time, so it belongs to
+// the field: a panel opened over the field (the options) draws above it.
+void BuildFeverPopup(eng::World& w, eng::GameObject* layer) {
+  eng::GameObject* fever = Group(w, "FeverMessageGroup", layer);
+  hud::Paint(hud::Node(w, "FeverBanner", fever, {0, 200, 0}, {560, 90}), PaintFeverBanner);
+  MessageLabel(w, "Label_FeverMessage", fever, 201, 440, 30, 0xffffff);
+}
+
 void BuildMessagePopups(eng::World& w, eng::GameObject* popups) {
   eng::GameObject* levelup = Group(w, "LevelupMessageGroup", popups);
   hud::Paint(hud::Node(w, "LevelupBanner", levelup, {0, 340, 0}, {600, 140}), PaintLevelupBanner);
   MessageLabel(w, "Label_LevelupMessage", levelup, 342, 480, 28, hud::kCream);
-
-  eng::GameObject* fever = Group(w, "FeverMessageGroup", popups);
-  hud::Paint(hud::Node(w, "FeverBanner", fever, {0, 200, 0}, {560, 90}), PaintFeverBanner);
-  MessageLabel(w, "Label_FeverMessage", fever, 201, 440, 30, 0xffffff);
 
   eng::GameObject* less = Group(w, "GoldLessMessageGroup", popups);
   hud::Paint(hud::Node(w, "GoldLessBanner", less, {0, -150, 0}, {480, 80}), PaintGoldLessBanner);
@@ -145,6 +150,7 @@ void PaintTapHint(eng::Canvas& c, float x, float y, float w, float h, const eng:
 void BuildTapHint(eng::World& w, eng::GameObject* popups) {
   eng::GameObject* hint = hud::Node(w, "Tutorial_Tap", popups, {0, 250, 0}, {360, 200});
   hud::Paint(hint, PaintTapHint);
+  hint->AddComponent<ui::HideUnderPanels>();  // a panel opened in its first seconds is not crossed by it
   hud::Caption(w, "Label_TutorialTap", hint, {0, -99, 0}, {540, 36}, 25, hud::kCream, 114);
 }
 
@@ -167,10 +173,15 @@ void BuildSounds(eng::World& w, eng::GameObject* popups) {
 
 }  // namespace
 
-void BuildPopups(eng::World& w, SystemMgr* sys) {
+void BuildPopups(eng::World& w, SystemMgr* /*sys*/) {
   eng::GameObject* popups = hud::Node(w, "Popups", nullptr, {0, 0, 0}, {720, 1280});
   BuildTapHint(w, popups);
-  BuildEventFx(w, popups, sys);
   BuildMessagePopups(w, popups);
   BuildSounds(w, popups);
+}
+
+void BuildFieldFx(eng::World& w, SystemMgr* sys) {
+  eng::GameObject* layer = hud::Node(w, "FieldFx", nullptr, {0, 0, 0}, {720, 1280});
+  BuildEventFx(w, layer, sys);
+  BuildFeverPopup(w, layer);
 }

@@ -516,7 +516,12 @@ Button* World::HitTest(Vec2 p) const {
 }
 
 void World::RunBackKey() {
-  if (input_.backReleased && backKey_) {
+  if (!input_.backReleased) return;
+  if (GameObject* b = backKeyButton_.get(); b && !b->destroyPending()) {
+    ClickButton(b);
+    return;
+  }
+  if (backKey_) {
     auto handler = backKey_;  // the handler may replace itself
     handler();
   }

@@ -163,6 +163,9 @@ class World {
   // sets it; a manager of screen states may take the key over by setting its own.
   void SetBackKeyHandler(std::function<void()> handler) { backKey_ = std::move(handler); }
   bool HasBackKeyHandler() const { return static_cast<bool>(backKey_); }
+  // While `button` lives, the back key presses it and the handler does not run: an overlay
+  // above every scene (a playing video) takes the key from the panels beneath it.
+  void SetBackKeyButton(GameObject* button) { backKeyButton_ = button; }
   // The press under way no longer counts as a tap (a list took it for a drag): the pressed
   // object hears its pointer-up now and its button is not clicked on release.
   void CancelPress();
@@ -223,6 +226,7 @@ class World {
   std::vector<std::pair<const GameObject*, GameObject*>> pairs_;  // scratch of Reuse
   std::function<int64_t()> wallSource_;
   std::function<void()> backKey_;
+  ObjRef backKeyButton_;
   int64_t wallJump_ = 0;
   double time_ = 0;
   float deltaTime_ = 0;

@@ -34,6 +34,7 @@ void BuildMainScene(eng::World& w) {
 
   BuildField(w);
   BuildHud(w, mgr);
+  BuildFieldFx(w, mgr);
   BuildHoldings(w);
   BuildPlayTime(w);
   BuildShopAndVideo(w);

@@ -26,6 +26,8 @@ void RatePopupMgr::OpenRatePopup() {
 void RatePopupMgr::OpenRatingPage() {
   if (rateUrl.empty()) {
     eng::Log("OpenRatingPage: the store page is not set (store.rate_url)");
+    // The popup closes all the same: say why no page opened, as the contact button does.
+    if (SystemMgr* sys = SystemMgr::_systemMgr) sys->StartRoutine(sys->ShowMessage("No store page is set."));
     return;
   }
   eng::OpenUrl(rateUrl);

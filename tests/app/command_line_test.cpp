@@ -194,6 +194,44 @@ TEST_F(CommandLineTest, StoreLockedAtStartIsRefusedAndLeftAsItWas) {
   EXPECT_EQ(Run("--headless --seconds 0.1 --prefs save/prefs.sqlite3", &out), 0) << out;
 }
 
+// A second game on a save file that a running game holds is refused, and the file is left to
+// the first one, which plays on and saves; once it has ended the file opens again.
+TEST_F(CommandLineTest, ASecondGameOnTheSameStoreIsRefused) {
+  fs::create_directory(Path("save"));
+  const std::string store = Path("save/prefs.sqlite3");
+  std::string out;
+  ASSERT_EQ(Run("--headless --seconds 0.1 --prefs save/prefs.sqlite3", &out), 0) << out;
+  pid_t first = fork();
+  ASSERT_GE(first, 0);
+  if (first == 0) {
+    if (!freopen("/dev/null", "w", stdout) || !freopen("/dev/null", "w", stderr)) _exit(126);
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    execl(IDLEMINE_BINARY, IDLEMINE_BINARY, "--headless", "--seconds", "100000", "--prefs", store.c_str(),
+          static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  // The first game has the file once its log says it plays (the run before left one line).
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  const auto playing = [this] {
+    std::ifstream log(Path("save/idlemine.log"));
+    std::stringstream ss;
+    ss << log.rdbuf();
+    const std::string text = ss.str();
+    const size_t first = text.find("Scene loaded: ");
+    return first != std::string::npos && text.find("Scene loaded: ", first + 1) != std::string::npos;
+  };
+  while (!playing() && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  out.clear();
+  EXPECT_EQ(Run("--headless --seconds 0.1 --prefs save/prefs.sqlite3", &out), 2) << out;
+  EXPECT_NE(out.find("save/prefs.sqlite3: the game is already running with it"), std::string::npos) << out;
+  kill(first, SIGKILL);
+  int status = 0;
+  waitpid(first, &status, 0);
+  out.clear();
+  EXPECT_EQ(Run("--headless --seconds 0.1 --prefs save/prefs.sqlite3", &out), 0) << out;
+}
+
 // Starts the game on a fresh store in folder and kills it `after` the first file of the
 // store appears there (or after `after` from the start when early is set).
 void StartAndKill(const std::string& folder, const std::string& store, std::chrono::microseconds after,

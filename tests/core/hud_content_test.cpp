@@ -177,7 +177,8 @@ TEST_F(HudTest, PopupsWaitOutOfViewInTheLayerDrawnLastAndTheHintLeavesAfterThree
   EXPECT_EQ(world().sceneRoot()->children().back().get(), popups);
   for (const char* name : {"LevelupMessageGroup", "FeverMessageGroup", "GoldLessMessageGroup"}) {
     EXPECT_TRUE(Parked(name)) << name;
-    EXPECT_EQ(Obj(name)->parent(), popups) << name;
+    // The fever banner shows most of the time late in the game: it stays with the field.
+    EXPECT_EQ(Obj(name)->parent(), std::string(name) == "FeverMessageGroup" ? Obj("FieldFx") : popups) << name;
   }
   // The away-gold label moves itself, inside a holder that gives it its height.
   EXPECT_TRUE(Parked("Label_DelayTimeGold"));

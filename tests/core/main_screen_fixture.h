@@ -49,6 +49,7 @@ class MainScreenFixture : public SceneFixture {
       auto* mgr = sysObj->AddComponent<SystemMgr>();
       if (before) before(w);
       BuildHud(w, mgr);
+      BuildFieldFx(w, mgr);
       if (after) after(w);
       BuildPopups(w, mgr);
     });

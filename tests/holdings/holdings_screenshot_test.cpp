@@ -37,6 +37,7 @@ class HoldingsScreenshotTest : public imtest::SceneFixture {
       auto* sys = sysObj->AddComponent<SystemMgr>();
       BuildField(w);
       BuildHud(w, sys);
+      BuildFieldFx(w, sys);
       BuildHoldings(w);
       BuildPopups(w, sys);
     });

@@ -39,6 +39,7 @@ class ProgressionScreenshotTest : public imtest::SceneFixture {
       auto* sys = sysObj->AddComponent<SystemMgr>();
       BuildField(w);
       BuildHud(w, sys);
+      BuildFieldFx(w, sys);
       BuildHoldings(w);
       BuildProgression(w);
       BuildPopups(w, sys);

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include "core/save_keys.h"
 #include "core/system_mgr.h"
+#include "platform/ads/rewarded_video.h"
+#include "platform/ads/rewarded_video_overlay.h"
 #include "platform/log.h"
 #include "shell/shell_scene_fixture.h"
 
@@ -129,6 +132,30 @@ TEST_F(BackKeyTest, OnTheRebirthConfirmationItClosesTheConfirmationOnly) {
   EXPECT_FALSE(ui::PanelStack::AnyOpen());
   EXPECT_EQ(State(), GameState::Main);
   EXPECT_EQ(world().prefs().GetInt(keys::kRebirthLv), 1);
+}
+
+// A video plays over the open shop: the key closes the video (no reward while it counts,
+// the reward once it has run out), never the shop or the quit confirmation beneath it.
+TEST_F(BackKeyTest, AVideoOnScreenTakesTheKeyAndThePanelsBeneathStay) {
+  Press("Bn_OpenShop");
+  const std::string rubies = world().prefs().GetString(keys::kMyRuby);
+  for (bool watched : {false, true}) {
+    SCOPED_TRACE(watched ? "watched to the end" : "closed while counting");
+    RunSeconds(1.1);  // the next video has loaded
+    Click("Bn_CallGetFreeRuby");
+    RunFrames(1);
+    ASSERT_TRUE(eng::RewardedVideoClient::OverlayShown());
+    if (watched) RunSeconds(5.1);
+    BackKey();
+    EXPECT_FALSE(eng::RewardedVideoClient::OverlayShown());
+    EXPECT_TRUE(IsOpen("Panel_Shop"));
+    EXPECT_FALSE(IsOpen("Panel_Quit"));
+    EXPECT_EQ(State(), GameState::Shop);
+    RunSeconds(1.1);
+    EXPECT_EQ(world().prefs().GetString(keys::kMyRuby), watched ? std::to_string(std::stoll(rubies) + 3) : rubies);
+  }
+  BackKey();  // the key is the panels' again
+  EXPECT_FALSE(IsOpen("Panel_Shop"));
 }
 
 }  // namespace

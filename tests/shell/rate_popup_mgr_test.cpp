@@ -55,4 +55,16 @@ TEST_F(RatePopupTest, AStoredHighLevelWaitsForTheNextGainAndRateOpensTheStorePag
   EXPECT_FALSE(PopupOpen());
 }
 
+TEST_F(RatePopupTest, WithoutAStorePageRateClosesThePopupAndSaysSo) {
+  StartAtLevel("109", 1);
+  GainLevel();
+  ASSERT_TRUE(PopupOpen());
+  Click("Bn_OpenRatingPage");
+  RunFrames(1);
+  EXPECT_FALSE(PopupOpen());
+  EXPECT_TRUE(Logged("OpenRatingPage: the store page is not set (store.rate_url)"));
+  EXPECT_EQ(Text("Label_AssetAddMessage"), "No store page is set.");
+  EXPECT_EQ(Obj("Label_AssetAddMessage")->parent()->localPosition, (eng::Vec3{0, 0, 0}));
+}
+
 }  // namespace

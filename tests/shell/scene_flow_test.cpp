@@ -94,6 +94,46 @@ TEST_F(SceneFlowTest, BackupSceneShowsItsPanelsAndGoLobbyRebuildsMainFromTheStor
   EXPECT_EQ(Text("Label_MyLevel"), "Lv.4,321");
 }
 
+// Escape in the backup scene: first a sheet of the web backup, then the panel showing goes,
+// then the scene returns to "Main".
+TEST_F(SceneFlowTest, BackKeyInTheBackupSceneClosesItsPanelThenReturnsToMain) {
+  ReturningPlayer();
+  world().LoadSceneNow(shell::kGameDataSaveScene);
+  RunFrames(1);
+  const auto backKey = [this] {
+    world().input().backReleased = true;
+    RunFrames(1);
+  };
+  // The web backup's sheets go first, one press each; while an exchange is under way
+  // the key waits.
+  Click("Bn_ShowSystemOld");
+  for (const char* sheet : {"Panel_DataSave", "Panel_DataLoad"}) {
+    SCOPED_TRACE(sheet);
+    Click(std::string("Bn_ShowPanel") + (sheet + 6));  // Bn_ShowPanelDataSave, Bn_ShowPanelDataLoad
+    ASSERT_TRUE(Obj(sheet)->activeSelf());
+    Obj("Panel_Loading")->SetActive(true);
+    backKey();
+    EXPECT_TRUE(Obj(sheet)->activeSelf());
+    Obj("Panel_Loading")->SetActive(false);
+    backKey();
+    EXPECT_FALSE(Obj(sheet)->activeSelf());
+    EXPECT_EQ(Obj("Panel_SystemOld")->localPosition.x, 0.0f);
+  }
+  Click("Bn_HideSystemOld");
+  for (const char* shower : {"Bn_ShowSystemOld", "Bn_ShowSystemNew"}) {
+    SCOPED_TRACE(shower);
+    Click(shower);
+    backKey();
+    EXPECT_EQ(Obj("Panel_SystemOld")->localPosition.x, GameDataScene::kHiddenX);
+    EXPECT_EQ(Obj("Panel_SystemNew")->localPosition.x, GameDataScene::kHiddenX);
+    ASSERT_EQ(world().activeScene(), shell::kGameDataSaveScene);
+  }
+  backKey();
+  EXPECT_EQ(world().activeScene(), shell::kMainScene);
+  backKey();  // the main scene's own key again: the quit confirmation
+  EXPECT_TRUE(Obj("Panel_Quit")->activeSelf());
+}
+
 TEST_F(SceneFlowTest, EverySceneHoldsThePictureToNineBySixteen) {
   ReturningPlayer();
   for (const char* scene : {shell::kStartupScene, shell::kIntroScene, shell::kMainScene, shell::kRebirthScene,
