@@ -26,8 +26,10 @@ namespace {
 // Spare routine frames in classes of 64 bytes up to 4 KiB; larger ones go to the heap.
 constexpr std::size_t kFrameStep = 64;
 constexpr std::size_t kFrameClasses = 64;
+// Never destroyed: a routine may still end during static destruction, and the frames kept
+// here stay reachable to the end (no false leak reports).
 std::vector<void*>& SpareFrames(std::size_t cls) {
-  static std::vector<void*> spare[kFrameClasses];
+  static auto* spare = new std::vector<void*>[kFrameClasses];
   return spare[cls];
 }
 std::size_t FrameClass(std::size_t size) { return (size + kFrameStep - 1) / kFrameStep; }
