@@ -1,15 +1,42 @@
 #include "persistence/game_data_scene.h"
 
+#include "persistence/game_data_web_mgr.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
 #include "platform/world.h"
+#include "ui/panel_stack.h"
 
 namespace {
 void MoveTo(const eng::ObjRef& panel, float x) {
   if (eng::GameObject* p = panel.get()) p->localPosition = {x, 0, 0};
   else eng::Log("GameDataScene: a panel is missing");
 }
+bool InView(const eng::ObjRef& panel) { return panel && panel->localPosition.x != GameDataScene::kHiddenX; }
 }  // namespace
+
+eng::CompRef<GameDataScene> GameDataScene::_gameDataScene;
+
+void GameDataScene::Awake() {
+  _gameDataScene = this;
+  // Once the scene is gone, the key falls back to closing the top panel of whatever follows.
+  eng::W().SetBackKeyHandler([] {
+    if (GameDataScene* scene = _gameDataScene.get()) scene->OnBackKey();
+    else ui::PanelStack::PressTopClose();
+  });
+}
+
+void GameDataScene::OnDestroy() {
+  if (_gameDataScene.get() == this) _gameDataScene = nullptr;
+}
+
+void GameDataScene::OnBackKey() {
+  if (ui::PanelStack::Top() && ui::PanelStack::PressTopClose()) return;  // the message box
+  GameDataWebMgr* web = GameDataWebMgr::_gameDataWebMgr.get();
+  if (web && web->OnBackKey(InView(systemOld))) return;
+  if (InView(systemOld)) HideSystemOld();
+  else if (InView(systemNew)) HideSystemNew();
+  else GoLobby();
+}
 
 void GameDataScene::ShowSystemOld() { MoveTo(systemOld, 0); }
 void GameDataScene::HideSystemOld() { MoveTo(systemOld, kHiddenX); }

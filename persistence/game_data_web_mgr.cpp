@@ -101,6 +101,16 @@ void GameDataWebMgr::OkReadData() {
 
 void GameDataWebMgr::CancelReadData() { PanelOnOff(_panelReadHeaderInfo, false); }
 
+bool GameDataWebMgr::OnBackKey(bool panelsInView) {
+  auto shown = [](const eng::ObjRef& panel) { return panel && panel->activeInHierarchy(); };
+  if (shown(_panelLoading)) return true;  // the exchange ends by itself, in its failure text at the latest
+  if (shown(_panelReadHeaderInfo)) CancelReadData();
+  else if (panelsInView && shown(_panelDataSave)) HidePanelDataSave();
+  else if (panelsInView && shown(_panelDataLoad)) HidePanelDataLoad();
+  else return false;
+  return true;
+}
+
 eng::Routine GameDataWebMgr::ShowTimedText(eng::CompRef<eng::Label> line, std::string text) {
   eng::SetText(line, text);
   co_await eng::WaitSeconds{kTextSeconds};

@@ -43,7 +43,8 @@ void PaintRow(eng::Canvas& c, float x, float y, float w, float h, const eng::Ima
 }
 
 eng::GameObject* BuildOpener(eng::World& w, eng::GameObject* panel, eng::ObjRef* indicator) {
-  eng::GameObject* bn = hud::Node(w, "Bn_OpenPostPanel", nullptr, {-306, 420, 0}, {84, 84});
+  // On the field's overlay, which is built before the panels: an open panel covers it.
+  eng::GameObject* bn = hud::Node(w, "Bn_OpenPostPanel", w.Find("FieldOverlay"), {-306, 420, 0}, {84, 84});
   hud::Paint(bn, [](eng::Canvas& c, float x, float y, float wd, float ht, const eng::Image& img) {
     const bool pressed = hud::Pressed(img);
     hud::BevelButton(c, x, y, wd, ht, 20, hud::C(0x8a5a2b), pressed);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <thread>
@@ -13,6 +14,7 @@
 #include "core/save_keys.h"
 #include "localization/language_data_load.h"
 #include "persistence/game_data_document.h"
+#include "persistence/game_data_scene.h"
 #include "persistence/web_www_mgr.h"
 #include "platform/log.h"
 #include "platform/wall_clock.h"
@@ -47,6 +49,10 @@ class GameDataWebMgrTest : public SceneFixture {
     world().LoadSceneNow(shell::kGameDataSaveScene);
     RunFrames(2);
     Click("Bn_ShowSystemOld");
+  }
+  void BackKey() {
+    world().input().backReleased = true;
+    RunFrames(1);
   }
   void Type(const char* input, const std::string& text) { Obj(input)->GetComponent<eng::TextInput>()->text = text; }
   std::string Label(const char* name) { return Obj(name)->GetComponent<eng::Label>()->text; }
@@ -211,6 +217,49 @@ TEST_F(GameDataWebMgrTest, BackupAndRestoreIntoAFreshStoreThenTheGame) {
   EXPECT_EQ(world().activeScene(), shell::kMainScene);
   EXPECT_EQ(Label("Label_MyLevel"), "Lv.321");
   EXPECT_EQ(Label("Label_MyGold"), "987,654,321");
+}
+
+TEST_F(GameDataWebMgrTest, TheBackKeyClosesOneStepAtATimeThenReturnsToTheGame) {
+  RecordingServer server;
+  std::atomic<bool> answer{false};
+  server.Handle("/usergamedata/dataidcheck.php", [&](const httplib::Request&, httplib::Response& res) {
+    while (!answer) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    res.set_content("download_ok", "text/plain");
+  });
+  world().prefs().SetInt("UnitCount", 3);
+  server.Answer("/usergamedata/data/ab.txt", GameDataDocument::Write(world().prefs(), "net.idlemine.game", "2026-12-24"));
+  world().prefs().SetInt("UnitCount", 7);
+  OpenBackup(server.Base());
+  Restore("ab", "pw");
+  BackKey();  // a request is out: the key waits for its answer
+  EXPECT_TRUE(Shown("Panel_Loading"));
+  EXPECT_TRUE(Shown("Panel_DataLoad"));
+  answer = true;
+  ASSERT_TRUE(Paced([&] { return Shown("Panel_ReadHeaderInfo"); }));
+  BackKey();  // declines the restore
+  EXPECT_FALSE(Shown("Panel_ReadHeaderInfo"));
+  EXPECT_EQ(world().prefs().GetInt("UnitCount"), 7);
+  EXPECT_TRUE(Shown("Panel_DataLoad"));
+
+  Click("Bn_StartUserDataLoad");
+  ASSERT_TRUE(Paced([&] { return Shown("Panel_ReadHeaderInfo"); }));
+  Click("Bn_OkReadData");
+  EXPECT_EQ(world().prefs().GetInt("UnitCount"), 3);
+  EXPECT_TRUE(Shown("Panel_Message"));
+  BackKey();
+  RunSeconds(0.3);
+  EXPECT_FALSE(Shown("Panel_Message"));
+
+  Click("Bn_ShowPanelDataSave");
+  BackKey();
+  EXPECT_FALSE(Shown("Panel_DataSave"));
+  EXPECT_EQ(Obj("Panel_SystemOld")->localPosition.x, 0);
+  BackKey();
+  EXPECT_EQ(Obj("Panel_SystemOld")->localPosition.x, GameDataScene::kHiddenX);
+  EXPECT_EQ(world().activeScene(), shell::kGameDataSaveScene);
+  BackKey();
+  RunFrames(1);
+  EXPECT_EQ(world().activeScene(), shell::kMainScene);
 }
 
 TEST_F(GameDataWebMgrTest, Screenshots) {
