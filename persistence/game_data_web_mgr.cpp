@@ -7,6 +7,7 @@
 #include "persistence/web_www_mgr.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
+#include "platform/pref_store.h"
 #include "platform/world.h"
 #include "ui/message_box.h"
 
@@ -148,7 +149,16 @@ void GameDataWebMgr::CompleteDataRead() {
   PanelOnOff(_panelDataLoad, false);
   PanelOnOff(_panelReadHeaderInfo, false);
   StartRoutine(ShowMessageBox(Text(113)));
-  if (_webWwwMgr) eng::SendMessage(_webWwwMgr->gameObject(), "DownloadCheck", _loadid);
+  StartRoutine(ReportRestore(_loadid));
+}
+
+eng::Routine GameDataWebMgr::ReportRestore(std::string id) {
+  // The report spends the save on the server: it waits until the restored values are on
+  // disk, while another program holds the save file. Left unsent (the scene left first),
+  // the save can simply be restored again.
+  eng::PrefStore& store = eng::Prefs();
+  while (store.WritesPending() && !store.RetryPendingWrites()) co_await eng::WaitSeconds{1};
+  if (_webWwwMgr) eng::SendMessage(_webWwwMgr->gameObject(), "DownloadCheck", id);
 }
 
 eng::Routine GameDataWebMgr::ShowMessageBox(std::string text) {

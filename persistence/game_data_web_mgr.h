@@ -71,6 +71,7 @@ class GameDataWebMgr : public eng::Component {
   void DataSaveStart();
   void DataLoadStart();
   eng::Routine ShowTimedText(eng::CompRef<eng::Label> line, std::string text);
+  eng::Routine ReportRestore(std::string id);
   eng::CompRef<WebWwwMgr> _webWwwMgr;
   eng::CompRef<GameDataSaveMgr> _gameDataSaveMgr;
 };

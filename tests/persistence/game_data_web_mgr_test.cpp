@@ -5,9 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <functional>
 #include <thread>
 
 #include "core/login_mgr.h"
@@ -17,6 +22,7 @@
 #include "persistence/game_data_scene.h"
 #include "persistence/web_www_mgr.h"
 #include "platform/log.h"
+#include "platform/pref_store.h"
 #include "platform/wall_clock.h"
 #include "platform/backends/front_end.h"
 #include "platform/backends/net/curl_http_client.h"
@@ -283,6 +289,72 @@ TEST_F(GameDataWebMgrTest, Screenshots) {
   Restore("Miner_7", "pw_1");
   ASSERT_TRUE(Paced([&] { return Shown("Panel_ReadHeaderInfo"); }));
   shot("backup_restore_confirmation");
+}
+
+// Another program holds the save file while a restore is confirmed: the server hears that
+// the save was restored only once the restored values are on disk.
+TEST(GameDataWebMgrLockedStore, TheRestoreIsReportedOnceItIsOnDisk) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("idlemine-restore-" + std::to_string(getpid()));
+  fs::create_directories(dir);
+  const std::string path = (dir / "prefs.sqlite3").string();
+  eng::SetLogToStderr(false);
+  std::string error;
+  auto store = eng::OpenSqliteStore(path, &error);
+  ASSERT_TRUE(store) << error;
+  WriteNewGame(*store, "2026-12-01 12:00:00", "Player1");
+  store->SetInt("UnitCount", 3);
+  RecordingServer server;
+  server.Answer("/usergamedata/dataidcheck.php", "download_ok");
+  server.Answer("/usergamedata/data/ab.txt", GameDataDocument::Write(*store, "net.idlemine.game", "2026-12-24"));
+  server.Answer("/usergamedata/downloadcheck.php", "Checked.");
+  store->SetInt("UnitCount", 7);
+  {
+    eng::World w(std::move(store), 3);
+    eng::InstallEvpMd5();
+    w.SetHttp(eng::OpenCurlHttpClient());
+    w.settings().Set("backup.base_url", server.Base());
+    w.settings().Set("backup.secret", "k3y9");
+    shell::RegisterGameScenes(w);
+    w.LoadSceneNow(shell::kGameDataSaveScene);
+    auto paced = [&](double seconds, const std::function<bool()>& done) {
+      for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        w.Frame(1.0f / 60);
+        if (done()) return true;
+        std::this_thread::sleep_until(start + std::chrono::microseconds(16667));
+      }
+      return false;
+    };
+    auto reported = [&] {
+      for (const auto& r : server.Requests())
+        if (r.path == "/usergamedata/downloadcheck.php") return true;
+      return false;
+    };
+    paced(0.1, [] { return false; });
+    for (const char* bn : {"Bn_ShowSystemOld", "Bn_ShowPanelDataLoad"}) w.ClickButton(w.Find(bn));
+    w.Find("Input_LoadId")->GetComponent<eng::TextInput>()->text = "ab";
+    w.Find("Input_LoadPw")->GetComponent<eng::TextInput>()->text = "pw";
+    w.ClickButton(w.Find("Bn_StartUserDataLoad"));
+    ASSERT_TRUE(paced(10, [&] { return w.Find("Panel_ReadHeaderInfo")->activeInHierarchy(); }));
+
+    sqlite3* holder = nullptr;
+    sqlite3_open(path.c_str(), &holder);
+    ASSERT_EQ(sqlite3_exec(holder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    w.ClickButton(w.Find("Bn_OkReadData"));
+    EXPECT_EQ(w.prefs().GetInt("UnitCount"), 3);  // the game goes on with the restored values
+    EXPECT_TRUE(w.prefs().WritesPending());
+    EXPECT_FALSE(paced(2, reported));
+    sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(holder);
+    EXPECT_TRUE(paced(3, reported));
+    EXPECT_FALSE(w.prefs().WritesPending());
+  }
+  auto reopened = eng::OpenSqliteStore(path, &error);
+  ASSERT_TRUE(reopened) << error;
+  EXPECT_EQ(reopened->GetInt("UnitCount"), 3);
+  reopened.reset();
+  fs::remove_all(dir);
 }
 
 }  // namespace
