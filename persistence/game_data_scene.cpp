@@ -1,32 +1,42 @@
 #include "persistence/game_data_scene.h"
 
-#include <string>
-
+#include "persistence/game_data_web_mgr.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
 #include "platform/world.h"
 #include "ui/panel_stack.h"
 
 namespace {
-// What the back key closes before the scene's two panels, top first: the web backup's
-// confirmation and its two sheets, each by its own button. While the loading panel shows
-// an exchange is under way, and the key waits for it.
-struct Closer {
-  const char* panel;
-  const char* button;  // null: the key does nothing while the panel shows
-};
-constexpr Closer kClosers[] = {
-    {"Panel_Loading", nullptr},
-    {"Panel_ReadHeaderInfo", "Bn_CancelReadData"},
-    {"Panel_DataSave", "Bn_HidePanelDataSave"},
-    {"Panel_DataLoad", "Bn_HidePanelDataLoad"},
-};
-
 void MoveTo(const eng::ObjRef& panel, float x) {
   if (eng::GameObject* p = panel.get()) p->localPosition = {x, 0, 0};
   else eng::Log("GameDataScene: a panel is missing");
 }
+bool InView(const eng::ObjRef& panel) { return panel && panel->localPosition.x != GameDataScene::kHiddenX; }
 }  // namespace
+
+eng::CompRef<GameDataScene> GameDataScene::_gameDataScene;
+
+void GameDataScene::Awake() {
+  _gameDataScene = this;
+  // Once the scene is gone, the key falls back to closing the top panel of whatever follows.
+  eng::W().SetBackKeyHandler([] {
+    if (GameDataScene* scene = _gameDataScene.get()) scene->OnBackKey();
+    else ui::PanelStack::PressTopClose();
+  });
+}
+
+void GameDataScene::OnDestroy() {
+  if (_gameDataScene.get() == this) _gameDataScene = nullptr;
+}
+
+void GameDataScene::OnBackKey() {
+  if (ui::PanelStack::Top() && ui::PanelStack::PressTopClose()) return;  // the message box
+  GameDataWebMgr* web = GameDataWebMgr::_gameDataWebMgr.get();
+  if (web && web->OnBackKey(InView(systemOld))) return;
+  if (InView(systemOld)) HideSystemOld();
+  else if (InView(systemNew)) HideSystemNew();
+  else GoLobby();
+}
 
 void GameDataScene::ShowSystemOld() { MoveTo(systemOld, 0); }
 void GameDataScene::HideSystemOld() { MoveTo(systemOld, kHiddenX); }
@@ -34,27 +44,6 @@ void GameDataScene::ShowSystemNew() { MoveTo(systemNew, 0); }
 void GameDataScene::HideSystemNew() { MoveTo(systemNew, kHiddenX); }
 
 void GameDataScene::GoLobby() { eng::W().LoadScene("Main"); }
-
-void GameDataScene::Awake() {
-  eng::CompRef<GameDataScene> self(this);
-  eng::W().SetBackKeyHandler([self] {
-    if (ui::PanelStack::PressTopClose()) return;
-    if (GameDataScene* s = self.get()) s->OnBackKey();
-  });
-}
-
-void GameDataScene::OnBackKey() {
-  for (const Closer& c : kClosers) {
-    const eng::GameObject* panel = eng::W().Find(c.panel);
-    if (!panel || !panel->activeInHierarchy()) continue;
-    if (c.button && !eng::W().ClickButton(eng::W().Find(c.button)))
-      eng::Log(std::string("GameDataScene: no button ") + c.button);
-    return;
-  }
-  const auto shown = [](const eng::ObjRef& panel) { return panel && panel->localPosition.x == 0; };
-  const char* button = shown(systemOld) ? "Bn_HideSystemOld" : shown(systemNew) ? "Bn_HideSystemNew" : "Bn_GoLobby";
-  if (!eng::W().ClickButton(eng::W().Find(button))) eng::Log(std::string("GameDataScene: no button ") + button);
-}
 
 const eng::MessageTable* GameDataScene::Messages() const {
   static const eng::MessageTable t{eng::Msg("ShowSystemOld", &GameDataScene::ShowSystemOld),

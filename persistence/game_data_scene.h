@@ -1,9 +1,7 @@
 #pragma once
 // The backup scene "GameDataSave": its two panels, the web backup (systemOld) and the cloud
 // save (systemNew), slide onto and off the screen; GoLobby returns to the game. The back key
-// (Escape) closes a dialog of the stack, else the web backup's confirmation or sheet, else
-// the panel showing, else returns to the game: each by pressing the button that does it on
-// screen (and waits while an exchange is under way).
+// closes what is on top, one step at a time, and on the bare screen returns to the game.
 #include "platform/component.h"
 #include "platform/message.h"
 #include "platform/object_ref.h"
@@ -23,9 +21,11 @@ class GameDataScene : public eng::Component {
   void HideSystemNew();
   // Back to the game, whose managers read the store afresh.
   void GoLobby();
-
-  void Awake() override;
   void OnBackKey();
+
+  static eng::CompRef<GameDataScene> _gameDataScene;
+  void Awake() override;
+  void OnDestroy() override;
 
   const eng::MessageTable* Messages() const override;
   bool Switchable() const override { return false; }

@@ -7,6 +7,7 @@
 #include "persistence/web_www_mgr.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
+#include "platform/pref_store.h"
 #include "platform/world.h"
 #include "ui/message_box.h"
 
@@ -101,6 +102,16 @@ void GameDataWebMgr::OkReadData() {
 
 void GameDataWebMgr::CancelReadData() { PanelOnOff(_panelReadHeaderInfo, false); }
 
+bool GameDataWebMgr::OnBackKey(bool panelsInView) {
+  auto shown = [](const eng::ObjRef& panel) { return panel && panel->activeInHierarchy(); };
+  if (shown(_panelLoading)) return true;  // the exchange ends by itself, in its failure text at the latest
+  if (shown(_panelReadHeaderInfo)) CancelReadData();
+  else if (panelsInView && shown(_panelDataSave)) HidePanelDataSave();
+  else if (panelsInView && shown(_panelDataLoad)) HidePanelDataLoad();
+  else return false;
+  return true;
+}
+
 eng::Routine GameDataWebMgr::ShowTimedText(eng::CompRef<eng::Label> line, std::string text) {
   eng::SetText(line, text);
   co_await eng::WaitSeconds{kTextSeconds};
@@ -138,7 +149,16 @@ void GameDataWebMgr::CompleteDataRead() {
   PanelOnOff(_panelDataLoad, false);
   PanelOnOff(_panelReadHeaderInfo, false);
   StartRoutine(ShowMessageBox(Text(113)));
-  if (_webWwwMgr) eng::SendMessage(_webWwwMgr->gameObject(), "DownloadCheck", _loadid);
+  StartRoutine(ReportRestore(_loadid));
+}
+
+eng::Routine GameDataWebMgr::ReportRestore(std::string id) {
+  // The report spends the save on the server: it waits until the restored values are on
+  // disk, while another program holds the save file. Left unsent (the scene left first),
+  // the save can simply be restored again.
+  eng::PrefStore& store = eng::Prefs();
+  while (store.WritesPending() && !store.RetryPendingWrites()) co_await eng::WaitSeconds{1};
+  if (_webWwwMgr) eng::SendMessage(_webWwwMgr->gameObject(), "DownloadCheck", id);
 }
 
 eng::Routine GameDataWebMgr::ShowMessageBox(std::string text) {

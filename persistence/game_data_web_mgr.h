@@ -45,6 +45,10 @@ class GameDataWebMgr : public eng::Component {
   void StartUserDataLoad();
   void OkReadData();
   void CancelReadData();
+  // The back key over these screens: it waits while a request is out, and otherwise closes
+  // the confirmation or, while the panel holding them is in view, the open backup or
+  // restore panel. False when none of them is showing.
+  bool OnBackKey(bool panelsInView);
 
   // Reports of the web client and the document manager.
   eng::Routine ShowSaveLogText(std::string text);
@@ -67,6 +71,7 @@ class GameDataWebMgr : public eng::Component {
   void DataSaveStart();
   void DataLoadStart();
   eng::Routine ShowTimedText(eng::CompRef<eng::Label> line, std::string text);
+  eng::Routine ReportRestore(std::string id);
   eng::CompRef<WebWwwMgr> _webWwwMgr;
   eng::CompRef<GameDataSaveMgr> _gameDataSaveMgr;
 };

@@ -29,7 +29,7 @@ eng::Routine LoadDataFromWeb::DataLoadTimeOut() {
   eng::HttpHandle req = eng::W().http().Get(path, limits);
   for (float timer = 0; !req->Ended(); timer += eng::W().deltaTime()) {
     if (timer > timeOut) {
-      eng::Log(req->Error());
+      if (!req->Error().empty()) eng::Log(req->Error());  // still running: there is none yet
       eng::Log(kFailed);
       req->Abandon();
       _loadLog = kFailed;

@@ -175,7 +175,7 @@ eng::Routine WebWwwMgr::DownloadDataFile(std::string id) {
   eng::HttpHandle req = eng::W().http().Get(address, Limits(timeOut + 5));
   for (float timer = 0; !req->Ended(); timer += eng::W().deltaTime()) {
     if (timer > timeOut) {
-      eng::Log(req->Error());
+      if (!req->Error().empty()) eng::Log(req->Error());  // still running: there is none yet
       eng::Log("download failed");
       req->Abandon();
       LoadFailed(122);

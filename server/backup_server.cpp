@@ -71,6 +71,13 @@ BackupServer::BackupServer(BackupServerConfig config, std::unique_ptr<SaveStore>
   http_.set_write_timeout(10, 0);
   // An idle kept-alive connection holds a worker; let it go soon.
   http_.set_keep_alive_timeout(2);
+  // The library's default shares the port (SO_REUSEPORT): a second server started on it
+  // would take every other connection, against another database. Reusing the address
+  // alone restarts at once after a stop and still refuses a port in use.
+  http_.set_socket_options([](socket_t sock) {
+    int yes = 1;
+    setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
+  });
   Routes();
 }
 

@@ -117,6 +117,17 @@ TEST_P(ServerProgram, AnAcknowledgedUploadSurvivesKill9) {
   EXPECT_EQ(again.Log().find("pw&"), std::string::npos);
 }
 
+TEST_P(ServerProgram, RefusesAPortThatAnotherServerHolds) {
+  ServerProcess first(Args(), folder_ + "/first.log");
+  const int port = first.WaitForPort();
+  ASSERT_GT(port, 0) << first.Log();
+  std::vector<std::string> args = Args();
+  args.insert(args.end(), {"--port", std::to_string(port)});
+  ServerProcess second(args, folder_ + "/second.log");
+  EXPECT_EQ(second.WaitForPort(), -1);  // it ended instead of listening
+  EXPECT_NE(second.Log().find("cannot listen"), std::string::npos) << second.Log();
+}
+
 TEST_P(ServerProgram, RefusesToStartWithoutASecret) {
   std::ofstream(secretFile_, std::ios::trunc) << "\n";
   ServerProcess empty(Args(), folder_ + "/empty.log");

@@ -5,16 +5,24 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <functional>
 #include <thread>
 
 #include "core/login_mgr.h"
 #include "core/save_keys.h"
 #include "localization/language_data_load.h"
 #include "persistence/game_data_document.h"
+#include "persistence/game_data_scene.h"
 #include "persistence/web_www_mgr.h"
 #include "platform/log.h"
+#include "platform/pref_store.h"
 #include "platform/wall_clock.h"
 #include "platform/backends/front_end.h"
 #include "platform/backends/net/curl_http_client.h"
@@ -47,6 +55,10 @@ class GameDataWebMgrTest : public SceneFixture {
     world().LoadSceneNow(shell::kGameDataSaveScene);
     RunFrames(2);
     Click("Bn_ShowSystemOld");
+  }
+  void BackKey() {
+    world().input().backReleased = true;
+    RunFrames(1);
   }
   void Type(const char* input, const std::string& text) { Obj(input)->GetComponent<eng::TextInput>()->text = text; }
   std::string Label(const char* name) { return Obj(name)->GetComponent<eng::Label>()->text; }
@@ -213,6 +225,49 @@ TEST_F(GameDataWebMgrTest, BackupAndRestoreIntoAFreshStoreThenTheGame) {
   EXPECT_EQ(Label("Label_MyGold"), "987,654,321");
 }
 
+TEST_F(GameDataWebMgrTest, TheBackKeyClosesOneStepAtATimeThenReturnsToTheGame) {
+  RecordingServer server;
+  std::atomic<bool> answer{false};
+  server.Handle("/usergamedata/dataidcheck.php", [&](const httplib::Request&, httplib::Response& res) {
+    while (!answer) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    res.set_content("download_ok", "text/plain");
+  });
+  world().prefs().SetInt("UnitCount", 3);
+  server.Answer("/usergamedata/data/ab.txt", GameDataDocument::Write(world().prefs(), "net.idlemine.game", "2026-12-24"));
+  world().prefs().SetInt("UnitCount", 7);
+  OpenBackup(server.Base());
+  Restore("ab", "pw");
+  BackKey();  // a request is out: the key waits for its answer
+  EXPECT_TRUE(Shown("Panel_Loading"));
+  EXPECT_TRUE(Shown("Panel_DataLoad"));
+  answer = true;
+  ASSERT_TRUE(Paced([&] { return Shown("Panel_ReadHeaderInfo"); }));
+  BackKey();  // declines the restore
+  EXPECT_FALSE(Shown("Panel_ReadHeaderInfo"));
+  EXPECT_EQ(world().prefs().GetInt("UnitCount"), 7);
+  EXPECT_TRUE(Shown("Panel_DataLoad"));
+
+  Click("Bn_StartUserDataLoad");
+  ASSERT_TRUE(Paced([&] { return Shown("Panel_ReadHeaderInfo"); }));
+  Click("Bn_OkReadData");
+  EXPECT_EQ(world().prefs().GetInt("UnitCount"), 3);
+  EXPECT_TRUE(Shown("Panel_Message"));
+  BackKey();
+  RunSeconds(0.3);
+  EXPECT_FALSE(Shown("Panel_Message"));
+
+  Click("Bn_ShowPanelDataSave");
+  BackKey();
+  EXPECT_FALSE(Shown("Panel_DataSave"));
+  EXPECT_EQ(Obj("Panel_SystemOld")->localPosition.x, 0);
+  BackKey();
+  EXPECT_EQ(Obj("Panel_SystemOld")->localPosition.x, GameDataScene::kHiddenX);
+  EXPECT_EQ(world().activeScene(), shell::kGameDataSaveScene);
+  BackKey();
+  RunFrames(1);
+  EXPECT_EQ(world().activeScene(), shell::kMainScene);
+}
+
 TEST_F(GameDataWebMgrTest, Screenshots) {
   const char* dir = std::getenv("IDLEMINE_SHOT_DIR");
   if (!dir) GTEST_SKIP() << "IDLEMINE_SHOT_DIR is not set";
@@ -234,6 +289,72 @@ TEST_F(GameDataWebMgrTest, Screenshots) {
   Restore("Miner_7", "pw_1");
   ASSERT_TRUE(Paced([&] { return Shown("Panel_ReadHeaderInfo"); }));
   shot("backup_restore_confirmation");
+}
+
+// Another program holds the save file while a restore is confirmed: the server hears that
+// the save was restored only once the restored values are on disk.
+TEST(GameDataWebMgrLockedStore, TheRestoreIsReportedOnceItIsOnDisk) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("idlemine-restore-" + std::to_string(getpid()));
+  fs::create_directories(dir);
+  const std::string path = (dir / "prefs.sqlite3").string();
+  eng::SetLogToStderr(false);
+  std::string error;
+  auto store = eng::OpenSqliteStore(path, &error);
+  ASSERT_TRUE(store) << error;
+  WriteNewGame(*store, "2026-12-01 12:00:00", "Player1");
+  store->SetInt("UnitCount", 3);
+  RecordingServer server;
+  server.Answer("/usergamedata/dataidcheck.php", "download_ok");
+  server.Answer("/usergamedata/data/ab.txt", GameDataDocument::Write(*store, "net.idlemine.game", "2026-12-24"));
+  server.Answer("/usergamedata/downloadcheck.php", "Checked.");
+  store->SetInt("UnitCount", 7);
+  {
+    eng::World w(std::move(store), 3);
+    eng::InstallEvpMd5();
+    w.SetHttp(eng::OpenCurlHttpClient());
+    w.settings().Set("backup.base_url", server.Base());
+    w.settings().Set("backup.secret", "k3y9");
+    shell::RegisterGameScenes(w);
+    w.LoadSceneNow(shell::kGameDataSaveScene);
+    auto paced = [&](double seconds, const std::function<bool()>& done) {
+      for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        w.Frame(1.0f / 60);
+        if (done()) return true;
+        std::this_thread::sleep_until(start + std::chrono::microseconds(16667));
+      }
+      return false;
+    };
+    auto reported = [&] {
+      for (const auto& r : server.Requests())
+        if (r.path == "/usergamedata/downloadcheck.php") return true;
+      return false;
+    };
+    paced(0.1, [] { return false; });
+    for (const char* bn : {"Bn_ShowSystemOld", "Bn_ShowPanelDataLoad"}) w.ClickButton(w.Find(bn));
+    w.Find("Input_LoadId")->GetComponent<eng::TextInput>()->text = "ab";
+    w.Find("Input_LoadPw")->GetComponent<eng::TextInput>()->text = "pw";
+    w.ClickButton(w.Find("Bn_StartUserDataLoad"));
+    ASSERT_TRUE(paced(10, [&] { return w.Find("Panel_ReadHeaderInfo")->activeInHierarchy(); }));
+
+    sqlite3* holder = nullptr;
+    sqlite3_open(path.c_str(), &holder);
+    ASSERT_EQ(sqlite3_exec(holder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    w.ClickButton(w.Find("Bn_OkReadData"));
+    EXPECT_EQ(w.prefs().GetInt("UnitCount"), 3);  // the game goes on with the restored values
+    EXPECT_TRUE(w.prefs().WritesPending());
+    EXPECT_FALSE(paced(2, reported));
+    sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(holder);
+    EXPECT_TRUE(paced(3, reported));
+    EXPECT_FALSE(w.prefs().WritesPending());
+  }
+  auto reopened = eng::OpenSqliteStore(path, &error);
+  ASSERT_TRUE(reopened) << error;
+  EXPECT_EQ(reopened->GetInt("UnitCount"), 3);
+  reopened.reset();
+  fs::remove_all(dir);
 }
 
 }  // namespace

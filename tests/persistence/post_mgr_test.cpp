@@ -14,6 +14,7 @@
 #include "platform/backends/front_end.h"
 #include "shell/scene_registry.h"
 #include "support/recording_server.h"
+#include "ui/panel_stack.h"
 
 namespace imtest {
 namespace {
@@ -182,9 +183,24 @@ TEST_F(LoadDataFromWebTest, DownloadsHandTheFileToTheMailbox) {
 namespace imtest {
 namespace {
 
-// The mailbox in the real game scene, for looking at; written only when IDLEMINE_SHOT_DIR
-// names a folder.
+// The mailbox in the real game scene.
 class PostScreenshot : public SceneFixture {};
+
+TEST_F(PostScreenshot, TheOpenerLiesBeneathTheOtherPanels) {
+  WriteNewGame(world().prefs(), "2026-12-01 12:00:00", "Player1");
+  shell::RegisterGameScenes(world());
+  world().LoadSceneNow(shell::kStartupScene);
+  RunSeconds(6);
+  PostMgr::_postMgr->CallPost(File(Post(0, 1, 1, "1500")));
+  Click("Bn_OpenOptionPanel");
+  RunSeconds(0.5);
+  Tap(Obj("Bn_OpenPostPanel"));  // where the options panel covers it
+  RunSeconds(0.5);
+  EXPECT_TRUE(ui::PanelStack::IsOpen(Obj("Panel_Option")));
+  EXPECT_FALSE(ui::PanelStack::IsOpen(Obj("Panel_Post")));
+}
+
+// For looking at; written only when IDLEMINE_SHOT_DIR names a folder.
 
 TEST_F(PostScreenshot, Mailbox) {
   const char* dir = std::getenv("IDLEMINE_SHOT_DIR");
