@@ -2,6 +2,7 @@
 // spinner, price button and panel frame.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -251,3 +252,49 @@ TEST_F(WidgetsTest, PanelFrameCloseButtonHidesItsPanel) {
 }
 
 }  // namespace
+
+namespace {
+
+// Ten pixels wide a byte and 1.2 lines of height a line, as a font would measure; remembers
+// the size each text is drawn at.
+class SizingCanvas : public imtest::RecordingCanvas {
+ public:
+  std::vector<float> sizes;
+  void Text(std::string_view, float, float, float size, eng::Color, eng::TextAlign, float) override {
+    sizes.push_back(size);
+  }
+  eng::Point MeasureText(std::string_view s, float size) override {
+    float widest = 0, line = 0, lines = 1;
+    for (char c : s) {
+      if (c == '\n') ++lines, line = 0;
+      else widest = std::max(widest, line += size / 2);
+    }
+    return {widest, 1.2f * size * lines};
+  }
+};
+
+}  // namespace
+
+// A wrapped text that would run out of its box is drawn smaller, one that fits keeps its size.
+TEST_F(WidgetsTest, WrappedLabelsShrinkOnlyWhenTheyWouldLeaveTheirBox) {
+  eng::Label* label = nullptr;
+  Build([&](eng::World& w) {
+    eng::GameObject* o = w.CreateObject("Label_Wrapped");
+    o->size = {200, 60};
+    label = o->AddComponent<eng::Label>();
+    label->fontSize = 20;
+    label->wrap = true;
+    label->shadow = false;
+  });
+  auto drawnAt = [&](const std::string& text) {
+    label->text = text;
+    SizingCanvas canvas;
+    eng::DrawContext ctx(canvas);
+    label->Draw(ctx);
+    return canvas.sizes.empty() ? 0.0f : canvas.sizes.back();
+  };
+  EXPECT_FLOAT_EQ(drawnAt("one short line"), 20);
+  const float longer = drawnAt("a much longer text that takes three or four lines at its own size in this box");
+  EXPECT_LT(longer, 20);
+  EXPECT_GE(longer, 12);  // never below 60 % of its size
+}
