@@ -4,6 +4,7 @@
 #include "persistence/web_backup_panels.h"
 #include "platform/brush.h"
 #include "platform/game_object.h"
+#include "platform/widgets/label.h"
 #include "platform/widgets/pre_loading.h"
 #include "platform/world.h"
 #include "ui/hud_art.h"
@@ -88,6 +89,13 @@ void BuildGameDataSaveScene(eng::World& w) {
   scene->systemOld = BuildPanel(w, "Panel_SystemOld", kWebBackupText, sceneObj, "HideSystemOld");
   scene->systemNew = BuildPanel(w, "Panel_SystemNew", kCloudSaveText, sceneObj, "HideSystemNew");
   BuildWebBackupScreens(w, scene->systemOld.get());
+  // The cloud save needs the platform's play-games service, which this build does not have:
+  // the panel says so instead of standing empty.
+  eng::GameObject* note = hud::TextNode(w, "Label_CloudSaveUnavailable", scene->systemNew.get(), {0, 60, 0},
+                                        {520, 300}, 32, hud::kCream, eng::TextAlign::Center,
+                                        "Cloud save is not available in this version.\nUse Web Backup to keep "
+                                        "your progress safe.");
+  note->GetComponent<eng::Label>()->wrap = true;
 
   // The cloud save returns to the game through this loader once it has written the store.
   w.CreateObject("PreLoading")->AddComponent<eng::PreLoading>("Main");
