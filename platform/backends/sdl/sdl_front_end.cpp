@@ -144,6 +144,8 @@ int RunWindow(World& w, const FrontEndOptions& opt) {
             break;
           case SDL_MOUSEBUTTONDOWN:
             in.pointer = {static_cast<float>(e.button.x), static_cast<float>(e.button.y)};
+            // The bars around the letterboxed picture are not the game's screen: no press.
+            if (in.pointer.x < 0 || in.pointer.x >= 720 || in.pointer.y < 0 || in.pointer.y >= 1280) break;
             if (e.button.button == SDL_BUTTON_LEFT) {
               in.primaryDown = in.primaryHeld = true;
             } else if (e.button.button == SDL_BUTTON_RIGHT) {
