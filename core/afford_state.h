@@ -5,6 +5,7 @@
 // its price after is judged on the new price.
 #include <cstdint>
 
+#include "core/state_change_subscription.h"
 #include "platform/component.h"
 #include "platform/notification.h"
 #include "platform/object_ref.h"
@@ -35,13 +36,6 @@ class AffordState : public eng::Component {
   void Reassess();
 
  private:
-  struct Subscription {
-    Subscription() = default;
-    Subscription(const Subscription&) {}
-    Subscription& operator=(const Subscription&) = delete;
-    eng::CompRef<SystemMgr> owner;
-    eng::Notification::Token token = 0;
-  };
   // The button beside it, found at start: the state is judged in most frames. A copy
   // finds its own.
   struct ButtonCache {
@@ -51,7 +45,7 @@ class AffordState : public eng::Component {
     bool found = false;
     eng::CompRef<eng::Button> button;
   };
-  Subscription _subscription;
+  StateChangeSubscription _subscription;
   ButtonCache _button;
   bool _stale = true;
 };

@@ -3,6 +3,7 @@
 // walks back, pays its load and rests; a gold number floats over its head meanwhile.
 #include <cstdint>
 
+#include "core/state_change_subscription.h"
 #include "platform/component.h"
 #include "platform/math.h"
 #include "platform/notification.h"
@@ -50,14 +51,6 @@ class UnitMove : public eng::Component {
   eng::Routine ShowFxGold();
 
  private:
-  // The StateChange subscription; a copied unit starts unsubscribed.
-  struct Subscription {
-    Subscription() = default;
-    Subscription(const Subscription&) {}
-    Subscription& operator=(const Subscription&) = delete;
-    eng::CompRef<SystemMgr> owner;
-    eng::Notification::Token token = 0;
-  };
 
   // The field object above the unit, found once per parent: the walk places the unit every
   // frame and must not search the parent chain for it each time.
@@ -73,7 +66,7 @@ class UnitMove : public eng::Component {
   void FaceHome();
   void Walk();
   void PlaceOnField(const eng::Vec3& p);
-  Subscription _subscription;
+  StateChangeSubscription _subscription;
   FieldAnchor _anchor;
 };
 
