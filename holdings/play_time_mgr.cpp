@@ -31,12 +31,7 @@ void TakeLaunch() { g_launchTakenIn = eng::W().persistentRoot(); }
 
 // A dark pill with a small clock, like the tap hint's plate.
 void PaintAwayPill(eng::Canvas& c, float x, float y, float w, float h, const eng::Image&) {
-  hud::Inset(c, x, y, w, h, h / 2, 0.9f);
-  const float cx = x + h / 2 + 8, cy = y + h / 2, r = h * 0.3f;
-  c.FillCircle(cx, cy, r + 2, hud::C(hud::kTrim));
-  c.FillCircle(cx, cy, r - 1, hud::C(hud::kWoodDark));
-  c.Line(cx, cy, cx, cy - r * 0.7f, 2.5f, hud::C(hud::kCream));
-  c.Line(cx, cy, cx + r * 0.55f, cy + r * 0.2f, 2.5f, hud::C(hud::kCream));
+  hud::ClockPill(c, x, y, w, h);
 }
 
 // The popup's amount label keeps the amount alone; the time away is a line of its own that

@@ -86,6 +86,15 @@ void Inset(eng::Canvas& c, float x, float y, float w, float h, float r, float a)
   c.FillRect(x + inner, y + 2, w - 2 * inner, std::min(5.0f, h * 0.15f), C(0x000000, a * 0.3f));
 }
 
+void ClockPill(eng::Canvas& c, float x, float y, float w, float h) {
+  Inset(c, x, y, w, h, h / 2, 0.9f);
+  const float cx = x + h / 2 + 8, cy = y + h / 2, r = h * 0.3f;
+  c.FillCircle(cx, cy, r + 2, C(kTrim));
+  c.FillCircle(cx, cy, r - 1, C(kWoodDark));
+  c.Line(cx, cy, cx, cy - r * 0.7f, 2.5f, C(kCream));
+  c.Line(cx, cy, cx + r * 0.55f, cy + r * 0.2f, 2.5f, C(kCream));
+}
+
 void BevelButton(eng::Canvas& c, float x, float y, float w, float h, float r, eng::Color face, bool pressed,
                  float a) {
   const float lip = 5;

@@ -35,6 +35,8 @@ bool Pressed(const eng::Image& img);
 void WoodPanel(eng::Canvas& c, float x, float y, float w, float h, float r, float alpha = 1);
 void Plank(eng::Canvas& c, float x, float y, float w, float h, float r, bool pressed, float alpha = 1);
 void Inset(eng::Canvas& c, float x, float y, float w, float h, float r, float alpha = 1);
+// A dark pill with a small clock at its left end (the time away).
+void ClockPill(eng::Canvas& c, float x, float y, float w, float h);
 void BevelButton(eng::Canvas& c, float x, float y, float w, float h, float r, eng::Color face, bool pressed,
                  float alpha = 1);
 // A button whose price the purse cannot meet: flat and sunk, with no raised lip or shine,
