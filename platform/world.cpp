@@ -498,20 +498,28 @@ void World::RunFocus() {
   }
 }
 
-Button* World::HitTest(Vec2 p) const {
+Button* World::HitTest(Vec2 p, bool* blocked) const {
   // The last hit in draw order is the topmost: a button or a blocker, which takes the press.
   Button* hit = nullptr;
+  bool byBlocker = false;
   std::function<void(GameObject*)> walk = [&](GameObject* o) {
     if (!o->activeInHierarchy() || o->destroyPending()) return;
-    if (auto* b = o->GetComponent<Button>(); b && b->enabled() && b->interactable && Inside(o, p))
+    if (auto* b = o->GetComponent<Button>(); b && b->enabled() && b->interactable && Inside(o, p)) {
       hit = b;
-    else if (auto* k = o->GetComponent<Blocker>(); k && k->enabled() && k->Covers(p))
+      byBlocker = false;
+    } else if (auto* k = o->GetComponent<Blocker>(); k && k->enabled() && k->Covers(p)) {
       hit = nullptr;
-    if (const float inset = ChildClipInset(o); inset >= 0 && !Inside(o, p, inset)) return;  // rows scrolled out of a list
+      byBlocker = true;
+    }
+    if (const float inset = ChildClipInset(o); inset >= 0) {
+      if (!Inside(o, p, inset)) return;  // rows scrolled out of a list
+      byBlocker = false;                 // a list lies above what blocked the point before it
+    }
     for (auto& ch : o->children()) walk(ch.get());
   };
   walk(sceneRoot_.get());
   walk(persistentRoot_.get());
+  if (blocked) *blocked = byBlocker;
   return hit;
 }
 

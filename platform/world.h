@@ -158,7 +158,8 @@ class World {
   bool ClickButton(GameObject* obj);
   // The topmost interactable button under the point, in draw order; null when there is
   // none or when a Blocker lies above it.
-  Button* HitTest(Vec2 screenPoint) const;
+  // *blocked (when given) tells a press that a Blocker took from one that met nothing.
+  Button* HitTest(Vec2 screenPoint, bool* blocked = nullptr) const;
   // Runs in the input stage of a frame in which the back key was released. The panel stack
   // sets it; a manager of screen states may take the key over by setting its own.
   void SetBackKeyHandler(std::function<void()> handler) { backKey_ = std::move(handler); }

@@ -83,7 +83,9 @@ void ScrollList::Arrange() {
 bool ScrollList::PressIsMine() const {
   const eng::Vec2 p = eng::W().input().pointer;
   if (!InBox(gameObject(), p)) return false;
-  const eng::Button* hit = eng::W().HitTest(p);
+  bool blocked = false;
+  const eng::Button* hit = eng::W().HitTest(p, &blocked);
+  if (blocked) return false;  // a veil or a panel lies over the list here
   return !hit || Within(hit->gameObject(), gameObject());
 }
 

@@ -2,7 +2,7 @@
 
 #include "ui/hud_parts.h"
 #include "platform/game_object.h"
-#include "platform/widgets/button.h"
+#include "platform/widgets/blocker.h"
 #include "platform/widgets/image.h"
 #include "platform/world.h"
 
@@ -12,8 +12,8 @@ eng::GameObject* BuildVeil(eng::World& w, const std::string& name, eng::GameObje
   eng::GameObject* veil = hud::Node(w, name, parent, {}, {720, 1280});
   veil->SetWorldPosition({0, 0, 0});
   veil->AddComponent<eng::Image>(eng::ColorF{0, 0, 0, dim}, eng::ImageShape::Rect);
-  // A button with nothing to do: the hit test finds it above whatever lies beneath.
-  hud::AddButton(veil, false);
+  // It takes every press while it is shown, so nothing beneath is pressed.
+  veil->AddComponent<eng::Blocker>(true);
   return veil;
 }
 

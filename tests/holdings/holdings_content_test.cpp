@@ -113,6 +113,18 @@ TEST_F(HoldingsContentTest, BuildingListScrollsOnceRowsExceedTheBody) {
   RunFrames(1);
   Tap(buy);
   EXPECT_EQ(Building(0)->_buildingLv, level + 1);
+
+  // A drag that starts on a row's text, with no button under it but the panel's body, scrolls too.
+  list->ScrollTo(0);
+  RunFrames(1);
+  const eng::Vec2 name = ScreenCentre(Obj("Panel_Building/BuildingList/Building0/Label_Name"));
+  PointerDown(name.x, name.y);
+  for (int i = 1; i <= 10; ++i) {
+    world().input().pointer = {name.x, name.y - 30.0f * static_cast<float>(i)};
+    RunFrames(1);
+  }
+  PointerUp(name.x, name.y - 300);
+  EXPECT_FLOAT_EQ(list->offset(), list->MaxOffset());
 }
 
 // The flag the buy buttons' art reads: can the purse pay for the tap now? A locked row's price
