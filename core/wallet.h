@@ -11,7 +11,8 @@ class PrefStore;
 }
 
 // In a world's store the gold waits for the end of the frame (StoreBatch): income lands
-// several times a frame, and one write of the last amount is the same save.
+// several times a frame, and one write of the last amount is the same save. Frames faster
+// than a display's (headless) share one write every few milliseconds.
 class Wallet : public GoldPurse, public eng::StoreBatch {
  public:
   int64_t _myRuby = 0;

@@ -1,6 +1,7 @@
 #include "platform/batching_store.h"
 
 #include <algorithm>
+#include <chrono>
 
 namespace eng {
 
@@ -8,7 +9,12 @@ StoreBatch::~StoreBatch() {
   if (queuedIn_) queuedIn_->Forget(this);
 }
 
-BatchingStore::BatchingStore(std::unique_ptr<PrefStore> inner) : inner_(std::move(inner)) {}
+BatchingStore::BatchingStore(std::unique_ptr<PrefStore> inner)
+    : inner_(std::move(inner)), now_([] {
+        return static_cast<int64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                        std::chrono::steady_clock::now().time_since_epoch())
+                                        .count());
+      }) {}
 
 BatchingStore::~BatchingStore() {
   FlushAll();
@@ -37,6 +43,18 @@ void BatchingStore::Write(StoreBatch* b) {
 
 void BatchingStore::FlushAll() {
   while (!queued_.empty()) Write(queued_.front());
+}
+
+void BatchingStore::EndFrame() {
+  holding_ = false;
+  if (queued_.empty()) return;
+  const int64_t now = now_();
+  // The first write, or the clock stepped back: write, and count the hold from here.
+  if (lastEndOfFrameWrite_ != INT64_MIN && now >= lastEndOfFrameWrite_ &&
+      now - lastEndOfFrameWrite_ < kMaxHoldNs)
+    return;
+  lastEndOfFrameWrite_ = now;
+  FlushAll();
 }
 
 void BatchingStore::FlushHolding(const std::string& key) {

@@ -3,8 +3,15 @@
 // change many times a frame (the purse) can wait in a batch until the frame ends. A batch
 // writes what it held when it was queued last, not what its owner holds when it is written. A batch
 // is written before anyone reads, writes or deletes one of its keys, so what the store
-// answers never differs from writing at once; and it is written at the end of the frame,
-// on focus loss, and when its owner or the world goes.
+// answers never differs from writing at once; and it is written at the end of a frame that
+// ends at least kMaxHoldNs of real time after the last such write, on focus loss, and when
+// its owner or the world goes.
+//
+// The real-time bound is what keeps a fast headless run from committing a transaction
+// every few microseconds: no display refreshes faster than 240 Hz, so in a window every
+// frame still writes, and a run of thousands of frames a second writes 250 times a second.
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,10 +49,17 @@ class BatchingStore : public PrefStore {
   // b writes when the frame ends (or sooner, see above); queuing it twice is once. Outside
   // a frame nothing waits: false, and the caller writes at once.
   bool Queue(StoreBatch* b);
+  // The longest real time a batch waits for the end of a frame to be written.
+  static constexpr int64_t kMaxHoldNs = 4'000'000;
   // Set by the world while a frame runs.
   void HoldWrites(bool on) { holding_ = on; }
+  // The frame is over: nothing is held any more, and the batches are written if the last
+  // end-of-frame write is kMaxHoldNs or more ago.
+  void EndFrame();
   // Writes every queued batch now, in the order they were queued.
   void FlushAll();
+  // A monotonic clock in nanoseconds (steady_clock unless a test sets its own).
+  void SetClock(std::function<int64_t()> now) { now_ = std::move(now); }
   void Forget(StoreBatch* b);
   PrefStore& inner() { return *inner_; }
 
@@ -69,6 +83,8 @@ class BatchingStore : public PrefStore {
   std::unique_ptr<PrefStore> inner_;
   std::vector<StoreBatch*> queued_;
   bool holding_ = false;
+  std::function<int64_t()> now_;
+  int64_t lastEndOfFrameWrite_ = INT64_MIN;
 };
 
 }  // namespace eng

@@ -129,6 +129,8 @@ void World::DoLoadScene(const std::string& name) {
     Log("Scene " + name + " is not registered");
     return;
   }
+  // What the store holds back is written before the scene that holds it goes.
+  prefs_->FlushAll();
   // Everything but the surviving objects goes, with its routines.
   while (!sceneRoot_->children().empty()) DestroyNow(sceneRoot_->children().back().get());
   pools_.clear();
@@ -466,8 +468,7 @@ void World::Frame(float dt) {
   RunUpdates();
   scheduler_.ResumeDue(time_);
   FlushDestroys();
-  prefs_->HoldWrites(false);
-  prefs_->FlushAll();
+  prefs_->EndFrame();
   if (!pendingScene_.empty()) {
     std::string name = std::move(pendingScene_);
     pendingScene_.clear();

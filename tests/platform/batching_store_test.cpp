@@ -1,6 +1,7 @@
 // The world's store holding a batch back until the frame ends: what the store answers is
 // always what writing at once would have given, and the batch reaches the inner store by
-// the end of the frame, on focus loss, and when its owner goes.
+// the end of the frame (of the first one past the hold time, when frames come faster than
+// a display's), on focus loss, and when its owner goes.
 #include "platform/batching_store.h"
 
 #include <gtest/gtest.h>
@@ -87,6 +88,36 @@ TEST_F(BatchingStoreTest, AnyAccessToAHeldKeyWritesTheBatchFirst) {
   batch.Save("9");  // outside a frame: at once
   EXPECT_FALSE(batch.queued());
   EXPECT_EQ(inner().GetString("Purse"), "9");
+}
+
+// Frames far faster than a display's (a headless run): the batch is written at the end of
+// the first frame that ends kMaxHoldNs after the last such write, and reads never wait.
+TEST_F(BatchingStoreTest, FastFramesWriteOncePerHoldTime) {
+  eng::BatchingStore& store = world().batchingStore();
+  int64_t now = 0;
+  store.SetClock([&now] { return now; });
+  PurseBatch batch(store);
+  auto* payer = world().CreateObject("Payer")->AddComponent<Payer>();
+  payer->batch = &batch;
+  RunFrames(1);  // starts, pays, and writes: nothing was written before
+  const long long first = store.WriteCount();
+  const int64_t step = eng::BatchingStore::kMaxHoldNs / 4;
+  for (int i = 0; i < 3; ++i) {
+    now += step;
+    RunFrames(1);
+  }
+  EXPECT_EQ(store.WriteCount(), first);
+  EXPECT_TRUE(batch.queued());
+  EXPECT_EQ(store.GetString("Purse"), std::to_string(payer->paid * 10 + 1));  // a read writes it
+  EXPECT_EQ(store.WriteCount(), first + 1);
+  now += step;
+  RunFrames(1);  // the hold time is up
+  EXPECT_FALSE(batch.queued());
+  EXPECT_EQ(inner().GetString("Purse"), std::to_string(payer->paid * 10 + 1));
+  now -= 10 * step;  // a clock that steps back does not hold writes for longer
+  RunFrames(1);
+  EXPECT_FALSE(batch.queued());
+  payer->batch = nullptr;
 }
 
 // Saves the purse when the focus goes, and notes what the store file holds in the updates.

@@ -60,6 +60,8 @@ TEST(StoreNotice, ShownWhileTheSaveFileIsLockedAndNothingIsLost) {
     ASSERT_TRUE(store) << error;
     WriteNewGame(*store, "2026-01-01 12:00:00", "Player1");  // past the first launch and its intro
     eng::World w(std::move(store), 3);
+    // Frames come as fast as the test can play them; let the store see them as a window would.
+    w.batchingStore().SetClock([&w] { return static_cast<int64_t>(w.time() * 1e9); });
     shell::RegisterGameScenes(w);
     w.LoadSceneNow(shell::kStartupScene);
     Play(w, 2);

@@ -17,6 +17,7 @@ SceneFixture::SceneFixture(uint64_t seed) {
   world_ = std::make_unique<eng::World>(std::move(store), seed);
   eng::World* w = world_.get();
   w->SetWallClock([w] { return kWallStart + static_cast<int64_t>(w->time()); });
+  w->batchingStore().SetClock([w] { return static_cast<int64_t>(w->time() * 1e9); });
 }
 
 SceneFixture::~SceneFixture() { world_.reset(); }

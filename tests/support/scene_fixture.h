@@ -1,6 +1,7 @@
 #pragma once
 // Shared base for scene tests: a fresh world per test with an in-memory store, a fixed seed,
-// a wall clock that starts at a fixed instant and moves with game time, and a quiet log.
+// a wall clock that starts at a fixed instant and moves with game time (so does the store's
+// clock for holding writes), and a quiet log.
 // Helpers drive it the way the headless front end does: whole frames of 1/60 s.
 //
 //   class ShopTest : public imtest::SceneFixture {};
