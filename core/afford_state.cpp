@@ -32,7 +32,7 @@ void AffordState::Reassess() {
   // A locked button keeps its price in gold: the lock, not the purse, stands in the way.
   const eng::Button* button = _button.found ? _button.button.get() : gameObject()->GetComponent<eng::Button>();
   const bool short_ = !_affordable && (!button || button->interactable);
-  if (eng::Label* price = _priceLabel.get()) price->color = hud::Cf(short_ ? hud::kShortText : hud::kGoldText);
+  if (eng::Label* price = _priceLabel.get()) price->color = hud::Cf(short_ ? hud::kShortText : _affordableColor);
 }
 
 const AffordState* AffordStateOf(const eng::GameObject* button) {

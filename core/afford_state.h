@@ -25,8 +25,9 @@ class AffordState : public eng::Component {
   Judge _judge = nullptr;
   int _what = 0;
   bool _affordable = true;
-  // The price shown on the button: gold while it can be paid, a dull red while not.
+  // The price shown on the button: _affordableColor while it can be paid, a dull red while not.
   eng::CompRef<eng::Label> _priceLabel;
+  uint32_t _affordableColor = 0xffd24a;  // the kit's gold text
 
   void Start() override;
   void Update() override;

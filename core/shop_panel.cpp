@@ -2,8 +2,10 @@
 // upgrade panel from below the screen; purchases close it through its close button.
 #include <string>
 
-#include "ui/hud_art.h"
+#include "core/afford_state.h"
+#include "core/curves.h"
 #include "core/hud_panels.h"
+#include "ui/hud_art.h"
 #include "ui/hud_parts.h"
 #include "core/system_mgr.h"
 #include "platform/game_object.h"
@@ -11,6 +13,7 @@
 #include "platform/widgets/bn_send_message_find_with_str.h"
 #include "platform/widgets/bn_tween.h"
 #include "platform/widgets/button.h"
+#include "platform/widgets/label.h"
 #include "platform/widgets/tween.h"
 #include "platform/world.h"
 #include "ui/panel_stack.h"
@@ -26,18 +29,44 @@ void PaintPanel(eng::Canvas& c, float x, float y, float w, float h, const eng::I
   c.FillRect(x + 10, y + 58, w - 20, 1, hud::C(hud::kTrim, 0.5f));
 }
 
+bool Affordable(const eng::GameObject* card) {
+  const AffordState* s = AffordStateOf(card);
+  return !s || s->_affordable;
+}
+
+// A card the rubies cannot pay for sinks into shade, as the upgrade rows do.
 void PaintCard(eng::Canvas& c, float x, float y, float w, float h, const eng::Image& img) {
   hud::Plank(c, x, y, w, h, 14, hud::Pressed(img));
+  if (!Affordable(img.gameObject())) c.FillRoundRect(x, y, w, h, 14, hud::C(0x140c06, 0.4f));
 }
 
+// Green while the rubies suffice; a flat, dark pill (its price in dull red) while not.
 void PaintBuyPill(eng::Canvas& c, float x, float y, float w, float h, const eng::Image& img) {
-  hud::BevelButton(c, x, y, w, h, h / 2 - 2, hud::C(0x3aa04a), hud::Pressed(img));
+  if (Affordable(img.gameObject()->parent())) {
+    hud::BevelButton(c, x, y, w, h, h / 2 - 2, hud::C(0x3aa04a), hud::Pressed(img));
+    return;
+  }
+  c.FillRoundRect(x - 2, y - 2, w + 4, h + 4, h / 2, hud::C(0x6a2a20));
+  c.FillRoundRect(x, y, w, h, h / 2 - 2, hud::C(0x1a0d08, 0.95f));
 }
+
+bool CanBuyBuff(const SystemMgr& sys, const AffordState& self) {
+  const bool earn = self._what == 0;
+  const int32_t lv = earn ? sys._buffEarnGoldUpLv : sys._buffLvupGoldDownLv;
+  if (lv > 5) return true;  // at its maximum a press does nothing: no price to miss
+  const int32_t price =
+      earn ? Curves::BuffEarnGoldUpLvupGoldCount(lv) : Curves::BuffLvupGoldDownLvupGoldCount(lv);
+  return sys._myRuby >= price;
+}
+
+// _what holds the pack's price in rubies.
+bool CanBuyPack(const SystemMgr& sys, const AffordState& self) { return sys._myRuby >= self._what; }
 
 // A card button with its icon at the left and a green buy pill (ruby icon and price label)
-// at the lower right.
+// at the lower right. With a judge, the card shows whether the rubies pay for it.
 eng::GameObject* Card(eng::World& w, const char* name, eng::GameObject* panel, eng::Vec3 pos, eng::Vec2 size,
-                      hud::IconFn icon, float iconSize, const char* priceLabel, const std::string& price) {
+                      hud::IconFn icon, float iconSize, const char* priceLabel, const std::string& price,
+                      AffordState::Judge judge = nullptr, int what = 0) {
   eng::GameObject* card = hud::Node(w, name, panel, pos, size);
   hud::Paint(card, PaintCard);
   hud::AddButton(card);
@@ -47,7 +76,15 @@ eng::GameObject* Card(eng::World& w, const char* name, eng::GameObject* panel, e
                                     {180, 42});
   hud::Paint(pill, PaintBuyPill);
   hud::IconNode(w, std::string(name) + "PillRuby", pill, {-62, 2, 0}, 28, hud::Ruby);
-  hud::TextNode(w, priceLabel, pill, {14, 3, 0}, {116, 32}, 24, 0xffffff, eng::TextAlign::Center, price);
+  eng::GameObject* label =
+      hud::TextNode(w, priceLabel, pill, {14, 3, 0}, {116, 32}, 24, 0xffffff, eng::TextAlign::Center, price);
+  if (judge) {
+    auto* afford = card->AddComponent<AffordState>();
+    afford->_judge = judge;
+    afford->_what = what;
+    afford->_priceLabel = label->GetComponent<eng::Label>();
+    afford->_affordableColor = 0xffffff;
+  }
   return card;
 }
 
@@ -58,11 +95,11 @@ void SendToSystem(eng::GameObject* bn, SystemMgr* sys, const char* message) {
 void BuildBuffs(eng::World& w, eng::GameObject* panel, SystemMgr* sys) {
   hud::Caption(w, "Label_ShopBuffs", panel, {-180, 178, 0}, {320, 26}, 20, hud::kTan, 42, eng::TextAlign::Left);
   eng::GameObject* earn = Card(w, "Bn_BuffUpEarnGoldUp", panel, {-176, 104, 0}, {344, 116}, hud::CoinUp, 66,
-                               "Label_BuyBuffEarnGoldUpGold", "");
+                               "Label_BuyBuffEarnGoldUpGold", "", CanBuyBuff, 0);
   hud::TextNode(w, "Label_BuyBuffEarnGoldUpInfo", earn, {40, 26, 0}, {246, 30}, 20, hud::kCream);
   SendToSystem(earn, sys, "BuffUpEarnGoldUp");
   eng::GameObject* down = Card(w, "Bn_BuffUpLvupGoldDown", panel, {176, 104, 0}, {344, 116}, hud::PriceTagDown, 66,
-                               "Label_BuyBuffLvupGoldDownGold", "");
+                               "Label_BuyBuffLvupGoldDownGold", "", CanBuyBuff, 1);
   hud::TextNode(w, "Label_BuyBuffLvupGoldDownInfo", down, {40, 26, 0}, {246, 30}, 20, hud::kCream);
   SendToSystem(down, sys, "BuffUpLvupGoldDown");
 }
@@ -83,7 +120,8 @@ void BuildGoldPacks(eng::World& w, eng::GameObject* panel, SystemMgr* sys) {
   for (const Pack& p : {Pack{"Bn_BuyGoldA", "BuyGoldA", "500,000", "5", PackIconSmall, -176},
                         Pack{"Bn_BuyGoldB", "BuyGoldB", "10,000,000", "20", PackIconLarge, 176}}) {
     eng::GameObject* card = Card(w, p.button, panel, {p.x, -44, 0}, {344, 108}, p.icon, 70,
-                                 (std::string("Label_") + p.message + "Price").c_str(), p.rubies);
+                                 (std::string("Label_") + p.message + "Price").c_str(), p.rubies, CanBuyPack,
+                                 std::stoi(p.rubies));
     hud::IconNode(w, std::string(p.button) + "Coin", card, {-54, 24, 0}, 28, hud::Coin);
     hud::TextNode(w, std::string("Label_") + p.message + "Gold", card, {56, 24, 0}, {190, 34}, 27, hud::kGoldText,
                   eng::TextAlign::Center, p.gold);

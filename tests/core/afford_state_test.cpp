@@ -1,6 +1,7 @@
 // A level-up button's affordable flag follows the purse and its own price, also when a
 // purchase spends first and raises the price after, and when the one-or-ten switch changes
-// every price without touching the purse; a press while short still says so.
+// every price without touching the purse; a press while short still says so. The shop's
+// ruby cards follow the rubies the same way.
 #include "core/afford_state.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +15,11 @@ namespace {
 
 class AffordStateTest : public imtest::MainScreenFixture {
  protected:
-  bool Affordable(const char* button) { return Obj(button)->GetComponent<AffordState>()->_affordable; }
+  // As the art reads it: a button without the state counts as affordable.
+  bool Affordable(const char* button) {
+    const AffordState* s = AffordStateOf(Obj(button));
+    return !s || s->_affordable;
+  }
   eng::ColorF PriceColour(const char* label) { return Obj(label)->GetComponent<eng::Label>()->color; }
   void Buy(const char* operation) {
     eng::SendMessage(sys->gameObject(), operation);
@@ -51,6 +56,28 @@ TEST_F(AffordStateTest, FollowsThePurseAndTheNewPriceAfterEachPurchase) {
   EXPECT_FALSE(Affordable("Bn_UnitCountAdd"));
   Buy("ToggleAddLevelupCount");
   EXPECT_TRUE(Affordable("Bn_UnitCountAdd"));
+}
+
+// A new game holds 1 ruby; the buffs' first levels cost 50 and 20, the packs 5 and 20.
+TEST_F(AffordStateTest, ShopCardsFollowTheRubiesAndTheBuffPrice) {
+  Open();
+  Click("Bn_OpenShop");
+  RunSeconds(0.5);
+  for (const char* card : {"Bn_BuffUpEarnGoldUp", "Bn_BuffUpLvupGoldDown", "Bn_BuyGoldA", "Bn_BuyGoldB"})
+    EXPECT_FALSE(Affordable(card)) << card;
+  EXPECT_EQ(PriceColour("Label_BuyGoldAPrice"), hud::Cf(hud::kShortText));
+
+  sys->SubmitEventRuby(19);  // 20
+  RunFrames(1);
+  EXPECT_FALSE(Affordable("Bn_BuffUpEarnGoldUp"));
+  EXPECT_TRUE(Affordable("Bn_BuffUpLvupGoldDown"));
+  EXPECT_TRUE(Affordable("Bn_BuyGoldB"));
+  EXPECT_EQ(PriceColour("Label_BuyGoldAPrice"), (eng::ColorF{1, 1, 1, 1}));  // white on the green pill
+
+  Buy("BuffUpLvupGoldDown");  // 0 rubies left, and the next level costs more
+  for (const char* card : {"Bn_BuffUpLvupGoldDown", "Bn_BuyGoldA", "Bn_BuyGoldB"})
+    EXPECT_FALSE(Affordable(card)) << card;
+  EXPECT_EQ(Obj("Bn_CallGetFreeRuby")->GetComponent<AffordState>(), nullptr);  // free: never short
 }
 
 }  // namespace
