@@ -38,3 +38,8 @@ void AffordState::Reassess() {
 const AffordState* AffordStateOf(const eng::GameObject* button) {
   return button ? button->GetComponent<AffordState>() : nullptr;
 }
+
+bool LooksAffordable(const eng::GameObject* button) {
+  const AffordState* s = AffordStateOf(button);
+  return !s || s->_affordable;
+}

@@ -53,3 +53,5 @@ class AffordState : public eng::Component {
 
 // The state on a button's object, or null; art treats a button without one as affordable.
 const AffordState* AffordStateOf(const eng::GameObject* button);
+// What the art shows: true unless the button's state says the price cannot be met.
+bool LooksAffordable(const eng::GameObject* button);

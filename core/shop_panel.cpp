@@ -29,25 +29,19 @@ void PaintPanel(eng::Canvas& c, float x, float y, float w, float h, const eng::I
   c.FillRect(x + 10, y + 58, w - 20, 1, hud::C(hud::kTrim, 0.5f));
 }
 
-bool Affordable(const eng::GameObject* card) {
-  const AffordState* s = AffordStateOf(card);
-  return !s || s->_affordable;
-}
-
 // A card the rubies cannot pay for sinks into shade, as the upgrade rows do.
 void PaintCard(eng::Canvas& c, float x, float y, float w, float h, const eng::Image& img) {
   hud::Plank(c, x, y, w, h, 14, hud::Pressed(img));
-  if (!Affordable(img.gameObject())) c.FillRoundRect(x, y, w, h, 14, hud::C(0x140c06, 0.4f));
+  if (!LooksAffordable(img.gameObject())) c.FillRoundRect(x, y, w, h, 14, hud::C(0x140c06, 0.4f));
 }
 
-// Green while the rubies suffice; a flat, dark pill (its price in dull red) while not.
+// Green while the rubies suffice; flat and sunk, its price in dull red, while not (as the
+// holdings' buy buttons).
 void PaintBuyPill(eng::Canvas& c, float x, float y, float w, float h, const eng::Image& img) {
-  if (Affordable(img.gameObject()->parent())) {
+  if (LooksAffordable(img.gameObject()->parent()))
     hud::BevelButton(c, x, y, w, h, h / 2 - 2, hud::C(0x3aa04a), hud::Pressed(img));
-    return;
-  }
-  c.FillRoundRect(x - 2, y - 2, w + 4, h + 4, h / 2, hud::C(0x6a2a20));
-  c.FillRoundRect(x, y, w, h, h / 2 - 2, hud::C(0x1a0d08, 0.95f));
+  else
+    hud::DullButton(c, x, y, w, h, h / 2 - 2, hud::Pressed(img));
 }
 
 bool CanBuyBuff(const SystemMgr& sys, const AffordState& self) {

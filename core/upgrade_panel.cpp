@@ -45,19 +45,14 @@ bool CanBuyStat(const SystemMgr& sys, const AffordState& self) {
   return lv < Curves::kStateMaxLevel && sys.CanGoldSpend(sys.LevelupGoldCount(lv));
 }
 
-bool Affordable(const eng::GameObject* button) {
-  const AffordState* s = AffordStateOf(button);
-  return !s || s->_affordable;
-}
-
 // A level the purse cannot pay for: the plank sinks into shade, its price turns dull red.
 void PaintRow(eng::Canvas& c, float x, float y, float w, float h, const eng::Image& img) {
   hud::Plank(c, x, y, w, h, 14, hud::Pressed(img));
-  if (!Affordable(img.gameObject())) c.FillRoundRect(x, y, w, h, 14, hud::C(0x140c06, 0.4f));
+  if (!LooksAffordable(img.gameObject())) c.FillRoundRect(x, y, w, h, 14, hud::C(0x140c06, 0.4f));
 }
 
 void PaintPricePill(eng::Canvas& c, float x, float y, float w, float h, const eng::Image& img) {
-  if (Affordable(img.gameObject()->parent())) {
+  if (LooksAffordable(img.gameObject()->parent())) {
     hud::Inset(c, x, y, w, h, h / 2);
     return;
   }

@@ -15,11 +15,7 @@ namespace {
 
 class AffordStateTest : public imtest::MainScreenFixture {
  protected:
-  // As the art reads it: a button without the state counts as affordable.
-  bool Affordable(const char* button) {
-    const AffordState* s = AffordStateOf(Obj(button));
-    return !s || s->_affordable;
-  }
+  bool Affordable(const char* button) { return LooksAffordable(Obj(button)); }
   eng::ColorF PriceColour(const char* label) { return Obj(label)->GetComponent<eng::Label>()->color; }
   void Buy(const char* operation) {
     eng::SendMessage(sys->gameObject(), operation);
