@@ -123,7 +123,7 @@ void BuildTurnButton(eng::World& w, const char* name, eng::GameObject* body, flo
                      int value) {
   eng::GameObject* bn = hud::Node(w, name, body, {x, -318, 0}, {290, 136});
   hud::Paint(bn, TurnButtonPainter(value == 1));
-  hud::AddButton(bn);
+  hud::AddButton(bn, false);  // pressed many times a second: the strike's own sound answers
   auto* turn = bn->AddComponent<TurnControl>();
   turn->_target = game;
   turn->_value = value;

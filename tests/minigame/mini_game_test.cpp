@@ -107,6 +107,18 @@ TEST_F(MiniGameTest, StrikesAfterTheHerosDeathAndASecondDeathCountForNothing) {
   EXPECT_EQ(Gold() - before, 20);  // paid once
 }
 
+TEST_F(MiniGameTest, TheSideControlsTurnTheHeroTheMomentTheyArePressed) {
+  eng::GameObject* hero = Obj("MiniGameHero");
+  const eng::Vec2 left = ScreenCentre(Obj("Bn_MiniGameLeft"));
+  PointerDown(left.x, left.y);
+  EXPECT_EQ(hero->localScale, (eng::Vec3{-1, 1, 1}));  // still held
+  PointerUp(left.x, left.y);
+  Tap(Obj("Bn_MiniGameRight"));
+  EXPECT_EQ(hero->localScale, (eng::Vec3{1, 1, 1}));
+  eng::SendMessage(Obj("MiniGame"), "HeroTurn", eng::Arg(2));  // no such side
+  EXPECT_EQ(hero->localScale, (eng::Vec3{1, 1, 1}));
+}
+
 TEST_F(MiniGameTest, MonstersComeFromBothSidesAndTheRightOnesAreMirrored) {
   // The hero cannot fall: monsters pile up at it and are counted as they appear.
   Obj("HeroBodyZone")->GetComponent<TriggerSendMessage>()->SetEnabled(false);
