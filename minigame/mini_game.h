@@ -66,13 +66,10 @@ class MiniGame : public eng::Component {
   void EffectSoundPlay(int num);
   void ShowReward();
 
-  // Between the hero's death and the reset that follows it.
-  bool ending() const { return _ending; }
-
   const eng::MessageTable* Messages() const override;
 
  private:
   void SpawnOne();
   void DestroyMonsters();
-  bool _ending = false;
+  bool _ending = false;  // between the hero's death and the reset that follows it
 };
