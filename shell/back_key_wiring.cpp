@@ -74,9 +74,12 @@ void BuildBackKeyMgr(eng::World& w) {
     SetStateAfter(closer, obj, panel, p.under, p.under);
     if (eng::Button* opener = ButtonNamed(w, p.opener)) SetStateAfter(opener, obj, panel, p.setter, p.under);
   }
-  // The upgrade tab closes whatever is open.
-  if (eng::Button* upgrade = ButtonNamed(w, "Bn_TabUpgrade"))
-    upgrade->onClick.push_back([target = eng::ObjRef(obj)] { eng::SendMessage(target.get(), "GameStateChangeMain"); });
+  // The upgrade tab closes whatever is open, and so does the mini game's opener: its panel
+  // has no state of its own (the key reaches its close button through the panel stack, and
+  // does nothing during a bout, when that button is hidden).
+  for (const char* closesAll : {"Bn_TabUpgrade", "Bn_OpenMiniGamePanel"})
+    if (eng::Button* b = ButtonNamed(w, closesAll))
+      b->onClick.push_back([target = eng::ObjRef(obj)] { eng::SendMessage(target.get(), "GameStateChangeMain"); });
 }
 
 }  // namespace shell

@@ -1,15 +1,20 @@
 #include "shell/main_scene.h"
 
+#include <vector>
+
 #include "core/cheat_panel.h"
 #include "core/hud_content.h"
 #include "core/popups_content.h"
 #include "core/system_mgr.h"
+#include "field/field_art.h"
 #include "field/field_content.h"
+#include "minigame/mini_game_panel.h"
 #include "persistence/post_panel.h"
 #include "holdings/holdings_content.h"
 #include "holdings/play_time_mgr.h"
 #include "progression/progression_content.h"
 #include "progression/shop_content.h"
+#include "progression/window_frame.h"
 #include "platform/game_object.h"
 #include "platform/widgets/audio_source.h"
 #include "platform/widgets/sound_data_asset_link.h"
@@ -19,9 +24,29 @@
 #include "shell/dialogs.h"
 #include "shell/game_sounds.h"
 #include "shell/option_panel.h"
+#include "shell/sound_bank.h"
 #include "shell/sound_mgr.h"
 
 namespace shell {
+namespace {
+
+constexpr int kMiniGameCaptionId = 87;
+// In the row of the field's round openers, left of the mailbox: clear of the owned
+// buildings' icons at the edge.
+constexpr eng::Vec3 kMiniGameOpener{-176, 52, 0};
+
+// The mini game's panel draws the field's own figures and ground and plays clips of the
+// game's sound list; its round opener is the one the rebirth and achievements use.
+void BuildMiniGame(eng::World& w, const std::vector<int>& clips) {
+  minigame::MiniGameScenery scenery{DrawHero, DrawMonster, DrawMineField, {}};
+  for (size_t s : {kSoundHit, kSoundHeroDeath, kSoundReward})
+    if (s < clips.size()) scenery.clips.push_back(clips[s]);
+  eng::GameObject* panel = minigame::BuildMiniGamePanel(w, scenery);
+  progression::BuildOpener(w, "Bn_OpenMiniGamePanel", kMiniGameOpener, minigame::MiniGameGlyph, 0xc8643a,
+                           kMiniGameCaptionId, panel, {});
+}
+
+}  // namespace
 
 void BuildMainScene(eng::World& w) {
   // The controller comes first, so that it is created before the objects that reach it.
@@ -29,7 +54,8 @@ void BuildMainScene(eng::World& w) {
   sys->AddComponent<eng::AudioSource>();
   auto* mgr = sys->AddComponent<SystemMgr>();
   eng::GameObject* sounds = w.CreateObject("SoundDataAssetLink");
-  sounds->AddComponent<eng::SoundDataAssetLink>()->_soundDataAsset = GameClipIds(w);
+  const std::vector<int> clips = GameClipIds(w);
+  sounds->AddComponent<eng::SoundDataAssetLink>()->_soundDataAsset = clips;
   w.CreateObject("SoundMgr")->AddComponent<SoundMgr>();
 
   BuildField(w);
@@ -41,6 +67,7 @@ void BuildMainScene(eng::World& w) {
   BuildProgression(w);
   BuildOptionPanel(w);
   BuildPostPanel(w);
+  BuildMiniGame(w, clips);
   if (w.developerPanel) BuildCheatPanel(w);
   // Popups above every panel, the dialogs with their veils above everything.
   BuildPopups(w, mgr);

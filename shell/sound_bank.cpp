@@ -173,7 +173,8 @@ eng::PcmClip Music() {
 // --- Effects.
 
 constexpr float kClickSeconds = 0.09f, kLevelUpSeconds = 1.1f, kClearSeconds = 1.9f, kCoinSeconds = 0.45f,
-                kSkillSeconds = 0.8f, kFeverSeconds = 2.1f;
+                kSkillSeconds = 0.8f, kFeverSeconds = 2.1f, kHitSeconds = 0.3f, kHeroDeathSeconds = 1.0f,
+                kRewardSeconds = 1.2f;
 
 eng::PcmClip Click() {
   Synth s(kClickSeconds);
@@ -374,6 +375,79 @@ eng::PcmClip Fever() {
   return s.Render(0.75f);
 }
 
+// A short thwack: a noise burst over a falling low tone.
+eng::PcmClip Hit() {
+  Synth s(kHitSeconds);
+  Tone smack;
+  smack.wave = Wave::Noise;
+  smack.length = 0.03f;
+  smack.gain = 0.45f;
+  smack.lowpass = 4000;
+  smack.lowpassEnd = 900;
+  smack.env = Envelope{0.001f, 0.05f, 0.2f, 0.06f};
+  s.Add(smack);
+  Tone body;
+  body.wave = Wave::Triangle;
+  body.length = 0.08f;
+  body.freq = 320;
+  body.freqEnd = 110;
+  body.gain = 0.5f;
+  body.env = Envelope{0.001f, 0.06f, 0.3f, 0.08f};
+  s.Add(body);
+  return s.Render(0.65f);
+}
+
+// A tumbling fall: a sliding square tone and a dull thud at the end.
+eng::PcmClip HeroDeath() {
+  Synth s(kHeroDeathSeconds);
+  Tone slide;
+  slide.wave = Wave::Square;
+  slide.duty = 0.3f;
+  slide.length = 0.5f;
+  slide.freq = NoteHz(76);
+  slide.freqEnd = NoteHz(52);
+  slide.gain = 0.16f;
+  slide.lowpass = 3000;
+  slide.vibrato = 0.6f;
+  slide.vibratoRate = 12;
+  slide.env = Envelope{0.005f, 0.1f, 0.7f, 0.15f};
+  s.Add(slide);
+  s.Add(Kick(0.58f, 0.5f));
+  Tone dust = Snare(0.58f, 0.08f);
+  dust.lowpass = 1500;
+  s.Add(dust);
+  return s.Render(0.7f);
+}
+
+// Coins paid out: a quick rising run of clinks over a warm chord.
+eng::PcmClip Reward() {
+  Synth s(kRewardSeconds);
+  const int run[] = {79, 83, 86, 91};
+  for (int i = 0; i < 4; ++i) {
+    Tone t;
+    t.wave = Wave::Square;
+    t.duty = 0.25f;
+    t.start = 0.07f * static_cast<float>(i);
+    t.length = 0.06f;
+    t.freq = NoteHz(static_cast<float>(run[i]));
+    t.gain = 0.15f;
+    t.lowpass = 6000;
+    t.env = Envelope{0.001f, 0.04f, 0.5f, 0.12f};
+    t.pan = -0.3f + 0.2f * static_cast<float>(i);
+    s.Add(t);
+  }
+  for (int m : {67, 71, 74}) {
+    Tone c;
+    c.start = 0.28f;
+    c.length = 0.4f;
+    c.freq = NoteHz(static_cast<float>(m));
+    c.gain = 0.08f;
+    c.env = Envelope{0.01f, 0.2f, 0.6f, 0.4f};
+    s.Add(c);
+  }
+  return s.Render(0.7f);
+}
+
 }  // namespace
 
 const std::array<GameSoundRecipe, kGameSoundCount>& GameSoundRecipes() {
@@ -385,6 +459,9 @@ const std::array<GameSoundRecipe, kGameSoundCount>& GameSoundRecipes() {
       {kCoinSeconds, Coin},
       {kSkillSeconds, Skill},
       {kFeverSeconds, Fever},
+      {kHitSeconds, Hit},
+      {kHeroDeathSeconds, HeroDeath},
+      {kRewardSeconds, Reward},
   }};
   return recipes;
 }

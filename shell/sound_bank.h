@@ -13,7 +13,10 @@ enum GameSound {
   kSoundCoin = 4,      // gold clink
   kSoundSkill = 5,     // whoosh
   kSoundFever = 6,     // fever fanfare
-  kGameSoundCount = 7
+  kSoundHit = 7,       // a strike landing (mini game)
+  kSoundHeroDeath = 8, // the hero falling (mini game)
+  kSoundReward = 9,    // coins paid out (mini game)
+  kGameSoundCount = 10
 };
 
 // The music's length in seconds (twelve bars at 150 beats a minute).

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "platform/widgets/auto_destroy.h"
-#include "field/auto_move.h"
+#include "platform/widgets/auto_move.h"
 #include "field/auto_rotate_obj.h"
 #include "platform/widgets/float_fx.h"
 #include "field/move_loop.h"
-#include "field/trigger_send_message.h"
+#include "platform/widgets/trigger_send_message.h"
 #include "platform/message.h"
 #include "platform/widgets/box_trigger.h"
 #include "platform/widgets/image.h"

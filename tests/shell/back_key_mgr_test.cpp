@@ -6,6 +6,7 @@
 
 #include "core/save_keys.h"
 #include "core/system_mgr.h"
+#include "minigame/mini_game.h"
 #include "platform/ads/rewarded_video.h"
 #include "platform/ads/rewarded_video_overlay.h"
 #include "platform/log.h"
@@ -110,6 +111,31 @@ TEST_F(BackKeyTest, APopupOverAPanelClosesFirstAndTheMailboxHasItsState) {
   ASSERT_TRUE(IsOpen("Panel_Post"));
   EXPECT_EQ(State(), GameState::Post);
   EXPECT_EQ(BackKeyMgr::_backKeyMgr->ButtonOf(GameState::Post), Obj("Bn_ClosePostPanel"));
+  BackKey();
+  RunSeconds(0.5);
+  EXPECT_FALSE(ui::PanelStack::AnyOpen());
+  EXPECT_EQ(State(), GameState::Main);
+}
+
+// The mini game has no state of its own: waiting, the key closes it through the stack;
+// during a bout its close button is hidden and the key does nothing, and the panel keeps
+// the whole screen (the tab bar too) from closing it: the bout goes on.
+TEST_F(BackKeyTest, TheMiniGameClosesWhileWaitingAndKeepsItsBout) {
+  Press("Bn_OpenMiniGamePanel");
+  ASSERT_TRUE(IsOpen("Panel_MiniGame"));
+  EXPECT_EQ(State(), GameState::Main);
+  Click("Bn_MiniGameStart");
+  BackKey();
+  RunSeconds(0.5);
+  EXPECT_TRUE(IsOpen("Panel_MiniGame"));
+  EXPECT_TRUE(Obj("MiniGame")->GetComponent<MiniGame>()->_onGame);
+  EXPECT_FALSE(IsOpen("Panel_Quit"));
+  Tap(Obj("Bn_OpenBuildingPanel"));
+  RunSeconds(0.5);
+  EXPECT_TRUE(IsOpen("Panel_MiniGame"));
+  EXPECT_FALSE(IsOpen("Panel_Building"));
+  // The bout ends by itself (no one turns the hero) and resets: now the key closes.
+  ASSERT_TRUE(RunUntil([&] { return Obj("Bn_MiniGameStart")->activeInHierarchy(); }, 900));
   BackKey();
   RunSeconds(0.5);
   EXPECT_FALSE(ui::PanelStack::AnyOpen());

@@ -144,7 +144,8 @@ TEST_F(MainScenePanelsTest, TheFieldsButtonsCoverNoHoldingIcon) {
     return Box{c.x - o->size.x / 2, c.y - o->size.y / 2, c.x + o->size.x / 2, c.y + o->size.y / 2};
   };
   const auto overlap = [](const Box& a, const Box& b) { return a.l < b.r && b.l < a.r && a.t < b.b && b.t < a.b; };
-  const std::vector<std::string> buttons{"Bn_OpenPostPanel", "Bn_OpenRebirthPanel", "Bn_OpenAchievePanel", "Bn_Skill"};
+  const std::vector<std::string> buttons{"Bn_OpenMiniGamePanel", "Bn_OpenPostPanel", "Bn_OpenRebirthPanel",
+                                         "Bn_OpenAchievePanel", "Bn_Skill"};
   std::vector<std::string> others = buttons;
   for (int i = 0; i < 7; ++i)
     for (const char* stem : {"Icon_Building", "Icon_Kingdom"}) others.push_back(stem + std::to_string(i));

@@ -1,4 +1,4 @@
-#include "field/auto_move.h"
+#include "platform/widgets/auto_move.h"
 
 #include "platform/game_object.h"
 #include "platform/message.h"

@@ -1,4 +1,4 @@
-#include "field/trigger_send_message.h"
+#include "platform/widgets/trigger_send_message.h"
 
 #include "platform/game_object.h"
 #include "platform/log.h"
