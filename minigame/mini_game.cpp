@@ -1,5 +1,6 @@
 #include "minigame/mini_game.h"
 
+#include <cstdint>
 #include <string>
 
 #include "core/number_text.h"
@@ -171,7 +172,9 @@ void MiniGame::ShowReward() {
     eng::Log("MiniGame: no session controller to pay the reward");
     return;
   }
-  const int64_t reward = static_cast<int64_t>(_monDeathCount) * sys->_myLevel;
+  // Saturated: points times an absurd stored level must not wrap around into a debt.
+  const int64_t level = sys->_myLevel;
+  const int64_t reward = level > INT64_MAX / _monDeathCount ? INT64_MAX : _monDeathCount * level;
   sys->SubmitEventGold(reward);
   if (eng::GameObject* g = _rewardGroup.get())
     if (auto* label = g->GetComponent<eng::Label>()) label->text = GroupedText(reward);

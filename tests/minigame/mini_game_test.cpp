@@ -62,6 +62,16 @@ TEST_F(MiniGameTest, SevenPointsAtLevel150ShowAndPay1050TimesTheMultiplier) {
   EXPECT_TRUE(Active("MiniGameHero"));
 }
 
+TEST_F(MiniGameTest, TheRewardOfAnAbsurdLevelSaturatesInsteadOfWrapping) {
+  sys->_myLevel = INT64_MAX / 2;
+  Click("Bn_MiniGameStart");
+  Send("MonsterDeath", 3);
+  const int64_t before = Gold();
+  HeroFalls();
+  EXPECT_EQ(Text("Label_MiniGameReward"), "9,223,372,036,854,775,807");
+  EXPECT_GE(Gold(), before);
+}
+
 TEST_F(MiniGameTest, TheBestScoreIsWrittenAndMarkedOnlyWhenBeaten) {
   const struct {
     int best, points, stored;
