@@ -48,6 +48,7 @@ const eng::MessageTable* MiniGame::Messages() const {
       eng::Msg("MonsterSpawn", &MiniGame::MonsterSpawn),
       eng::Msg("EffectSoundPlay", &MiniGame::EffectSoundPlay),
       eng::Msg("ShowReward", &MiniGame::ShowReward),
+      eng::Msg("BackPressed", &MiniGame::BackPressed),
   };
   return &t;
 }
@@ -184,4 +185,13 @@ void MiniGame::ShowReward() {
     Show(_fxHighScore, true);
   }
   EffectSoundPlay(kReward);
+}
+
+void MiniGame::BackPressed() {
+  if (_onGame) {
+    StartRoutine(HeroDeath());
+    return;
+  }
+  if (_ending) return;
+  if (eng::GameObject* close = _bnClose.get()) eng::W().ClickButton(close);
 }

@@ -65,6 +65,9 @@ class MiniGame : public eng::Component {
   float MonsterSpawnDelayTime();
   void EffectSoundPlay(int num);
   void ShowReward();
+  // The back key: ends a bout as the hero's fall does (its points are paid), does nothing
+  // while the bout's ending plays, and closes the waiting panel through its close button.
+  void BackPressed();
 
   const eng::MessageTable* Messages() const override;
 

@@ -188,7 +188,12 @@ eng::GameObject* BuildMiniGamePanel(eng::World& w, const MiniGameScenery& scener
   BuildTurnButton(w, "Bn_MiniGameLeft", body, -160, game, 0);
   BuildTurnButton(w, "Bn_MiniGameRight", body, 160, game, 1);
 
-  ui::PanelStack::Register(panel, frame.close, ui::Cover::Screen);
+  // The back key's button: the close button hides during a bout, and a phone's back key
+  // must still get the player out. It has no size, so no press lands on it.
+  eng::GameObject* back = hud::Node(w, "Bn_MiniGameBack", panel, {}, {0, 0});
+  hud::AddButton(back, false);
+  hud::SendOnTap(back, game, "BackPressed");
+  ui::PanelStack::Register(panel, back, ui::Cover::Screen);
   return panel;
 }
 

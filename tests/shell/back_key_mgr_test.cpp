@@ -10,6 +10,7 @@
 #include "platform/ads/rewarded_video.h"
 #include "platform/ads/rewarded_video_overlay.h"
 #include "platform/log.h"
+#include "platform/message.h"
 #include "shell/shell_scene_fixture.h"
 
 namespace {
@@ -118,24 +119,32 @@ TEST_F(BackKeyTest, APopupOverAPanelClosesFirstAndTheMailboxHasItsState) {
 }
 
 // The mini game has no state of its own: waiting, the key closes it through the stack;
-// during a bout its close button is hidden and the key does nothing, and the panel keeps
-// the whole screen (the tab bar too) from closing it: the bout goes on.
-TEST_F(BackKeyTest, TheMiniGameClosesWhileWaitingAndKeepsItsBout) {
+// during a bout (its close button hidden) the key ends the bout as a fall would, and pays
+// its points; the panel keeps the whole screen (the tab bar too) from closing it.
+TEST_F(BackKeyTest, TheMiniGameClosesWhileWaitingAndTheKeyEndsABout) {
   Press("Bn_OpenMiniGamePanel");
   ASSERT_TRUE(IsOpen("Panel_MiniGame"));
   EXPECT_EQ(State(), GameState::Main);
+  auto* game = Obj("MiniGame")->GetComponent<MiniGame>();
   Click("Bn_MiniGameStart");
-  BackKey();
-  RunSeconds(0.5);
-  EXPECT_TRUE(IsOpen("Panel_MiniGame"));
-  EXPECT_TRUE(Obj("MiniGame")->GetComponent<MiniGame>()->_onGame);
-  EXPECT_FALSE(IsOpen("Panel_Quit"));
   Tap(Obj("Bn_OpenBuildingPanel"));
   RunSeconds(0.5);
   EXPECT_TRUE(IsOpen("Panel_MiniGame"));
   EXPECT_FALSE(IsOpen("Panel_Building"));
-  // The bout ends by itself (no one turns the hero) and resets: now the key closes.
-  ASSERT_TRUE(RunUntil([&] { return Obj("Bn_MiniGameStart")->activeInHierarchy(); }, 900));
+  EXPECT_TRUE(game->_onGame);
+
+  eng::SendMessage(game->gameObject(), "MonsterDeath");  // a point scored
+  const int64_t gold = SystemMgr::_systemMgr->_myGold;
+  BackKey();
+  RunSeconds(0.5);
+  EXPECT_FALSE(game->_onGame);
+  EXPECT_TRUE(IsOpen("Panel_MiniGame"));
+  EXPECT_FALSE(IsOpen("Panel_Quit"));
+  BackKey();  // during the ending: nothing more
+  RunSeconds(1);
+  EXPECT_TRUE(Obj("Panel_MiniGameReward")->activeInHierarchy());
+  EXPECT_GT(SystemMgr::_systemMgr->_myGold, gold);
+  ASSERT_TRUE(RunUntil([&] { return Obj("Bn_MiniGameStart")->activeInHierarchy(); }, 300));
   BackKey();
   RunSeconds(0.5);
   EXPECT_FALSE(ui::PanelStack::AnyOpen());
