@@ -136,15 +136,7 @@ eng::GameObject* BuildMiniGamePanel(eng::World& w, const MiniGameScenery& scener
   auto* tween = panel->AddComponent<eng::Tween>();
   tween->from = kHidden;
   tween->to = kShown;
-  ui::PanelFrameLook look;
-  look.bodyTop = 380;
-  look.bodyBottom = -430;
-  look.headerW = 360;
-  look.headerH = 54;
-  look.titleFont = 30;
-  ui::PanelFrame frame = ui::AddPanelFrame(w, panel, "Bn_MiniGameClose", "", look);
-  frame.title->gameObject()->SetActive(false);
-  hud::Caption(w, "Label_MiniGameTitle", frame.header, {0, 1, 0}, {250, 50}, 30, hud::kGoldText, kTitleText);
+  ui::PanelFrame frame = ui::AddTallPanelFrame(w, panel, "Bn_MiniGameClose", "Label_MiniGameTitle", kTitleText);
 
   eng::GameObject* game = w.CreateObject("MiniGame", panel);
   game->AddComponent<eng::AudioSource>();

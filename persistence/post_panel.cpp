@@ -112,15 +112,7 @@ void BuildPostPanel(eng::World& w) {
   auto* tween = panel->AddComponent<eng::Tween>();
   tween->from = kHidden;
   tween->to = kShown;
-  ui::PanelFrameLook look;
-  look.bodyTop = 380;
-  look.bodyBottom = -430;
-  look.headerW = 360;
-  look.headerH = 54;
-  look.titleFont = 30;
-  ui::PanelFrame frame = ui::AddPanelFrame(w, panel, "Bn_ClosePostPanel", "", look);
-  frame.title->gameObject()->SetActive(false);
-  hud::Caption(w, "Label_PostTitle", frame.header, {0, 1, 0}, {250, 50}, 30, hud::kGoldText, kMailboxText);
+  ui::PanelFrame frame = ui::AddTallPanelFrame(w, panel, "Bn_ClosePostPanel", "Label_PostTitle", kMailboxText);
   frame.header->AddComponent<eng::Blocker>();
   frame.body->AddComponent<eng::Blocker>();
 

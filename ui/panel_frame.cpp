@@ -50,6 +50,20 @@ PanelFrame AddPanelFrame(eng::World& w, eng::GameObject* panel, const std::strin
   return f;
 }
 
+PanelFrame AddTallPanelFrame(eng::World& w, eng::GameObject* panel, const std::string& closeName,
+                             const std::string& titleName, int titleId) {
+  PanelFrameLook look;
+  look.bodyTop = 380;
+  look.bodyBottom = -430;
+  look.headerW = 360;
+  look.headerH = 54;
+  look.titleFont = 30;
+  PanelFrame frame = AddPanelFrame(w, panel, closeName, "", look);
+  frame.title->gameObject()->SetActive(false);
+  hud::Caption(w, titleName, frame.header, {0, 1, 0}, {250, 50}, 30, hud::kGoldText, titleId);
+  return frame;
+}
+
 eng::Image::Painter PanelBodyPainter() {
   return [](eng::Canvas& c, float x, float y, float w, float h, const eng::Image&) {
     hud::WoodPanel(c, x + 4, y + 4, w - 8, h - 8, 16);

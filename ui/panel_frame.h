@@ -34,6 +34,12 @@ struct PanelFrame {
 PanelFrame AddPanelFrame(eng::World& w, eng::GameObject* panel, const std::string& closeName,
                          const std::string& title, const PanelFrameLook& look);
 
+// The frame of a tall panel over the field and the upgrades (the mailbox, the mini game):
+// the body from 380 to -430 and a wide title tab showing language text titleId, fitted,
+// under the name titleName.
+PanelFrame AddTallPanelFrame(eng::World& w, eng::GameObject* panel, const std::string& closeName,
+                             const std::string& titleName, int titleId);
+
 eng::Image::Painter PanelBodyPainter();
 eng::Image::Painter HeaderTabPainter();
 eng::Image::Painter CloseButtonPainter();
