@@ -11,9 +11,11 @@ struct InputState {
   bool primaryUp = false;      // released this frame
   bool primaryHeld = false;    // pointer follows the finger or mouse while held
   bool backReleased = false;   // back key (Escape) released this frame
+  bool leftPressed = false;    // the left arrow key went down this frame
+  bool rightPressed = false;   // the right arrow key went down this frame
   float wheel = 0;             // wheel steps this frame; positive turns away from the player
   void BeginFrame() {
-    primaryDown = secondaryDown = primaryUp = backReleased = false;
+    primaryDown = secondaryDown = primaryUp = backReleased = leftPressed = rightPressed = false;
     wheel = 0;
   }
 };

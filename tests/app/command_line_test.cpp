@@ -86,7 +86,7 @@ TEST_F(CommandLineTest, BadScriptLinesAndOptionsAreNamedAndSetTheExitCode) {
       {"1 clock +xyz", "", "clock takes +S", 1},
       {"1 clock +9223372036854775807", "", "clock takes +S", 1},
       {"1 clock -3153600000", "", "the clock would leave the years 1970 to 9999", 1},
-      {"1 key home", "", "the only key is back", 1},
+      {"1 key home", "", "the keys are back, left and right", 1},
       {"1 focus sideways", "", "focus takes lost or gained", 1},
       {"1 screenshot no/such/folder/a.png", "", "cannot write the screenshot no/such/folder/a.png", 1},
       {"1 dump no/such/folder/a.txt", "", "cannot write the dump no/such/folder/a.txt", 1},

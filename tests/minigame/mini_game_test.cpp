@@ -117,7 +117,7 @@ TEST_F(MiniGameTest, StrikesAfterTheHerosDeathAndASecondDeathCountForNothing) {
   EXPECT_EQ(Gold() - before, 20);  // paid once
 }
 
-TEST_F(MiniGameTest, TheSideControlsTurnTheHeroTheMomentTheyArePressed) {
+TEST_F(MiniGameTest, TheSideControlsAndTheArrowKeysTurnTheHeroTheMomentTheyArePressed) {
   eng::GameObject* hero = Obj("MiniGameHero");
   const eng::Vec2 left = ScreenCentre(Obj("Bn_MiniGameLeft"));
   PointerDown(left.x, left.y);
@@ -126,6 +126,12 @@ TEST_F(MiniGameTest, TheSideControlsTurnTheHeroTheMomentTheyArePressed) {
   Tap(Obj("Bn_MiniGameRight"));
   EXPECT_EQ(hero->localScale, (eng::Vec3{1, 1, 1}));
   eng::SendMessage(Obj("MiniGame"), "HeroTurn", eng::Arg(2));  // no such side
+  EXPECT_EQ(hero->localScale, (eng::Vec3{1, 1, 1}));
+  world().input().leftPressed = true;
+  RunFrames(1);
+  EXPECT_EQ(hero->localScale, (eng::Vec3{-1, 1, 1}));
+  world().input().rightPressed = true;
+  RunFrames(1);
   EXPECT_EQ(hero->localScale, (eng::Vec3{1, 1, 1}));
 }
 

@@ -114,7 +114,9 @@ void Apply(World& w, const ScriptAction& a, After& after, Drag& drag, Diagnostic
     if (GameObject* o = Named(w, a, d); o && !SendMessage(o, a.args[1], a.arg))
       d.Fail(a, "no component of " + a.args[0] + " has the operation " + a.args[1]);
   } else if (a.verb == "key") {
-    in.backReleased = true;
+    if (a.args[0] == "left") in.leftPressed = true;
+    else if (a.args[0] == "right") in.rightPressed = true;
+    else in.backReleased = true;
   } else if (a.verb == "focus") {
     w.QueueFocus(a.args[0] == "gained");
   } else if (a.verb == "clock") {

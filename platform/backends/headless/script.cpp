@@ -93,7 +93,7 @@ std::string CheckArgs(ScriptAction& a) {
     std::string why;
     if (!MessageArg(a.args[2], &a.arg, &why)) return why;
   } else if (a.verb == "key") {
-    if (a.args[0] != "back") return "the only key is back";
+    if (a.args[0] != "back" && a.args[0] != "left" && a.args[0] != "right") return "the keys are back, left and right";
   } else if (a.verb == "focus") {
     if (a.args[0] != "lost" && a.args[0] != "gained") return "focus takes lost or gained";
   } else if (a.verb == "clock") {

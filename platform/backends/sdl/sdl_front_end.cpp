@@ -174,6 +174,8 @@ int RunWindow(World& w, const FrontEndOptions& opt) {
               if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) t->Blur();
             }
             if (e.key.keysym.sym == SDLK_F12) SaveScreenshot(w, opt.fontPath, "idlemine-screenshot.png");
+            if (!e.key.repeat && e.key.keysym.sym == SDLK_LEFT) in.leftPressed = true;
+            if (!e.key.repeat && e.key.keysym.sym == SDLK_RIGHT) in.rightPressed = true;
             break;
           case SDL_TEXTINPUT:
             if (TextInput* t = TextInput::Focused()) t->Insert(e.text.text);
