@@ -18,6 +18,7 @@
 #include "ui/panel_frame.h"
 #include "ui/panel_stack.h"
 #include "ui/price_button.h"
+#include "ui/veil.h"
 
 namespace minigame {
 namespace {
@@ -136,6 +137,10 @@ eng::GameObject* BuildMiniGamePanel(eng::World& w, const MiniGameScenery& scener
   auto* tween = panel->AddComponent<eng::Tween>();
   tween->from = kHidden;
   tween->to = kShown;
+  // A dim veil under the frame, over the whole screen once the panel is up: the tab bar and
+  // the field take no press while the mini game is open, and should look it.
+  eng::GameObject* veil = ui::BuildVeil(w, "MiniGameVeil", panel, 0.45f);
+  veil->localPosition = {-kShown.x, -kShown.y, 0};
   ui::PanelFrame frame = ui::AddTallPanelFrame(w, panel, "Bn_MiniGameClose", "Label_MiniGameTitle", kTitleText);
 
   eng::GameObject* game = w.CreateObject("MiniGame", panel);
