@@ -2,29 +2,26 @@
 // folder: the upgrade view, the shop and the popups, in English and in Korean.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "field/field_content.h"
 #include "holdings/holdings_content.h"
 #include "main_screen_fixture.h"
-#include "platform/backends/front_end.h"
 #include "platform/message.h"
 #include "platform/widgets/button.h"
+#include "support/shots.h"
 
 namespace {
 
 class HudScreenshot : public imtest::MainScreenFixture, public ::testing::WithParamInterface<const char*> {
  protected:
-  void Shot(const std::string& dir, const std::string& name) {
-    const std::string font = std::string(IDLEMINE_ASSET_DIR) + "/fonts/IdleMineSans.ttf";
-    EXPECT_TRUE(eng::SaveScreenshot(world(), font, dir + "/" + name + "_" + GetParam() + ".png"));
+  void Shot(const std::string& name) {
+    EXPECT_TRUE(imtest::SaveShot(world(), name + "_" + GetParam() + ".png"));
   }
 };
 
 TEST_P(HudScreenshot, MainScreen) {
-  const char* dir = std::getenv("IDLEMINE_SHOT_DIR");
-  if (!dir || !*dir) GTEST_SKIP() << "IDLEMINE_SHOT_DIR is not set";
+  IMTEST_SKIP_UNLESS_SHOTS();
   auto& p = world().prefs();
   p.SetString(keys::kCurrentLanguage, GetParam());
   p.SetString(keys::kMyLevelLong, "1234");
@@ -34,14 +31,14 @@ TEST_P(HudScreenshot, MainScreen) {
   for (int i = 0; i < 8; ++i) p.SetInt(keys::kStatLevels[i], levels[i]);
   Open(BuildHoldings, BuildField);
   RunSeconds(2.5);
-  Shot(dir, "main_start");
+  Shot("main_start");
   RunSeconds(4);
   for (int i = 0; i < 37; ++i) eng::SendMessage(sys->gameObject(), "FeverCharge");
-  Shot(dir, "main_upgrade");
+  Shot("main_upgrade");
 
   Tap(Obj("Bn_OpenShop"));
   RunSeconds(0.5);
-  Shot(dir, "main_shop");
+  Shot("main_shop");
   Click("Bn_ShopClose");
   RunSeconds(0.5);
 
@@ -53,13 +50,13 @@ TEST_P(HudScreenshot, MainScreen) {
   sys->StartRoutine(sys->ShowAssetAddMessage("Gold", 500000));
   sys->SubmitDelayTimeGold(125);
   RunFrames(2);
-  Shot(dir, "main_popups");
+  Shot("main_popups");
   PointerUp(0, 0);
 
   RunUntil([&] { return Obj("Bn_Skill")->GetComponent<eng::Button>()->interactable; }, 60 * 30);
   Tap(Obj("Bn_Skill"));
   RunSeconds(1.3);
-  Shot(dir, "main_skill");
+  Shot("main_skill");
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, HudScreenshot, ::testing::Values("English", "Korean"));

@@ -2,22 +2,17 @@
 // when IDLEMINE_SHOT_DIR names a folder.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "field/field_fixture.h"
-#include "platform/backends/front_end.h"
+#include "support/shots.h"
 
 namespace {
 
 class FieldScreenshotTest : public imtest::FieldFixture {};
 
 TEST_F(FieldScreenshotTest, ThirtyUnitsAfterTwentySeconds) {
-  const char* dir = std::getenv("IDLEMINE_SHOT_DIR");
-  if (!dir) GTEST_SKIP() << "set IDLEMINE_SHOT_DIR to write the picture";
-  std::string font = std::string(IDLEMINE_ASSET_DIR) + "/fonts/IdleMineSans.ttf";
-  if (!std::filesystem::exists(font)) font = "/usr/share/fonts/truetype/noto/NotoSans-Bold.ttf";
+  IMTEST_SKIP_UNLESS_SHOTS();
   sys->_unitSpeed = 0.2f;
   sys->_unitDigTime = 2.5f;
   sys->_tapGold = 12;
@@ -28,9 +23,7 @@ TEST_F(FieldScreenshotTest, ThirtyUnitsAfterTwentySeconds) {
     Spawn(i % 9);
   }
   RunSeconds(20 - world().time());
-  const std::string path = std::string(dir) + "/field_30_units.png";
-  ASSERT_TRUE(eng::SaveScreenshot(world(), font, path));
-  EXPECT_TRUE(std::filesystem::exists(path));
+  EXPECT_TRUE(imtest::SaveShot(world(), "field_30_units.png"));
 }
 
 }  // namespace

@@ -2,8 +2,6 @@
 // on pixels: written only when IDLEMINE_SHOT_DIR names a folder.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "core/hud_content.h"
@@ -12,22 +10,18 @@
 #include "field/field_content.h"
 #include "holdings/holdings_content.h"
 #include "localization/language_data_load.h"
-#include "platform/backends/front_end.h"
 #include "platform/game_object.h"
 #include "platform/widgets/audio_source.h"
 #include "support/scene_fixture.h"
 #include "ui/scroll_list.h"
+#include "support/shots.h"
 
 namespace {
 
 class HoldingsScreenshotTest : public imtest::SceneFixture {
  protected:
   void SetUp() override {
-    const char* dir = std::getenv("IDLEMINE_SHOT_DIR");
-    if (!dir) GTEST_SKIP() << "set IDLEMINE_SHOT_DIR to write the pictures";
-    dir_ = dir;
-    font_ = std::string(IDLEMINE_ASSET_DIR) + "/fonts/IdleMineSans.ttf";
-    if (!std::filesystem::exists(font_)) font_ = "/usr/share/fonts/truetype/noto/NotoSans-Bold.ttf";
+    IMTEST_SKIP_UNLESS_SHOTS();
     WriteStore();
     world().RegisterScene("Main", [](eng::World& w) {
       static const std::string document = LoadShippedLanguageDocument();
@@ -72,9 +66,7 @@ class HoldingsScreenshotTest : public imtest::SceneFixture {
   }
 
   void Shot(const std::string& name) {
-    const std::string path = dir_ + "/" + name;
-    ASSERT_TRUE(eng::SaveScreenshot(world(), font_, path));
-    EXPECT_TRUE(std::filesystem::exists(path));
+    ASSERT_TRUE(imtest::SaveShot(world(), name));
   }
   void Open(const char* button) {
     Click(button);
@@ -83,7 +75,6 @@ class HoldingsScreenshotTest : public imtest::SceneFixture {
 
   ui::ScrollList* List(const char* name) { return Obj(name)->GetComponent<ui::ScrollList>(); }
 
-  std::string dir_, font_;
 };
 
 TEST_F(HoldingsScreenshotTest, PanelsWithRowsInEveryLook) {

@@ -2,28 +2,24 @@
 // folder: waiting, a bout with monsters on both sides, and the reward with a new best.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
-#include "platform/backends/front_end.h"
 #include "platform/message.h"
 #include "shell/shell_scene_fixture.h"
+#include "support/shots.h"
 
 namespace {
 
 class MiniGameScreenshot : public imtest::ShellSceneFixture {
  protected:
   void SetUp() override {
-    dir_ = std::getenv("IDLEMINE_SHOT_DIR") ? std::getenv("IDLEMINE_SHOT_DIR") : "";
-    if (dir_.empty()) GTEST_SKIP() << "IDLEMINE_SHOT_DIR is not set";
+    IMTEST_SKIP_UNLESS_SHOTS();
     ShellSceneFixture::SetUp();
     OpenMain();
   }
   void Shot(const std::string& name) {
-    const std::string font = std::string(IDLEMINE_ASSET_DIR) + "/fonts/IdleMineSans.ttf";
-    EXPECT_TRUE(eng::SaveScreenshot(world(), font, dir_ + "/" + name + ".png"));
+    EXPECT_TRUE(imtest::SaveShot(world(), name + ".png"));
   }
-  std::string dir_;
 };
 
 TEST_F(MiniGameScreenshot, WaitingPlayingAndRewarded) {

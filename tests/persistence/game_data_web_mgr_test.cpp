@@ -10,7 +10,6 @@
 
 #include <atomic>
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <thread>
@@ -24,7 +23,6 @@
 #include "platform/log.h"
 #include "platform/pref_store.h"
 #include "platform/wall_clock.h"
-#include "platform/backends/front_end.h"
 #include "platform/backends/net/curl_http_client.h"
 #include "platform/backends/net/evp_md5.h"
 #include "platform/settings.h"
@@ -35,6 +33,7 @@
 #include "support/recording_server.h"
 #include "support/scene_fixture.h"
 #include "ui/spinner.h"
+#include "support/shots.h"
 
 namespace imtest {
 namespace {
@@ -269,10 +268,8 @@ TEST_F(GameDataWebMgrTest, TheBackKeyClosesOneStepAtATimeThenReturnsToTheGame) {
 }
 
 TEST_F(GameDataWebMgrTest, Screenshots) {
-  const char* dir = std::getenv("IDLEMINE_SHOT_DIR");
-  if (!dir) GTEST_SKIP() << "IDLEMINE_SHOT_DIR is not set";
-  const std::string font = std::string(IDLEMINE_ASSET_DIR) + "/fonts/IdleMineSans.ttf";
-  auto shot = [&](const char* name) { EXPECT_TRUE(eng::SaveScreenshot(world(), font, std::string(dir) + "/" + name + ".png")); };
+  IMTEST_SKIP_UNLESS_SHOTS();
+  auto shot = [&](const char* name) { EXPECT_TRUE(imtest::SaveShot(world(), std::string(name) + ".png")); };
   ReferenceServer server;
   OpenBackup(server.Base());
   shot("backup_web_panel");

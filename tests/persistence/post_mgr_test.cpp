@@ -11,10 +11,10 @@
 #include "platform/backends/net/curl_http_client.h"
 #include "platform/log.h"
 #include "platform/settings.h"
-#include "platform/backends/front_end.h"
 #include "shell/scene_registry.h"
 #include "support/recording_server.h"
 #include "ui/panel_stack.h"
+#include "support/shots.h"
 
 namespace imtest {
 namespace {
@@ -203,8 +203,7 @@ TEST_F(PostScreenshot, TheOpenerLiesBeneathTheOtherPanels) {
 // For looking at; written only when IDLEMINE_SHOT_DIR names a folder.
 
 TEST_F(PostScreenshot, Mailbox) {
-  const char* dir = std::getenv("IDLEMINE_SHOT_DIR");
-  if (!dir) GTEST_SKIP() << "IDLEMINE_SHOT_DIR is not set";
+  IMTEST_SKIP_UNLESS_SHOTS();
   WriteNewGame(world().prefs(), "2026-12-01 12:00:00", "Player1");
   shell::RegisterGameScenes(world());
   world().LoadSceneNow(shell::kStartupScene);
@@ -213,11 +212,10 @@ TEST_F(PostScreenshot, Mailbox) {
                                    Post(4, 5, 11, "2500000", "Player1")));
   Click("Bn_OpenPostPanel");
   RunSeconds(0.5);
-  const std::string font = std::string(IDLEMINE_ASSET_DIR) + "/fonts/IdleMineSans.ttf";
-  EXPECT_TRUE(eng::SaveScreenshot(world(), font, std::string(dir) + "/mailbox.png"));
+  EXPECT_TRUE(imtest::SaveShot(world(), "mailbox.png"));
   Click("Panel_Post/Body/PostList/PostItem_0/Bn_GetReward");
   RunSeconds(0.3);
-  EXPECT_TRUE(eng::SaveScreenshot(world(), font, std::string(dir) + "/mailbox_claimed.png"));
+  EXPECT_TRUE(imtest::SaveShot(world(), "mailbox_claimed.png"));
 }
 
 }  // namespace

@@ -2,8 +2,6 @@
 // reward one second after the video reports it, and what happens outside the main scene.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -13,7 +11,6 @@
 #include "core/system_mgr_view.h"
 #include "platform/ads/rewarded_video.h"
 #include "platform/ads/rewarded_video_overlay.h"
-#include "platform/backends/front_end.h"
 #include "platform/game_object.h"
 #include "platform/message.h"
 #include "platform/settings.h"
@@ -24,6 +21,7 @@
 #include "progression/shop_mgr.h"
 #include "shell/scene_registry.h"
 #include "support/scene_fixture.h"
+#include "support/shots.h"
 
 namespace {
 
@@ -159,10 +157,7 @@ TEST_F(FreeRubyTest, OneVideoManagerForTheWholeRun) {
 // Pictures of the overlay over the real main screen, for looking at; written only when
 // IDLEMINE_SHOT_DIR names a folder.
 TEST(RewardedVideoScreenshot, CountingAndCollect) {
-  const char* dir = std::getenv("IDLEMINE_SHOT_DIR");
-  if (!dir) GTEST_SKIP() << "set IDLEMINE_SHOT_DIR to write the pictures";
-  std::string font = std::string(IDLEMINE_ASSET_DIR) + "/fonts/IdleMineSans.ttf";
-  if (!std::filesystem::exists(font)) font = "/usr/share/fonts/truetype/noto/NotoSans-Bold.ttf";
+  IMTEST_SKIP_UNLESS_SHOTS();
   std::string err;
   eng::World w(eng::OpenSqliteStore(":memory:", &err), 5);
   shell::RegisterGameScenes(w);
@@ -173,9 +168,9 @@ TEST(RewardedVideoScreenshot, CountingAndCollect) {
   for (int i = 0; i < 90; ++i) w.Frame(1.0f / 60);
   RewardVideoMgr::_rewardVideoMgr->ShowRewardAd();
   for (int i = 0; i < 130; ++i) w.Frame(1.0f / 60);
-  ASSERT_TRUE(eng::SaveScreenshot(w, font, std::string(dir) + "/rewarded_video_counting.png"));
+  ASSERT_TRUE(imtest::SaveShot(w, "rewarded_video_counting.png"));
   for (int i = 0; i < 200; ++i) w.Frame(1.0f / 60);
-  ASSERT_TRUE(eng::SaveScreenshot(w, font, std::string(dir) + "/rewarded_video_collect.png"));
+  ASSERT_TRUE(imtest::SaveShot(w, "rewarded_video_collect.png"));
 }
 
 }  // namespace

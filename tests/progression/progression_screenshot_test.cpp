@@ -3,8 +3,6 @@
 // names a folder.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "core/hud_content.h"
@@ -14,22 +12,19 @@
 #include "field/field_content.h"
 #include "holdings/holdings_content.h"
 #include "localization/language_data_load.h"
-#include "platform/backends/front_end.h"
 #include "platform/game_object.h"
 #include "platform/widgets/audio_source.h"
 #include "progression/progression_content.h"
 #include "progression/rebirth_scene.h"
 #include "support/scene_fixture.h"
+#include "support/shots.h"
 
 namespace {
 
 class ProgressionScreenshotTest : public imtest::SceneFixture {
  protected:
   void SetUp() override {
-    const char* dir = std::getenv("IDLEMINE_SHOT_DIR");
-    if (!dir) GTEST_SKIP() << "set IDLEMINE_SHOT_DIR to write the pictures";
-    dir_ = dir;
-    font_ = std::string(IDLEMINE_ASSET_DIR) + "/fonts/IdleMineSans.ttf";
+    IMTEST_SKIP_UNLESS_SHOTS();
     WriteStore();
     world().RegisterScene("Main", [](eng::World& w) {
       static const std::string document = LoadShippedLanguageDocument();
@@ -69,16 +64,13 @@ class ProgressionScreenshotTest : public imtest::SceneFixture {
   }
 
   void Shot(const std::string& name) {
-    const std::string path = dir_ + "/" + name;
-    ASSERT_TRUE(eng::SaveScreenshot(world(), font_, path));
-    EXPECT_TRUE(std::filesystem::exists(path));
+    ASSERT_TRUE(imtest::SaveShot(world(), name));
   }
   void ClickAndWait(const char* button, double seconds = 0.6) {
     Click(button);
     RunSeconds(seconds);
   }
 
-  std::string dir_, font_;
 };
 
 TEST_F(ProgressionScreenshotTest, AchievementsInEveryLookAndARebirth) {

@@ -2,28 +2,24 @@
 // only when IDLEMINE_SHOT_DIR names a folder.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "core/login_mgr.h"
-#include "platform/backends/front_end.h"
 #include "shell/scene_registry.h"
 #include "support/scene_fixture.h"
+#include "support/shots.h"
 
 namespace {
 
 class ScenesScreenshot : public imtest::SceneFixture {
  protected:
   void SetUp() override {
-    dir_ = std::getenv("IDLEMINE_SHOT_DIR") ? std::getenv("IDLEMINE_SHOT_DIR") : "";
-    if (dir_.empty()) GTEST_SKIP() << "IDLEMINE_SHOT_DIR is not set";
+    IMTEST_SKIP_UNLESS_SHOTS();
     shell::RegisterGameScenes(world());
   }
   void Shot(const std::string& name) {
-    const std::string font = std::string(IDLEMINE_ASSET_DIR) + "/fonts/IdleMineSans.ttf";
-    EXPECT_TRUE(eng::SaveScreenshot(world(), font, dir_ + "/" + name + ".png"));
+    EXPECT_TRUE(imtest::SaveShot(world(), name + ".png"));
   }
-  std::string dir_;
 };
 
 TEST_F(ScenesScreenshot, IntroInThreeLanguages) {

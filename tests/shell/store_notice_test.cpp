@@ -4,17 +4,16 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "core/login_mgr.h"
-#include "platform/backends/front_end.h"
 #include "platform/log.h"
 #include "platform/pref_store.h"
 #include "platform/widgets/store_notice.h"
 #include "platform/world.h"
 #include "shell/scene_registry.h"
+#include "support/shots.h"
 
 namespace {
 
@@ -76,8 +75,8 @@ TEST(StoreNotice, ShownWhileTheSaveFileIsLockedAndNothingIsLost) {
     EXPECT_TRUE(NoticeShown(w));
     EXPECT_TRUE(w.prefs().WritesPending());
     // A picture for looking at, when IDLEMINE_SHOT_DIR names a folder.
-    if (const char* shots = std::getenv("IDLEMINE_SHOT_DIR")) {
-      EXPECT_TRUE(eng::SaveScreenshot(w, shell::FontPath(), std::string(shots) + "/store_notice.png"));
+    if (!imtest::ShotDir().empty()) {
+      EXPECT_TRUE(imtest::SaveShot(w, "store_notice.png"));
     }
     EXPECT_EQ(StoredText(path, "MyGold"), goldBefore);
     EXPECT_NE(w.prefs().GetString("MyGold"), goldBefore);  // the game plays on with its gold

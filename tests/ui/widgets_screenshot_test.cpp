@@ -2,12 +2,9 @@
 // pixels: written only when IDLEMINE_SHOT_DIR names a folder.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "ui/hud_parts.h"
-#include "platform/backends/front_end.h"
 #include "platform/game_object.h"
 #include "platform/widgets/label.h"
 #include "platform/widgets/text_input.h"
@@ -19,16 +16,14 @@
 #include "ui/spinner.h"
 #include "ui/text_field.h"
 #include "ui/toggle.h"
+#include "support/shots.h"
 
 namespace {
 
 class WidgetsScreenshotTest : public imtest::SceneFixture {
  protected:
   void SetUp() override {
-    const char* dir = std::getenv("IDLEMINE_SHOT_DIR");
-    if (!dir) GTEST_SKIP() << "set IDLEMINE_SHOT_DIR to write the pictures";
-    dir_ = dir;
-    font_ = std::string(IDLEMINE_ASSET_DIR) + "/fonts/IdleMineSans.ttf";
+    IMTEST_SKIP_UNLESS_SHOTS();
     world().RegisterScene("Kit", [this](eng::World& w) { BuildKit(w); });
     world().LoadSceneNow("Kit");
     RunSeconds(0.5);
@@ -77,12 +72,9 @@ class WidgetsScreenshotTest : public imtest::SceneFixture {
   }
 
   void Shot(const std::string& file) {
-    const std::string path = dir_ + "/" + file;
-    ASSERT_TRUE(eng::SaveScreenshot(world(), font_, path));
-    EXPECT_TRUE(std::filesystem::exists(path));
+    ASSERT_TRUE(imtest::SaveShot(world(), file));
   }
 
-  std::string dir_, font_;
   ui::ScrollList* list = nullptr;
   eng::TextInput* name = nullptr;
   ui::MessageBox* box = nullptr;
