@@ -38,6 +38,11 @@ std::string Printable(const std::string& text, size_t limit) {
   return out;
 }
 
+constexpr const char* kPlayPrefix = "/games/";
+constexpr const char* kPlayPart = "request";
+
+bool IsPlayPath(const std::string& path) { return path.rfind(kPlayPrefix, 0) == 0; }
+
 bool IsDocumentPath(const std::string& path) {
   return path.rfind("/usergamedata/data/", 0) == 0;
 }
@@ -47,6 +52,8 @@ std::string Outcome(const httplib::Request& req, const httplib::Response& res) {
     return std::to_string(res.body.size()) + " bytes served";
   }
   if (res.body.empty()) return "-";
+  // A play answer may carry a token or a save: its first line says enough.
+  if (IsPlayPath(req.path)) return Printable(res.body.substr(0, res.body.find('\n')), 40);
   if (res.body.size() > 40) return std::to_string(res.body.size()) + " bytes";
   return Printable(res.body, 40);
 }
@@ -205,6 +212,38 @@ void BackupServer::PostFile(const httplib::Request&, httplib::Response& res) {
   }
   res.status = 200;
   res.set_content(text.str(), "text/xml; charset=utf-8");
+}
+
+void BackupServer::AttachPlay(std::unique_ptr<PlayService> play) {
+  play_ = std::move(play);
+  using httplib::Request;
+  using httplib::Response;
+  for (const std::string& op : PlayService::Operations()) {
+    auto handler = [this, op](const Request& q, Response& s) { Play(q, s); };
+    if (op == "ping") {
+      http_.Get(kPlayPrefix + op, handler);
+    } else {
+      http_.Post(kPlayPrefix + op, handler);
+    }
+  }
+}
+
+// The fields come as the one file part "request" of a form ("key=value" lines), never in
+// the address, where a password or a token would end up in logs along the way.
+void BackupServer::Play(const httplib::Request& req, httplib::Response& res) {
+  PlayRequest request;
+  request.op = req.path.substr(std::string(kPlayPrefix).size());
+  request.address = req.remote_addr;
+  if (req.method == "POST") {
+    if (req.files.size() != 1 || req.files.count(kPlayPart) != 1) {
+      return Answer(res, 400, "result=bad_request\nreason=one part named request\n");
+    }
+    std::optional<PlayFields> fields = ParsePlayFields(req.get_file_value(kPlayPart).content);
+    if (!fields) return Answer(res, 400, "result=bad_request\nreason=fields\n");
+    request.fields = std::move(*fields);
+  }
+  PlayResponse answer = play_->Handle(request);
+  Answer(res, answer.status, answer.body);
 }
 
 void BackupServer::ServerError(const httplib::Request&, httplib::Response& res,

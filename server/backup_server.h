@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "server/password_hasher.h"
+#include "server/play_service.h"
 #include "server/rate_limiter.h"
 #include "server/request_hash.h"
 #include "server/save_store.h"
@@ -42,6 +43,9 @@ class BackupServer {
   BackupServer(const BackupServer&) = delete;
   BackupServer& operator=(const BackupServer&) = delete;
 
+  // Serves the play services under "/games/" beside the backup; call before Bind.
+  void AttachPlay(std::unique_ptr<PlayService> play);
+
   // Binds the listening socket; port 0 takes a free one. The bound port, or -1.
   int Bind(const std::string& host, int port);
   // Serves until Stop(); blocks.
@@ -57,11 +61,13 @@ class BackupServer {
   void Document(const httplib::Request& req, httplib::Response& res);
   void DownloadCheck(const httplib::Request& req, httplib::Response& res);
   void PostFile(const httplib::Request& req, httplib::Response& res);
+  void Play(const httplib::Request& req, httplib::Response& res);
   void ServerError(const httplib::Request& req, httplib::Response& res, std::exception_ptr ep);
   void LogRequest(const httplib::Request& req, const httplib::Response& res);
 
   BackupServerConfig config_;
   std::unique_ptr<SaveStore> store_;
+  std::unique_ptr<PlayService> play_;
   LogSink log_;
   ServerClock clock_;
   RequestHash hash_;
