@@ -15,7 +15,7 @@ namespace {
 backup::BackupServer* g_server = nullptr;
 
 void StopOnSignal(int) {
-  if (g_server) g_server->Stop();
+  if (g_server) g_server->RequestStop();
 }
 
 // One line on stderr, prefixed with the UTC time; lines from worker threads never mix.
@@ -48,8 +48,8 @@ int Serve(const backup::ServerOptions& options, const std::string& secret) {
     LogLine(e.what());
     return 2;
   }
+  config.play = std::move(play);
   backup::BackupServer server(config, std::move(store), LogLine);
-  server.AttachPlay(std::move(play));
   int port = server.Bind(options.bind, options.port);
   if (port < 0) {
     LogLine("cannot listen on " + options.bind + ":" + std::to_string(options.port));

@@ -78,11 +78,11 @@ void ServerTest::StartServer(BackupServerConfig config) {
     std::lock_guard lock(logMutex_);
     log_.push_back(line);
   };
-  server_ = std::make_unique<BackupServer>(config, OpenSaveStore(db_), log, clock);
   PlayServiceConfig play = playConfig_;
   play.pbkdf2Iterations = config.pbkdf2Iterations;
-  server_->AttachPlay(std::make_unique<PlayService>(play, OpenPlayStore(db_), log, clock,
-                                                    [this] { return int64_t{1'798'000'000} + offset_.load(); }));
+  config.play = std::make_shared<PlayService>(play, OpenPlayStore(db_), log, clock,
+                                              [this] { return int64_t{1'798'000'000} + offset_.load(); });
+  server_ = std::make_unique<BackupServer>(config, OpenSaveStore(db_), log, clock);
   port_ = server_->Bind("127.0.0.1", 0);
   ASSERT_GT(port_, 0);
   server_->Start();
