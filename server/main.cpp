@@ -15,7 +15,7 @@ namespace {
 backup::BackupServer* g_server = nullptr;
 
 void StopOnSignal(int) {
-  if (g_server) g_server->Stop();
+  if (g_server) g_server->RequestStop();
 }
 
 // One line on stderr, prefixed with the UTC time; lines from worker threads never mix.
