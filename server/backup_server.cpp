@@ -4,6 +4,7 @@
 #include <optional>
 #include <sstream>
 
+#include "server/cors.h"
 #include "server/name_string_check.h"
 
 // Refusals of bad requests use HTTP error statuses, so the game's client sees a failed
@@ -78,6 +79,7 @@ BackupServer::BackupServer(BackupServerConfig config, std::unique_ptr<SaveStore>
   front_->SetExceptionHandler(
       [this](const Request& q, Response& s, std::exception_ptr ep) { ServerError(q, s, ep); });
   front_->SetLogger([this](const Request& q, const Response& s) { LogRequest(q, s); });
+  if (!config_.allowOrigins.empty()) front_->SetResponseFilter(MakeCorsFilter(config_.allowOrigins));
 }
 
 BackupServer::~BackupServer() { Stop(); }

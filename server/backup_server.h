@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "server/http_front.h"
 #include "server/password_hasher.h"
@@ -31,6 +32,7 @@ struct BackupServerConfig {
   std::chrono::seconds downloadWindow{60};         // id check -> document fetch
   std::chrono::seconds restoreReportWindow{3600};  // document fetch -> download check
   std::shared_ptr<PlayService> play;  // the play services under "/games/"; null: not served
+  std::vector<std::string> allowOrigins;  // pages of these origins may call the server (CORS)
 };
 
 // Receives one finished line per request and a few lines about the server itself.

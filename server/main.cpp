@@ -36,6 +36,7 @@ int Serve(const backup::ServerOptions& options, const std::string& secret) {
   config.secret = secret;
   config.postFile = options.postFile;
   config.threads = static_cast<size_t>(options.threads);
+  config.allowOrigins = options.allowOrigins;
   if (options.pbkdf2Iterations > 0) config.pbkdf2Iterations = options.pbkdf2Iterations;
   std::unique_ptr<backup::SaveStore> store;
   std::unique_ptr<backup::PlayService> play;

@@ -29,6 +29,10 @@ const std::map<std::string, Setter>& Setters() {
       {"--secret-file", [](ServerOptions& o, const std::string& v) { o.secretFile = v; return !v.empty(); }},
       {"--post-file", [](ServerOptions& o, const std::string& v) { o.postFile = v; return !v.empty(); }},
       {"--threads", [](ServerOptions& o, const std::string& v) { return ParseInt(v, 1, 256, &o.threads); }},
+      {"--allow-origin", [](ServerOptions& o, const std::string& v) {
+         o.allowOrigins.push_back(v);
+         return !v.empty();
+       }},
       {"--pbkdf2-iterations",
        [](ServerOptions& o, const std::string& v) { return ParseInt(v, 1000, 100000000, &o.pbkdf2Iterations); }},
   };
@@ -73,6 +77,8 @@ const char* ServerUsage() {
          "  --post-file FILE     serve this file at /post.xml\n"
          "  --threads N          worker threads (default 8)\n"
          "  --pbkdf2-iterations N  password hash cost for new saves (default 600000)\n"
+         "  --allow-origin ORIGIN  let pages of ORIGIN (https://host:port) call the server\n"
+         "                       from a browser; repeatable; * for every origin\n"
          "  --help\n";
 }
 

@@ -14,6 +14,7 @@ struct ServerOptions {
   std::string postFile;
   int threads = 8;
   int pbkdf2Iterations = 0;  // 0: the hasher's default
+  std::vector<std::string> allowOrigins;  // --allow-origin, repeatable
   bool help = false;
 };
 

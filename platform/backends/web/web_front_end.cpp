@@ -11,6 +11,9 @@
 #include "platform/backends/sdl/mixer_audio.h"
 #include "platform/backends/sdl/sdl_canvas.h"
 #include "platform/log.h"
+#include "platform/game_object.h"
+#include "platform/widgets/label.h"
+#include "platform/widgets/text3d.h"
 #include "platform/widgets/text_input.h"
 #include "platform/world.h"
 
@@ -206,4 +209,22 @@ EMSCRIPTEN_KEEPALIVE double idlemine_step_ms() {
 }
 
 EMSCRIPTEN_KEEPALIVE double idlemine_frames() { return eng::g_loop ? eng::g_loop->world->frameCount() : 0; }
+
+// What the page's tests look at: an object by name or path, as "active<TAB>x<TAB>y<TAB>text"
+// with its centre in the game's 720 x 1280 pixels; empty when there is none. The tests tap
+// that point through the browser, as a player would.
+EMSCRIPTEN_KEEPALIVE const char* idlemine_object(const char* nameOrPath) {
+  static std::string out;
+  out.clear();
+  eng::Loop* l = eng::g_loop;
+  eng::GameObject* o = l ? l->world->FindByNameOrPath(nameOrPath) : nullptr;
+  if (!o) return out.c_str();
+  const eng::Vec3 p = o->WorldPosition();
+  std::string text;
+  if (auto* label = o->GetComponent<eng::Label>()) text = label->text;
+  else if (auto* t = o->GetComponent<eng::Text3D>()) text = t->text;
+  out = std::string(o->activeInHierarchy() ? "1" : "0") + "\t" + std::to_string(360.0f + p.x) + "\t" +
+        std::to_string(640.0f - p.y) + "\t" + text;
+  return out.c_str();
+}
 }
