@@ -5,6 +5,7 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -31,6 +32,7 @@ struct Loop {
   bool hidden = false;
   bool audioTried = false;
   bool firstFrameTold = false;
+  TextInput* textField = nullptr;  // the one the page's field is following
   // The step's own time, for the page's speed figures (the display rate caps the frames).
   double stepMs[kTimedFrames] = {};
   int steps = 0;
@@ -95,6 +97,16 @@ void Paint(Loop& l) {
   SDL_RenderPresent(l.renderer);
 }
 
+// A text field of the game takes its text from a field of the page, which brings up a
+// phone's keyboard (a canvas cannot) and takes the desktop's keys and pastes.
+void FollowTextField(Loop& l) {
+  TextInput* t = TextInput::Focused();
+  if (t == l.textField) return;
+  l.textField = t;
+  EM_ASM({ if (Module.idlemineTextField) Module.idlemineTextField($0, UTF8ToString($1), $2, $3); },
+         t ? 1 : 0, t ? t->text.c_str() : "", t && t->password ? 1 : 0, t ? static_cast<int>(t->maxLength) : 0);
+}
+
 // The page keeps the save folder in IndexedDB: it copies what changed after each frame.
 void PersistSave() {
   EM_ASM({ if (Module.idleminePersist) Module.idleminePersist(false); });
@@ -109,8 +121,7 @@ void Step(void* arg) {
   l.last = began;
   dt = std::clamp(dt, 0.0005f, 0.1f);  // a tab in the background resumes, it does not leap
   l.world->Frame(dt);
-  if ((TextInput::Focused() != nullptr) != static_cast<bool>(SDL_IsTextInputActive()))
-    TextInput::Focused() ? SDL_StartTextInput() : SDL_StopTextInput();
+  FollowTextField(l);
   Paint(l);
   l.stepMs[l.steps++ % kTimedFrames] = emscripten_get_now() - began;
   PersistSave();
@@ -185,6 +196,24 @@ EMSCRIPTEN_KEEPALIVE void idlemine_page_hidden() {
   EM_ASM({ if (Module.idleminePersist) Module.idleminePersist(true); });
 }
 
+// The page's text field changed: the focused game field takes its text (within its rules:
+// length, no control characters) and tells back what it holds.
+EMSCRIPTEN_KEEPALIVE const char* idlemine_set_text(const char* text) {
+  static std::string out;
+  out.clear();
+  if (eng::TextInput* t = eng::TextInput::Focused()) {
+    t->text.clear();
+    t->Insert(text);
+    out = t->text;
+  }
+  return out.c_str();
+}
+
+// Return in the page's text field.
+EMSCRIPTEN_KEEPALIVE void idlemine_text_done() {
+  if (eng::TextInput* t = eng::TextInput::Focused()) t->Blur();
+}
+
 // The phone's back gesture (the page's history): the game's back key.
 EMSCRIPTEN_KEEPALIVE void idlemine_back() {
   if (eng::g_loop) eng::g_loop->world->input().backReleased = true;
@@ -223,8 +252,26 @@ EMSCRIPTEN_KEEPALIVE const char* idlemine_object(const char* nameOrPath) {
   std::string text;
   if (auto* label = o->GetComponent<eng::Label>()) text = label->text;
   else if (auto* t = o->GetComponent<eng::Text3D>()) text = t->text;
+  else if (auto* t = o->GetComponent<eng::TextInput>()) text = t->text;
   out = std::string(o->activeInHierarchy() ? "1" : "0") + "\t" + std::to_string(360.0f + p.x) + "\t" +
         std::to_string(640.0f - p.y) + "\t" + text;
+  return out.c_str();
+}
+
+// Every text on the screen (active labels), one "path<TAB>text" a line.
+EMSCRIPTEN_KEEPALIVE const char* idlemine_texts() {
+  static std::string out;
+  out.clear();
+  eng::Loop* l = eng::g_loop;
+  if (!l) return out.c_str();
+  std::function<void(const eng::GameObject&)> walk = [&](const eng::GameObject& o) {
+    if (!o.activeInHierarchy()) return;
+    if (auto* label = o.GetComponent<eng::Label>(); label && !label->text.empty())
+      out += o.Path() + "\t" + label->text + "\n";
+    for (auto& ch : o.children()) walk(*ch);
+  };
+  walk(*l->world->sceneRoot());
+  walk(*l->world->persistentRoot());
   return out.c_str();
 }
 }
