@@ -10,9 +10,9 @@ import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
 import { createRequire } from 'node:module';
 import fs from 'node:fs';
-import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
+import { chromiumFlags, serveSite } from './site_server.mjs';
 
 const require = createRequire(import.meta.url);
 const { chromium } = require(process.env.IDLEMINE_PLAYWRIGHT);
@@ -20,26 +20,7 @@ const site = process.env.IDLEMINE_SITE;
 const shotDir = process.env.IDLEMINE_SHOT_DIR || '';
 const secret = 'web-test-secret';
 
-// The site and a settings.toml beside it, from a server of our own.
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-                '.data': 'application/octet-stream', '.toml': 'text/plain' };
 let settingsText = null;
-function serveSite() {
-  const server = http.createServer((req, res) => {
-    const name = decodeURIComponent(new URL(req.url, 'http://x').pathname).replace(/^\/+/, '') || 'index.html';
-    if (name === 'settings.toml' && settingsText !== null) {
-      res.writeHead(200, { 'Content-Type': 'text/plain', 'Cache-Control': 'no-store' });
-      return res.end(settingsText);
-    }
-    const file = path.join(site, path.basename(name));
-    fs.readFile(file, (err, body) => {
-      if (err) { res.writeHead(404); return res.end(); }
-      res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
-      res.end(body);
-    });
-  });
-  return new Promise(resolve => server.listen(0, '127.0.0.1', () => resolve(server)));
-}
 
 // The reference server on a free port, letting the site's origin call it.
 function startBackupServer(dir, origin) {
@@ -60,19 +41,17 @@ function startBackupServer(dir, origin) {
   });
 }
 
-const flags = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-               '--disable-component-update', '--disable-sync'];
 
 let siteServer, backup, browser, tmp, url;
 
 before(async () => {
   tmp = fs.mkdtempSync(path.join(os.tmpdir(), 'idlemine-web-'));
-  siteServer = await serveSite();
+  siteServer = await serveSite(site, () => settingsText);
   url = 'http://127.0.0.1:' + siteServer.address().port + '/';
   backup = await startBackupServer(tmp, url.replace(/\/$/, ''));
   settingsText = '[backup]\nbase_url = "http://127.0.0.1:' + backup.port + '"\nsecret = "' + secret + '"\n';
   // playwright-core adds --no-sandbox itself when it runs as root.
-  browser = await chromium.launch({ executablePath: process.env.IDLEMINE_CHROMIUM, headless: true, args: flags });
+  browser = await chromium.launch({ executablePath: process.env.IDLEMINE_CHROMIUM, headless: true, args: chromiumFlags });
 });
 
 after(async () => {

@@ -13,6 +13,8 @@ Module.preRun.push(function () {
       Module.idlemineRefused('The saved game cannot be read from this browser\'s storage (' + err + ').');
       return;
     }
+    // The benchmark's hook: a save of its own in place before the game opens it.
+    if (typeof window.idlemineBeforeGame === 'function') window.idlemineBeforeGame(FS);
     removeRunDependency('idlemine-save');
   });
 });
