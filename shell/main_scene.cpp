@@ -9,6 +9,7 @@
 #include "field/field_art.h"
 #include "field/field_content.h"
 #include "minigame/mini_game_panel.h"
+#include "persistence/play_panels.h"
 #include "persistence/post_panel.h"
 #include "holdings/holdings_content.h"
 #include "holdings/play_time_mgr.h"
@@ -68,6 +69,7 @@ void BuildMainScene(eng::World& w) {
   BuildOptionPanel(w);
   BuildPostPanel(w);
   BuildMiniGame(w, clips);
+  BuildPlayServices(w);
   if (w.developerPanel) BuildCheatPanel(w);
   // Popups above every panel, the dialogs with their veils above everything.
   BuildPopups(w, mgr);
