@@ -48,7 +48,7 @@ void BuildQuitLoad(eng::World& w, SaveGameMgr* mgr) {
   eng::GameObject* go = play::DialogButton(w, "Bn_QuitLoadGoLoginScene", d.card, {0, -90, 0}, {320, 86}, play::kGreen,
                                            0, play::kBackToGame);
   hud::SendOnTap(go, mgr->gameObject(), "GoLoginScene");
-  ui::PanelStack::Register(d.panel, go, ui::Cover::Screen);
+  ui::PanelStack::Of(w).Register(d.panel, go, ui::Cover::Screen);
 }
 
 void BuildConflict(eng::World& w, SaveGameMgr* mgr) {

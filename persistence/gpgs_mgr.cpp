@@ -117,7 +117,7 @@ void GpgsMgr::SignIn() {
     Show(_signInSpinner, false);
     if (eng::TextInput* pw = _inputPlayerPw.get()) pw->text.clear();
     if (eng::TextInput* name = _inputPlayerName.get(); name && name->text.empty()) name->text = player_;
-    ui::PanelStack::Open(panel);
+    ui::PanelStack::Of(panel).Open(panel);
   }
 }
 
@@ -141,7 +141,7 @@ void GpgsMgr::SignInGo() {
     if (r.status == play::Status::kSuccess && !r.Get("token").empty()) {
       SignedIn(r.Get("name"), r.Get("token"));
       if (eng::TextInput* in = _inputPlayerPw.get()) in->text.clear();
-      if (eng::GameObject* panel = _panelSignIn.get()) ui::PanelStack::Close(panel);
+      if (eng::GameObject* panel = _panelSignIn.get()) ui::PanelStack::Of(panel).Close(panel);
     } else if (result == "wrong_password") {
       ShowSignInMessage(play::T(play::kWrongPassword));
     } else if (result == "wait") {
@@ -157,7 +157,7 @@ void GpgsMgr::SignInGo() {
 
 void GpgsMgr::SignInCancel() {
   if (eng::TextInput* in = _inputPlayerPw.get()) in->text.clear();
-  if (eng::GameObject* panel = _panelSignIn.get()) ui::PanelStack::Close(panel);
+  if (eng::GameObject* panel = _panelSignIn.get()) ui::PanelStack::Of(panel).Close(panel);
 }
 
 void GpgsMgr::SignedIn(const std::string& player, const std::string& token) {
@@ -200,7 +200,7 @@ void GpgsMgr::submitHighScore() {
   submitConquestScore();
   // The screen opens at once; it reloads when the reports are answered.
   if (eng::GameObject* panel = _panelLeaderboards.get()) {
-    if (!ui::PanelStack::IsOpen(panel)) ui::PanelStack::Open(panel);
+    if (!ui::PanelStack::Of(panel).IsOpen(panel)) ui::PanelStack::Of(panel).Open(panel);
     eng::SendMessage(panel, "Refresh");
   }
 }
@@ -228,12 +228,12 @@ void GpgsMgr::ReportScore(const std::string& leaderboard, long long score) {
 
 void GpgsMgr::BoardsRefresh() {
   eng::GameObject* panel = _panelLeaderboards.get();
-  if (panel && ui::PanelStack::IsOpen(panel)) eng::SendMessage(panel, "Refresh");
+  if (panel && ui::PanelStack::Of(panel).IsOpen(panel)) eng::SendMessage(panel, "Refresh");
 }
 
 void GpgsMgr::ShowAchievementUI() {
   if (!IsSignedIn()) return SignIn();
-  if (eng::GameObject* panel = _panelPlayAchievements.get()) ui::PanelStack::Open(panel);
+  if (eng::GameObject* panel = _panelPlayAchievements.get()) ui::PanelStack::Of(panel).Open(panel);
 }
 
 // Nothing in the game unlocks the service's achievements: these only ask for a sign-in.
@@ -342,7 +342,7 @@ void GpgsMgr::ShowSavedGameSelectUI() {
   if (!IsSignedIn()) return SignIn();
   eng::GameObject* panel = _panelSavedGames.get();
   if (!panel) return;
-  ui::PanelStack::Open(panel);
+  ui::PanelStack::Of(panel).Open(panel);
   eng::SendMessage(panel, "Refresh");
 }
 

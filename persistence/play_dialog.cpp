@@ -30,8 +30,8 @@ Dialog BuildDialog(eng::World& w, const std::string& panelName, eng::Vec2 card, 
   d.close = hud::Node(w, closeName, d.card, {card.x / 2 - 30, card.y / 2 - 30, 0}, {64, 64});
   hud::Paint(d.close, ui::CloseButtonPainter());
   eng::ObjRef panel = d.panel;
-  hud::AddButton(d.close)->onClick.push_back([panel] { ui::PanelStack::Close(panel.get()); });
-  ui::PanelStack::Register(d.panel, d.close, ui::Cover::Screen);
+  hud::AddButton(d.close)->onClick.push_back([panel] { ui::PanelStack::Of(panel.get()).Close(panel.get()); });
+  ui::PanelStack::Of(w).Register(d.panel, d.close, ui::Cover::Screen);
   return d;
 }
 

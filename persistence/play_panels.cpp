@@ -55,7 +55,7 @@ void BuildSignIn(eng::World& w, GpgsMgr* mgr) {
   hud::SendOnTap(cancel, mgr->gameObject(), "SignInCancel");
   hud::SendOnTap(go, mgr->gameObject(), "SignInGo");
   mgr->_panelSignIn = d.panel;
-  ui::PanelStack::Register(d.panel, cancel, ui::Cover::Screen);
+  ui::PanelStack::Of(w).Register(d.panel, cancel, ui::Cover::Screen);
 }
 
 eng::GameObject* BoardRowObject(eng::World& w, const std::string& name, eng::GameObject* parent, float y) {

@@ -78,7 +78,7 @@ void SaveGameMgr::CommitGameData() {
     eng::Log("The cloud save is refused: " + parsed.why + "; nothing is written");
     return Say(play::T(play::kBadText));
   }
-  if (eng::GameObject* popup = eng::W().Find(kPopupSaveData)) ui::PanelStack::Close(popup);
+  if (eng::GameObject* popup = eng::W().Find(kPopupSaveData)) ui::PanelStack::Of(popup).Close(popup);
   StartRoutine(UserDataReadCloud());
   MovePositionZero(kQuitLoad);
 }
@@ -142,7 +142,7 @@ void SaveGameMgr::MovePositionZero(std::string objectName) {
   eng::GameObject* o = eng::W().Find(objectName);
   if (!o) return eng::Log("SaveGameMgr: no object named " + objectName);
   // The stack plays the panel's tween from its start, as the slide-in asks.
-  ui::PanelStack::Open(o);
+  ui::PanelStack::Of(o).Open(o);
 }
 
 void SaveGameMgr::Say(const std::string& text) { SetLabel(_cloudMessage, text); }
@@ -165,7 +165,7 @@ void SaveGameMgr::CloudConflict() {
   SetLabel(_conflictCloud, play::T(play::kCloud) + "\n" +
                                (slot.exists ? SavedGamesPanel::Describe(slot.data, slot.writtenAt)
                                             : play::T(play::kNoCloudData)));
-  if (eng::GameObject* panel = _panelSaveConflict.get()) ui::PanelStack::Open(panel);
+  if (eng::GameObject* panel = _panelSaveConflict.get()) ui::PanelStack::Of(panel).Open(panel);
 }
 
 void SaveGameMgr::CloudLoaded(std::string text) {
@@ -187,7 +187,7 @@ void SaveGameMgr::CloudFailed(std::string status) {
 
 void SaveGameMgr::KeepCloud() {
   GpgsMgr* g = Gpgs();
-  if (eng::GameObject* panel = _panelSaveConflict.get()) ui::PanelStack::Close(panel);
+  if (eng::GameObject* panel = _panelSaveConflict.get()) ui::PanelStack::Of(panel).Close(panel);
   if (!g || !g->cloudSlot().exists) return;
   _loadData = g->cloudSlot().data;
   CommitGameData();
@@ -195,7 +195,7 @@ void SaveGameMgr::KeepCloud() {
 
 void SaveGameMgr::KeepDevice() {
   GpgsMgr* g = Gpgs();
-  if (eng::GameObject* panel = _panelSaveConflict.get()) ui::PanelStack::Close(panel);
+  if (eng::GameObject* panel = _panelSaveConflict.get()) ui::PanelStack::Of(panel).Close(panel);
   if (!g) return;
   Loading(true);
   _newSaveData = cloudsave::Build(eng::Prefs());
