@@ -1,6 +1,7 @@
 #pragma once
-// The reference backup server in this process on a free port, over a SQLite file of its own,
-// with a cheap password hash so that tests need not wait for it.
+// The reference backup server in this process on a free port, over a SQLite file of its own
+// (or the database named), with a cheap password hash so that tests need not wait for it,
+// and with the play services.
 #include <unistd.h>
 
 #include <filesystem>
@@ -13,14 +14,18 @@ namespace imtest {
 
 class ReferenceServer {
  public:
-  explicit ReferenceServer(const std::string& secret = "k3y9") {
+  explicit ReferenceServer(const std::string& secret = "k3y9", const std::string& db = "") {
     path_ = std::filesystem::temp_directory_path() /
             ("idlemine-webtest-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++) + ".sqlite3");
+    const std::string place = db.empty() ? path_.string() : db;
     backup::BackupServerConfig config;
     config.secret = secret;
     config.pbkdf2Iterations = 1000;
-    server_ = std::make_unique<backup::BackupServer>(config, backup::OpenSaveStore(path_.string()),
-                                                     [](const std::string&) {});
+    backup::PlayServiceConfig play;
+    play.pbkdf2Iterations = 1000;
+    play.signInsPerMinute = 1000;  // tests sign many players in from one address
+    config.play = std::make_shared<backup::PlayService>(play, backup::OpenPlayStore(place), [](const std::string&) {});
+    server_ = std::make_unique<backup::BackupServer>(config, backup::OpenSaveStore(place), [](const std::string&) {});
     port_ = server_->Bind("127.0.0.1", 0);
     server_->Start();
   }
@@ -29,6 +34,7 @@ class ReferenceServer {
     for (const char* end : {"", "-wal", "-shm"}) std::filesystem::remove(path_.string() + end);
   }
   std::string Base() const { return "http://127.0.0.1:" + std::to_string(port_); }
+  int port() const { return port_; }
 
  private:
   static inline int counter_ = 0;
