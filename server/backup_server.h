@@ -19,6 +19,7 @@
 #include "server/http_front.h"
 #include "server/password_gate.h"
 #include "server/password_hasher.h"
+#include "server/play_service.h"
 #include "server/rate_limiter.h"
 #include "server/request_hash.h"
 #include "server/save_reservations.h"
@@ -42,6 +43,7 @@ struct BackupServerConfig {
   size_t maxDocumentBytes = 64 * 1024;
   std::chrono::seconds downloadWindow{60};         // id check -> document fetch
   std::chrono::seconds restoreReportWindow{3600};  // document fetch -> download check
+  std::shared_ptr<PlayService> play;  // the play services under "/games/"; null: not served
 
   // A quarter of the cores, 1 to 4: hashing never takes the whole machine.
   static size_t DefaultHashThreads();
@@ -80,6 +82,7 @@ class BackupServer {
   void Document(const Request& req, Response& res);
   void DownloadCheck(const Request& req, Response& res);
   void PostFile(const Request& req, Response& res);
+  void Play(const Request& req, Response& res);
   // Runs work on the hashing pool and answers with what it returns; a full queue is
   // answered at once. False when refused.
   bool Hashed(Finish finish, std::function<Response()> work);
