@@ -13,10 +13,13 @@
 #include "core/session_events.h"
 #include "core/system_mgr_view.h"
 #include "core/texts.h"
-#include "platform/game_object.h"
 #include "platform/ads/rewarded_video.h"
+#include "platform/game_object.h"
+#include "platform/input.h"
 #include "platform/log.h"
 #include "platform/message.h"
+#include "platform/pref_store.h"
+#include "platform/random.h"
 #include "platform/widgets/audio_source.h"
 #include "platform/widgets/label.h"
 #include "platform/widgets/object_link.h"
@@ -109,7 +112,7 @@ SystemMgr::~SystemMgr() {
 // Taps land anywhere, buttons included.
 void SystemMgr::Update() {
   if (eng::RewardedVideoClient::OverlayShown()) return;  // taps on the video are not digs
-  const auto& in = eng::W().input();
+  const auto& in = eng::Input();
   if (in.primaryDown || in.secondaryDown) SubmitTapGold();
 }
 
@@ -168,7 +171,7 @@ eng::Routine SystemMgr::SummitHeroCountGold() {
 }
 
 eng::GameObject* SystemMgr::RandomHeroObjCall() {
-  const int k = eng::W().random().Range(0, 8);
+  const int k = eng::Rng().Range(0, 8);
   auto* group = _heroObjGroup.get();
   return group ? group->at(static_cast<size_t>(k)) : nullptr;
 }
@@ -192,7 +195,7 @@ eng::Routine SystemMgr::SpawnUnit() {
   co_await eng::WaitSeconds{1.0f};
   for (int64_t i = 0; i < n; ++i) {
     if (i < kWalkingLimit) {
-      co_await eng::WaitSeconds{eng::W().random().Range(0.3f, 0.5f)};
+      co_await eng::WaitSeconds{eng::Rng().Range(0.3f, 0.5f)};
       SpawnOneUnit(static_cast<int>(i));
     } else {
       ++_unitOverCount;

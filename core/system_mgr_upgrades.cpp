@@ -11,6 +11,7 @@
 #include "platform/game_object.h"
 #include "platform/log.h"
 #include "platform/message.h"
+#include "platform/pref_store.h"
 #include "platform/widgets/label.h"
 #include "platform/world.h"
 

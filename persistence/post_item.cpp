@@ -5,7 +5,7 @@
 #include "core/system_mgr.h"
 #include "persistence/post_mgr.h"
 #include "platform/game_object.h"
-#include "platform/world.h"
+#include "platform/pref_store.h"
 
 void PostItem::Start() {
   _confirmed = false;

@@ -12,6 +12,7 @@
 #include "platform/app_identity.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
+#include "platform/pref_store.h"
 #include "platform/world.h"
 
 eng::CompRef<PostMgr> PostMgr::_postMgr;

@@ -23,7 +23,7 @@ void RewardVideoMgr::Awake() {
   }
   eng::W().DontDestroyOnLoad(gameObject());
   _rewardVideoMgr = this;
-  const eng::Settings& s = eng::W().settings();
+  const eng::Settings& s = eng::CurrentSettings();
   _appId = s.Get("ads.app_id", kDefaultAppId);
   _rewardedUnitId = s.Get("ads.rewarded_unit_id", kDefaultUnitId);
 }

@@ -4,7 +4,6 @@
 #include "platform/game_object.h"
 #include "platform/log.h"
 #include "platform/message.h"
-#include "platform/world.h"
 #include "progression/reward_video_mgr.h"
 
 eng::CompRef<ShopMgr> ShopMgr::_shopMgr;
