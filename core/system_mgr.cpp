@@ -7,8 +7,10 @@
 
 #include "core/achieve_checker.h"
 #include "core/cooltime_button.h"
+#include "core/hero_walk.h"
 #include "core/number_text.h"
 #include "core/save_keys.h"
+#include "core/session_events.h"
 #include "core/system_mgr_view.h"
 #include "core/texts.h"
 #include "platform/ads/rewarded_video.h"
@@ -91,9 +93,8 @@ void SystemMgr::ShowIngameLabels() {
 void SystemMgr::Start() {
   eng::W().keepScreenOn = true;
   StartRoutine(SpawnUnit());
-  eng::GameObject* rebirth = eng::W().Find("RebirthMgr");
-  eng::SendMessage(rebirth, "CanRebirthCheck");
-  eng::SendMessage(rebirth, "CallRebirthInfo", RebirthInfo());
+  const std::string rebirthInfo = RebirthInfo();
+  SessionEventHub::Of(gameObject()).Each([&](SessionEvents& e) { e.SessionStarted(rebirthInfo); });
   BgmCall();
   StartRoutine(ShowTutorialTap());
   StartRoutine(SummitHeroCountGold());
@@ -185,7 +186,7 @@ void SystemMgr::SpawnOneUnit(int index) {
   if (index >= 0) unit->name = "Unit_" + std::to_string(index);
   unit->tag = "Hero";
   for (auto& c : unit->components())
-    if (c->ClassName() == "UnitMove") c->SetEnabled(true);
+    if (dynamic_cast<HeroWalk*>(c.get())) c->SetEnabled(true);
   unit->SetActive(true);
 }
 
@@ -248,9 +249,10 @@ void SystemMgr::MyLevelUp(int value) {
   }
   AddPlayerLevels(eng::Prefs(), value);
   if (SystemMgrView* v = View()) v->ShowPlayerLevel(_myLevel);
-  eng::SendMessage(eng::W().Find("RebirthMgr"), "CanRebirthCheck");
+  SessionEventHub& hub = SessionEventHub::Of(gameObject());
+  hub.Each([](SessionEvents& e) { e.PlayerLevelRaised(); });
   if (_myLevel <= 99999) CheckAchieveData(0, static_cast<int>(_myLevel));
-  if (!_rateIt && _myLevel >= 110) eng::SendMessage(eng::W().Find("RatePopupMgr"), "OpenRatePopup");
+  if (!_rateIt && _myLevel >= 110) hub.Each([](SessionEvents& e) { e.RatingDue(); });
 }
 
 void SystemMgr::GameQuit() { eng::W().Quit(); }

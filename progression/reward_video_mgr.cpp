@@ -59,8 +59,8 @@ void RewardVideoMgr::HandleRewardBasedVideoRewarded() {
     eng::Log("RewardVideoMgr: reward outside the main scene; dropped");
     return;
   }
-  eng::GameObject* shop = ShopMgr::_shopMgr ? ShopMgr::_shopMgr->gameObject() : nullptr;
-  eng::SendMessage(shop, "GetRewardRuby");
+  if (ShopMgr* shop = ShopMgr::_shopMgr.get()) shop->StartRoutine(shop->GetRewardRuby());
+  else eng::Log("RewardVideoMgr: the scene has no ShopMgr to pay the reward");
 }
 
 const eng::MessageTable* RewardVideoMgr::Messages() const {

@@ -28,7 +28,7 @@ void ShopMgr::GetFreeRuby() {
     return;
   }
   sys->SubmitEventRuby(kFreeRuby);
-  eng::SendMessage(sys->gameObject(), "ShowMessage", std::string("Charged 3 Ruby."));
+  sys->StartRoutine(sys->ShowMessage(std::string("Charged 3 Ruby.")));
 }
 
 const eng::MessageTable* ShopMgr::Messages() const {

@@ -7,6 +7,8 @@
 #include "platform/url_opener.h"
 #include "ui/panel_stack.h"
 
+void RatePopupMgr::Awake() { SessionEventHub::Of(gameObject()).Add(this, this); }
+
 void RatePopupMgr::Start() {
   eng::PrefStore& p = eng::Prefs();
   if (!p.HasKey(keys::kRateIt)) p.SetInt(keys::kRateIt, 0);
