@@ -38,19 +38,19 @@ void MessageBox::Present(const std::string& message, bool twoButtons) {
   if (cancel) cancel->SetActive(twoButtons);
   if (ok) ok->localPosition.x = twoButtons ? -(kButtonW / 2 + 20) : 0;
   // The back key answers as the box's last button does: Cancel when asked, OK when told.
-  PanelStack::RegisterCloseButton(gameObject(), twoButtons ? cancel : ok);
+  PanelStack::Of(gameObject()).SetCloseButton(gameObject(), twoButtons ? cancel : ok);
   Open();
 }
 
 void MessageBox::Open() {
   // The box is modal: a field beneath it stops taking the keyboard.
   if (eng::TextInput* t = eng::TextInput::Focused()) t->Blur();
-  PanelStack::Open(gameObject());
+  PanelStack::Of(gameObject()).Open(gameObject());
   openedAt_ = eng::W().time();
   Update();
 }
 
-void MessageBox::Close() { PanelStack::Close(gameObject()); }
+void MessageBox::Close() { PanelStack::Of(gameObject()).Close(gameObject()); }
 
 bool MessageBox::shown() const { return gameObject()->activeInHierarchy(); }
 
@@ -101,7 +101,7 @@ MessageBox* BuildMessageBox(eng::World& w, const std::string& name, eng::GameObj
   cancel.button->GetComponent<eng::Button>()->onClick.push_back([self] {
     if (MessageBox* b = self.get()) b->Cancel();
   });
-  PanelStack::Register(veil, ok.button, Cover::Screen);
+  PanelStack::Of(w).Register(veil, ok.button, Cover::Screen);
   return box;
 }
 
