@@ -108,7 +108,13 @@ class Chart {
   template <class Y>
   void Series(const Run& run, const char* colour, const Plot& p, Y y) {
     std::string points;
+    // Long runs are thinned to about a thousand points a line: a chart needs no more.
+    size_t minutes = 0;
+    for (const Row& row : run.rows) minutes += row.event ? 0 : 1;
+    const size_t stride = std::max<size_t>(1, minutes / 1000);
+    size_t seen = 0;
     for (const Row& row : run.rows) {
+      if (!row.event && seen++ % stride != 0 && seen != minutes) continue;
       if (row.event) {
         if (row.what == "rebirth")
           svg_ += "<line x1=\"" + Num(X(row.minute)) + "\" x2=\"" + Num(X(row.minute)) + "\" y1=\"" + Num(p.top) +

@@ -97,7 +97,9 @@ int main(int argc, char** argv) {
   sim::ProgressBar bar(stderr, static_cast<double>(simulation.Frames()));
   const auto t0 = std::chrono::steady_clock::now();
   simulation.Play(runs[0], &bar, [&](const sim::Row& r) {
-    if (csv.is_open()) csv << sim::CsvLine(r);
+    if (!csv.is_open()) return;
+    csv << sim::CsvLine(r);
+    if (!r.event) csv.flush();  // a long run stopped part way keeps its rows
   });
   bar.Finish();
   const double real = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
