@@ -38,6 +38,11 @@ std::string Printable(const std::string& text, size_t limit) {
   return out;
 }
 
+constexpr const char* kPlayPrefix = "/games/";
+constexpr const char* kPlayPart = "request";
+
+bool IsPlayPath(const std::string& path) { return path.rfind(kPlayPrefix, 0) == 0; }
+
 bool IsDocumentPath(const std::string& path) {
   return path.rfind("/usergamedata/data/", 0) == 0;
 }
@@ -47,6 +52,8 @@ std::string Outcome(const Request& req, const Response& res) {
     return std::to_string(res.body.size()) + " bytes served";
   }
   if (res.body.empty()) return "-";
+  // A play answer may carry a token or a save: its first line says enough.
+  if (IsPlayPath(req.path)) return Printable(res.body.substr(0, res.body.find('\n')), 40);
   if (res.body.size() > 40) return std::to_string(res.body.size()) + " bytes";
   return Printable(res.body, 40);
 }
@@ -82,6 +89,11 @@ RouteTable BackupServer::Routes() {
   routes.Add("GET", kDocumentPath, [this](const Request& q, Response& s) { Document(q, s); });
   routes.Add("GET", kDownloadCheckPath, [this](const Request& q, Response& s) { DownloadCheck(q, s); });
   routes.Add("GET", kPostPath, [this](const Request& q, Response& s) { PostFile(q, s); });
+  if (config_.play) {
+    for (const std::string& op : PlayService::Operations()) {
+      routes.Add(op == "ping" ? "GET" : "POST", kPlayPrefix + op, [this](const Request& q, Response& s) { Play(q, s); });
+    }
+  }
   return routes;
 }
 
@@ -189,6 +201,24 @@ void BackupServer::PostFile(const Request&, Response& res) {
   }
   res.status = 200;
   res.SetContent(text.str(), "text/xml; charset=utf-8");
+}
+
+// The fields come as the one file part "request" of a form ("key=value" lines), never in
+// the address, where a password or a token would end up in logs along the way.
+void BackupServer::Play(const Request& req, Response& res) {
+  PlayRequest request;
+  request.op = req.path.substr(std::string(kPlayPrefix).size());
+  request.address = req.remoteAddr;
+  if (req.method == "POST") {
+    if (req.files.size() != 1 || req.FileCount(kPlayPart) != 1) {
+      return Answer(res, 400, "result=bad_request\nreason=one part named request\n");
+    }
+    std::optional<PlayFields> fields = ParsePlayFields(req.File(kPlayPart).content);
+    if (!fields) return Answer(res, 400, "result=bad_request\nreason=fields\n");
+    request.fields = std::move(*fields);
+  }
+  PlayResponse answer = config_.play->Handle(request);
+  Answer(res, answer.status, answer.body);
 }
 
 void BackupServer::ServerError(const Request&, Response& res,

@@ -11,6 +11,7 @@
 
 #include "server/http_front.h"
 #include "server/password_hasher.h"
+#include "server/play_service.h"
 #include "server/rate_limiter.h"
 #include "server/request_hash.h"
 #include "server/save_store.h"
@@ -29,6 +30,7 @@ struct BackupServerConfig {
   size_t maxDocumentBytes = 64 * 1024;
   std::chrono::seconds downloadWindow{60};         // id check -> document fetch
   std::chrono::seconds restoreReportWindow{3600};  // document fetch -> download check
+  std::shared_ptr<PlayService> play;  // the play services under "/games/"; null: not served
 };
 
 // Receives one finished line per request and a few lines about the server itself.
@@ -62,6 +64,7 @@ class BackupServer {
   void Document(const Request& req, Response& res);
   void DownloadCheck(const Request& req, Response& res);
   void PostFile(const Request& req, Response& res);
+  void Play(const Request& req, Response& res);
   void ServerError(const Request& req, Response& res, std::exception_ptr ep);
   void LogRequest(const Request& req, const Response& res);
 

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "platform/brush.h"
+#include "platform/clock.h"
+#include "platform/draw_context.h"
 #include "platform/game_object.h"
 #include "platform/widgets/button.h"
 #include "platform/widgets/image.h"
@@ -213,7 +215,8 @@ RewardedVideoOverlay* RewardedVideoOverlay::Open(World& w, const AdCreative& cre
     if (auto* o = self.get()) o->Close();
   });
   overlay->button_ = bn;
-  w.SetBackKeyButton(bn);  // the back key closes the video (or collects), never a panel beneath
+  // The back key closes the video (or collects), never a panel beneath, while the overlay lives.
+  w.PushBackKeyOwner(bn, [bn = eng::ObjRef(bn), &w] { w.ClickButton(bn.get()); });
   overlay->buttonText_ = text;
   TextLine(w, "Label_AdBadge", root, 101, 179, 62, 24, kInk, "Ad");
   GameObject* title = TextLine(w, "Label_AdTitle", root, 150 + 180, 179, 360, 24, kMuted, "Rewarded video");
@@ -232,7 +235,7 @@ int RewardedVideoOverlay::SecondsLeft() const {
 
 void RewardedVideoOverlay::Update() {
   if (closed_) return;
-  elapsed = std::min(duration, elapsed + W().deltaTime());
+  elapsed = std::min(duration, elapsed + DeltaTime());
   if (Completed() && !shownCompleted_) RefreshButton();
   RefreshTexts();
 }
