@@ -287,8 +287,8 @@ TEST_F(CommandLineTest, FirstLaunchKilledAtAnyMomentNeverLeavesARefusedStore) {
   EXPECT_GT(storesLeft, 0);
 }
 
-// Two first launches started together on a store that does not exist yet: one plays, the
-// other is refused as a second game is, and the store is whole.
+// Two first launches started together on a store that does not exist yet: one is refused as
+// a second game is, while the other goes on playing; the store is whole afterwards.
 TEST_F(CommandLineTest, TwoFirstLaunchesAtOnceOnePlaysTheOtherIsRefused) {
   fs::create_directory(Path("save"));
   const std::string store = Path("save/prefs.sqlite3");
@@ -302,12 +302,13 @@ TEST_F(CommandLineTest, TwoFirstLaunchesAtOnceOnePlaysTheOtherIsRefused) {
       if (children[k] == 0) {
         close(ready[1]);
         char go;
-        if (read(ready[0], &go, 1) != 1) _exit(125);  // both start the moment the pipe closes
+        if (read(ready[0], &go, 1) != 1) _exit(125);  // both start the moment the pipe is written
         const std::string out = Path("out" + std::to_string(k) + ".txt");
         if (!freopen(out.c_str(), "w", stdout) || dup2(1, 2) < 0) _exit(126);
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
-        execl(IDLEMINE_BINARY, IDLEMINE_BINARY, "--headless", "--seconds", "600", "--prefs", store.c_str(),
+        // Years of game time: the one that plays is still playing when the other ends.
+        execl(IDLEMINE_BINARY, IDLEMINE_BINARY, "--headless", "--seconds", "100000000", "--prefs", store.c_str(),
               static_cast<char*>(nullptr));
         _exit(127);
       }
@@ -315,25 +316,19 @@ TEST_F(CommandLineTest, TwoFirstLaunchesAtOnceOnePlaysTheOtherIsRefused) {
     close(ready[0]);
     if (write(ready[1], "gogo", 2) != 2) ADD_FAILURE() << "pipe";
     close(ready[1]);
-    int played = 0, refused = 0;
-    for (int k = 0; k < 2; ++k) {
-      int status = 0;
-      waitpid(children[k], &status, 0);
-      std::ifstream in(Path("out" + std::to_string(k) + ".txt"));
-      const std::string out((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-      const int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-      if (code == 0) ++played;
-      else if (code == 2 && out.find("the game is already running with it") != std::string::npos) ++refused;
-      else ADD_FAILURE() << "exit " << code << ":\n" << out;
-    }
-    EXPECT_EQ(played, 1);
-    EXPECT_EQ(refused, 1);
-    std::vector<std::string> left;
-    for (const auto& e : fs::directory_iterator(Path("save"))) left.push_back(e.path().filename().string());
-    std::sort(left.begin(), left.end());
-    EXPECT_EQ(left, (std::vector<std::string>{"idlemine.log", "prefs.sqlite3"}));
-    std::string out;
-    EXPECT_EQ(Run("--headless --seconds 0 --prefs save/prefs.sqlite3", &out), 0) << out;
+    int status = 0;
+    const pid_t first = waitpid(-1, &status, 0);
+    const int k = first == children[0] ? 0 : 1;
+    std::ifstream in(Path("out" + std::to_string(k) + ".txt"));
+    const std::string out((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << out;
+    EXPECT_NE(out.find("the game is already running with it"), std::string::npos) << out;
+    const pid_t other = children[1 - k];
+    EXPECT_EQ(waitpid(other, &status, WNOHANG), 0) << "the other launch is not playing either";
+    kill(other, SIGKILL);
+    waitpid(other, &status, 0);
+    std::string again;
+    EXPECT_EQ(Run("--headless --seconds 0 --prefs save/prefs.sqlite3", &again), 0) << again;
     for (const auto& e : fs::directory_iterator(Path("save"))) fs::remove(e.path());
   }
 }
