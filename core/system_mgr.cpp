@@ -150,8 +150,10 @@ void SystemMgr::ShowEffectCopy(int fx, float dx) {
   copy->SetActive(true);
 }
 
+// A tap's gold is written with the next save of the purse (the next income, at the latest
+// within a second): taps come many times a second.
 void SystemMgr::SubmitTapGold() {
-  BigNumberAdd(_tapGold);
+  AddGold(_tapGold, Save::WithNext);
   MyGoldToTextLabel();
   ShowEffectCopy(2, 0);
 }
