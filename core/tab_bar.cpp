@@ -5,16 +5,16 @@
 #include <memory>
 #include <string>
 
-#include "ui/caption_row.h"
-#include "ui/hud_art.h"
 #include "core/hud_panels.h"
-#include "ui/hud_parts.h"
 #include "platform/brush.h"
 #include "platform/game_object.h"
 #include "platform/object_ref.h"
 #include "platform/widgets/bn_tween.h"
 #include "platform/widgets/button.h"
 #include "platform/world.h"
+#include "ui/caption_row.h"
+#include "ui/hud_art.h"
+#include "ui/hud_parts.h"
 #include "ui/panel_stack.h"
 
 namespace {
@@ -46,8 +46,8 @@ eng::Image::Painter TabFace(hud::IconFn icon, bool (*selected)()) {
   };
 }
 
-bool UpgradeSelected() { return !ui::PanelStack::AnyOpen(); }
-bool ShopSelected() { return ui::PanelStack::IsOpen(eng::W().Find("Panel_Shop")); }
+bool UpgradeSelected() { return !ui::PanelStack::Of(eng::W()).AnyOpen(); }
+bool ShopSelected() { return ui::PanelStack::Of(eng::W()).IsOpen(eng::W().Find("Panel_Shop")); }
 
 eng::GameObject* Tab(eng::World& w, const char* name, eng::GameObject* bar, int slot, hud::IconFn icon,
                      bool (*selected)(), int textId) {
@@ -69,7 +69,7 @@ void BuildTabBar(eng::World& w) {
                PaintEmptySlot);
 
   eng::GameObject* upgrade = Tab(w, "Bn_TabUpgrade", bar, 0, hud::ArrowUp, UpgradeSelected, 45);
-  hud::AddButton(upgrade)->onClick.push_back([] { ui::PanelStack::CloseAll(); });
+  hud::AddButton(upgrade)->onClick.push_back([] { ui::PanelStack::Of(eng::W()).CloseAll(); });
 
   eng::GameObject* shop = Tab(w, "Bn_OpenShop", bar, 4, hud::Chest, ShopSelected, 46);
   auto* tween = shop->AddComponent<eng::BN_Tween>();
@@ -78,7 +78,7 @@ void BuildTabBar(eng::World& w) {
   hud::AddButton(shop)->onClick.push_back([opener] {
     // The holdings panels are drawn above the shop: they make way first.
     if (auto* t = opener.get()) {
-      ui::PanelStack::CloseAll(t->target.get());
+      ui::PanelStack::Of(t->target.get()).CloseAll(t->target.get());
       if (!ShopSelected()) t->PlayTween();
     }
   });

@@ -1,7 +1,5 @@
 #include "holdings/holding_panel.h"
 
-#include "ui/hud_art.h"
-#include "ui/hud_parts.h"
 #include "holdings/building_state.h"
 #include "holdings/kingdom_state.h"
 #include "localization/language_mgr.h"
@@ -10,7 +8,8 @@
 #include "platform/widgets/image.h"
 #include "platform/widgets/label.h"
 #include "platform/widgets/tween.h"
-#include "platform/world.h"
+#include "ui/hud_art.h"
+#include "ui/hud_parts.h"
 #include "ui/panel_frame.h"
 #include "ui/panel_stack.h"
 #include "ui/scroll_list.h"
@@ -60,7 +59,7 @@ RowParts BuildRow(eng::World& w, eng::GameObject* list, const std::string& name,
 
 }  // namespace
 
-PanelParts BuildPanel(eng::World& w, const std::string& name, int titleId, float rowSpacing) {
+PanelParts BuildPanel(eng::World& w, const std::string& name, int titleId, float rowSpacing, GameState state) {
   PanelParts p;
   p.panel = hud::Node(w, "Panel_" + name, nullptr, kPanelHidden, {kPanelW, kPanelH});
   auto* tween = p.panel->AddComponent<eng::Tween>();
@@ -86,7 +85,7 @@ PanelParts BuildPanel(eng::World& w, const std::string& name, int titleId, float
   // are what take presses.
   frame.header->AddComponent<eng::Blocker>();
   frame.body->AddComponent<eng::Blocker>();
-  ui::PanelStack::Register(p.panel, frame.close, ui::Cover::Parts);
+  ui::PanelStack::Of(w).Register(p.panel, frame.close, ui::Cover::Parts, state);
   return p;
 }
 

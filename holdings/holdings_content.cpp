@@ -3,10 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "ui/hud_art.h"
-#include "ui/hud_parts.h"
-#include "platform/widgets/auto_destroy.h"
-#include "platform/widgets/float_fx.h"
 #include "holdings/building_mgr.h"
 #include "holdings/conquest_mgr.h"
 #include "holdings/conquest_panel.h"
@@ -14,10 +10,14 @@
 #include "holdings/holding_row_art.h"
 #include "holdings/kingdom_mgr.h"
 #include "platform/game_object.h"
+#include "platform/widgets/auto_destroy.h"
 #include "platform/widgets/bn_tween.h"
 #include "platform/widgets/button.h"
+#include "platform/widgets/float_fx.h"
 #include "platform/widgets/label.h"
 #include "platform/world.h"
+#include "ui/hud_art.h"
+#include "ui/hud_parts.h"
 #include "ui/panel_stack.h"
 
 namespace {
@@ -103,12 +103,7 @@ void OpenButton(eng::World& w, const char* name, int slot, Picture p, int captio
   auto* tween = bn->AddComponent<eng::BN_Tween>();
   tween->target = panel;
   hud::Caption(w, std::string(name) + "Caption", bn, {0, -20, 0}, {108, 22}, 17, hud::kCream, captionId);
-  eng::ObjRef self = panel;
-  button->onClick.push_back([tween, self] {
-    ui::PanelStack::CloseAll(self.get());
-    if (ui::PanelStack::IsOpen(self.get())) tween->BackTween();
-    else tween->PlayTween();
-  });
+  ui::TogglesPanel(button, panel);
 }
 
 }  // namespace
@@ -116,13 +111,13 @@ void OpenButton(eng::World& w, const char* name, int slot, Picture p, int captio
 void BuildHoldings(eng::World& w) {
   Icons icons = BuildIcons(w);
 
-  holdings::PanelParts building = holdings::BuildPanel(w, "Building", kBuildingsTitleId, kBuildingRowGap);
+  holdings::PanelParts building = holdings::BuildPanel(w, "Building", kBuildingsTitleId, kBuildingRowGap, GameState::Building);
   eng::GameObject* buildingSlot = holdings::BuildBuildingSlot(w, building.list, icons.buildingFx);
-  holdings::PanelParts kingdom = holdings::BuildPanel(w, "Kingdom", kKingdomsTitleId, kBuildingRowGap);
+  holdings::PanelParts kingdom = holdings::BuildPanel(w, "Kingdom", kKingdomsTitleId, kBuildingRowGap, GameState::Kingdom);
   eng::GameObject* kingdomSlot = holdings::BuildKingdomSlot(w, kingdom.list, icons.kingdomFx);
 
   eng::GameObject* conquestObj = w.CreateObject("ConquestMgr");
-  holdings::PanelParts conquest = holdings::BuildPanel(w, "Conquest", kConquestTitleId, kConquestRowGap);
+  holdings::PanelParts conquest = holdings::BuildPanel(w, "Conquest", kConquestTitleId, kConquestRowGap, GameState::Conquest);
   eng::GameObject* conquestSlot = holdings::BuildConquestSlot(w, conquest.list);
   eng::GameObject* help = holdings::BuildConquestHelp(w, conquest.panel, conquest.header, conquestObj);
 

@@ -41,6 +41,12 @@ class PrefStore {
   virtual bool WritesPending() const { return false; }
   // Tries the pending writes again now; true when none is left.
   virtual bool RetryPendingWrites() { return true; }
+  // From BeginGroup to EndGroup the writes wait in memory (reads see them), and EndGroup
+  // makes them all in one transaction: writes that belong together (a price and what it
+  // bought, a reward and its mark) reach the file together or not at all. Stores without
+  // a file write at once and ignore both.
+  virtual void BeginGroup() {}
+  virtual void EndGroup() {}
   // Makes all the changes together: a store file takes them in one transaction, so that no
   // crash or refusal leaves some of them made and others not. This default makes them one
   // by one, for stores that have no file.
@@ -53,13 +59,21 @@ class PrefStore {
   }
 };
 
+class StoreLock;
+
 // Opens (or creates) a SQLite store file. ":memory:" gives an empty in-memory store.
 // On a file that is not a readable store, returns null and sets *error to a clear message
 // naming the file; the file is left byte-for-byte untouched.
 std::unique_ptr<PrefStore> OpenSqliteStore(const std::string& path, std::string* error);
+// The same for the game, which holds the lock on path (platform/store_lock.h): a store made
+// here is locked before it is renamed into place.
+std::unique_ptr<PrefStore> OpenLockedSqliteStore(const std::string& path, StoreLock& lock, std::string* error);
 // In-memory store holding a copy of the store file at fromPath (for simulations).
 std::unique_ptr<PrefStore> OpenMemoryStoreFrom(const std::string& fromPath, std::string* error);
 // Default store file in the per-user preference folder.
 std::string DefaultStorePath();
+
+// The current world's store.
+PrefStore& Prefs();
 
 }  // namespace eng

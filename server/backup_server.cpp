@@ -1,5 +1,6 @@
 #include "server/backup_server.h"
 
+#include <algorithm>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -19,15 +20,15 @@ constexpr const char* kDownloadCheckPath = "/usergamedata/downloadcheck.php";
 constexpr const char* kPostPath = "/post.xml";
 constexpr size_t kMultipartAllowance = 16 * 1024;
 
-void Answer(httplib::Response& res, int status, const std::string& body) {
+void Answer(Response& res, int status, const std::string& body) {
   res.status = status;
-  res.set_content(body, "text/plain; charset=utf-8");
+  res.SetContent(body, "text/plain; charset=utf-8");
 }
 
 // A query value given exactly once; repeated keys are refused rather than guessed at.
-std::optional<std::string> Single(const httplib::Request& req, const char* key) {
-  if (req.get_param_value_count(key) != 1) return std::nullopt;
-  return req.get_param_value(key);
+std::optional<std::string> Single(const Request& req, const char* key) {
+  if (req.ParamCount(key) != 1) return std::nullopt;
+  return req.Param(key);
 }
 
 // Log text for something a client sent: no control characters, bounded length.
@@ -38,20 +39,37 @@ std::string Printable(const std::string& text, size_t limit) {
   return out;
 }
 
+constexpr const char* kPlayPrefix = "/games/";
+constexpr const char* kPlayPart = "request";
+
+bool IsPlayPath(const std::string& path) { return path.rfind(kPlayPrefix, 0) == 0; }
+
 bool IsDocumentPath(const std::string& path) {
   return path.rfind("/usergamedata/data/", 0) == 0;
 }
 
-std::string Outcome(const httplib::Request& req, const httplib::Response& res) {
+std::string Outcome(const Request& req, const Response& res) {
   if (res.status == 200 && (IsDocumentPath(req.path) || req.path == kPostPath)) {
     return std::to_string(res.body.size()) + " bytes served";
   }
   if (res.body.empty()) return "-";
+  // A play answer may carry a token or a save: its first line says enough.
+  if (IsPlayPath(req.path)) return Printable(res.body.substr(0, res.body.find('\n')), 40);
   if (res.body.size() > 40) return std::to_string(res.body.size()) + " bytes";
   return Printable(res.body, 40);
 }
 
+Response Refusal(int status, const std::string& body) {
+  Response res;
+  Answer(res, status, body);
+  return res;
+}
+
 }  // namespace
+
+size_t BackupServerConfig::DefaultHashThreads() {
+  return std::clamp<size_t>(std::thread::hardware_concurrency() / 4, 1, 4);
+}
 
 BackupServer::BackupServer(BackupServerConfig config, std::unique_ptr<SaveStore> store,
                            LogSink log, ServerClock clock)
@@ -62,46 +80,44 @@ BackupServer::BackupServer(BackupServerConfig config, std::unique_ptr<SaveStore>
       hash_(config_.secret),
       hasher_(config_.pbkdf2Iterations),
       idChecks_(config_.idChecksPerMinute, std::chrono::seconds(60)),
-      downloads_(config_.downloadWindow),
-      restores_(config_.restoreReportWindow) {
-  size_t threads = config_.threads;
-  http_.new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
-  http_.set_payload_max_length(config_.maxDocumentBytes + kMultipartAllowance);
-  http_.set_read_timeout(10, 0);
-  http_.set_write_timeout(10, 0);
-  // An idle kept-alive connection holds a worker; let it go soon.
-  http_.set_keep_alive_timeout(2);
-  // The library's default shares the port (SO_REUSEPORT): a second server started on it
-  // would take every other connection, against another database. Reusing the address
-  // alone restarts at once after a stop and still refuses a port in use.
-  http_.set_socket_options([](socket_t sock) {
-    int yes = 1;
-    setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
-  });
-  Routes();
-}
-
-BackupServer::~BackupServer() { Stop(); }
-
-void BackupServer::Routes() {
-  using httplib::Request;
-  using httplib::Response;
-  http_.Post(kUploadPath, [this](const Request& q, Response& s) { Upload(q, s); });
-  http_.Get(kIdCheckPath, [this](const Request& q, Response& s) { IdCheck(q, s); });
-  http_.Get(kDocumentPath, [this](const Request& q, Response& s) { Document(q, s); });
-  http_.Get(kDownloadCheckPath, [this](const Request& q, Response& s) { DownloadCheck(q, s); });
-  http_.Get(kPostPath, [this](const Request& q, Response& s) { PostFile(q, s); });
-  http_.set_exception_handler(
+      uploads_(config_.uploadsPerMinute, std::chrono::seconds(60)),
+      gate_(config_.passwordGate),
+      reservations_(config_.downloadWindow, config_.restoreReportWindow),
+      hashPool_(config_.hashThreads, config_.hashQueue ? config_.hashQueue : 4 * config_.hashThreads) {
+  FrontLimits limits = config_.front;
+  limits.workers = config_.threads;
+  limits.maxBodyBytes = config_.maxDocumentBytes + kMultipartAllowance;
+  front_ = std::make_unique<HttpFront>(limits, Routes());
+  front_->SetExceptionHandler(
       [this](const Request& q, Response& s, std::exception_ptr ep) { ServerError(q, s, ep); });
-  http_.set_logger([this](const Request& q, const Response& s) { LogRequest(q, s); });
+  front_->SetLogger([this](const Request& q, const Response& s) { LogRequest(q, s); });
 }
 
-int BackupServer::Bind(const std::string& host, int port) {
-  if (port == 0) return http_.bind_to_any_port(host);
-  return http_.bind_to_port(host, port) ? port : -1;
+BackupServer::~BackupServer() {
+  Stop();
+  // The request workers finish first (they hand work to the pool and the timer); what the
+  // pool and the timer still finish afterwards is logged and dropped.
+  front_.reset();
 }
 
-void BackupServer::Run() { http_.listen_after_bind(); }
+RouteTable BackupServer::Routes() {
+  RouteTable routes;
+  routes.Add("POST", kUploadPath, [this](const Request& q, Response& s) { Upload(q, s); });
+  routes.Add("GET", kIdCheckPath, [this](const Request& q, Response& s) { IdCheck(q, s); });
+  routes.Add("GET", kDocumentPath, [this](const Request& q, Response& s) { Document(q, s); });
+  routes.Add("GET", kDownloadCheckPath, [this](const Request& q, Response& s) { DownloadCheck(q, s); });
+  routes.Add("GET", kPostPath, [this](const Request& q, Response& s) { PostFile(q, s); });
+  if (config_.play) {
+    for (const std::string& op : PlayService::Operations()) {
+      routes.Add(op == "ping" ? "GET" : "POST", kPlayPrefix + op, [this](const Request& q, Response& s) { Play(q, s); });
+    }
+  }
+  return routes;
+}
+
+int BackupServer::Bind(const std::string& host, int port) { return front_->Bind(host, port); }
+
+void BackupServer::Run() { front_->Run(); }
 
 void BackupServer::Start() {
   ended_ = false;
@@ -110,17 +126,15 @@ void BackupServer::Start() {
     ended_ = true;
   });
   // Run() ends at once when nothing was bound; then there is nothing to wait for.
-  while (!http_.is_running() && !ended_) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
+  while (!front_->running() && !ended_) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 void BackupServer::Stop() {
-  http_.stop();
+  front_->RequestStop();
   if (thread_.joinable()) thread_.join();
 }
 
-void BackupServer::Upload(const httplib::Request& req, httplib::Response& res) {
+void BackupServer::Upload(const Request& req, Response& res) {
   auto id = Single(req, "saveid");
   auto password = Single(req, "savepw");
   auto fileName = Single(req, "filename");
@@ -130,19 +144,23 @@ void BackupServer::Upload(const httplib::Request& req, httplib::Response& res) {
   if (!password || !NameStringCheck(*password)) return Answer(res, 400, "Bad password.");
   const std::string expectedName = *id + ".txt";
   if (!fileName || *fileName != expectedName) return Answer(res, 400, "Bad file name.");
-  if (req.files.count("file") != 1) return Answer(res, 400, "No file part.");
-  httplib::MultipartFormData part = req.get_file_value("file");
-  if (part.filename != expectedName) return Answer(res, 400, "Bad file name.");
+  if (req.FileCount("file") != 1) return Answer(res, 400, "No file part.");
+  FormPart part = req.File("file");
+  if (part.fileName != expectedName) return Answer(res, 400, "Bad file name.");
   if (part.content.size() > config_.maxDocumentBytes) return Answer(res, 413, "Upload too large.");
   if (part.content.empty()) return Answer(res, 400, "Empty document.");
-  // A taken id is answered before the slow password hash is spent on it.
+  // A taken id is answered before the slow password hash is spent on it, and is not
+  // counted against the address: only new saves cost a hash.
   if (store_->Find(*id)) return Answer(res, 200, "AlreadyName");
-  StoredSave save{hasher_.Hash(*password), part.content, false};
-  Answer(res, 200, store_->Insert(*id, save) ? "Uploaded!" : "AlreadyName");
+  if (!uploads_.Allow(req.remoteAddr, clock_())) return Answer(res, 429, "Too many uploads.");
+  Hashed(res.Later(), [this, id = *id, password = *password, document = std::move(part.content)] {
+    StoredSave save{hasher_.Hash(password), document, false};
+    return Refusal(200, store_->Insert(id, save) ? "Uploaded!" : "AlreadyName");
+  });
 }
 
-void BackupServer::IdCheck(const httplib::Request& req, httplib::Response& res) {
-  if (!idChecks_.Allow(req.remote_addr, clock_())) return Answer(res, 429, "Too many requests.");
+void BackupServer::IdCheck(const Request& req, Response& res) {
+  if (!idChecks_.Allow(req.remoteAddr, clock_())) return Answer(res, 429, "Too many requests.");
   auto id = Single(req, "saveid");
   auto password = Single(req, "savepw");
   auto hash = Single(req, "hash");
@@ -151,20 +169,79 @@ void BackupServer::IdCheck(const httplib::Request& req, httplib::Response& res) 
   if (!password || !NameStringCheck(*password)) return Answer(res, 400, "Bad password.");
   std::optional<StoredSave> save = store_->Find(*id);
   if (!save) return Answer(res, 200, "There is no data.");
-  // The password comes first, so a stranger learns nothing about the save's state.
-  if (!PasswordHasher::Verify(*password, save->password)) {
-    return Answer(res, 200, "The password is incorrect.");
+  TimePoint now = clock_();
+  TimePoint until;
+  switch (gate_.Admit(*id, req.remoteAddr, now, &until)) {
+    case PasswordGate::Verdict::kRefuse:
+      return Answer(res, 429, "Too many requests.");
+    case PasswordGate::Verdict::kNow:
+      return CheckPassword(*id, req.remoteAddr, *password, std::move(*save), res.Later(), std::nullopt);
+    case PasswordGate::Verdict::kWait: {
+      // Released with the other held checks of this save: if the hashing queue is full
+      // then, it waits for room a while longer rather than being refused after its wait.
+      auto room = std::chrono::steady_clock::now() + (until - now) + config_.passwordGate.maxDelay;
+      Finish finish = res.Later();
+      bool held = timer_.After(until - now, [this, id = *id, address = req.remoteAddr, password = *password,
+                                             save = std::move(*save), finish, room] {
+        CheckPassword(id, address, password, save, finish, room);
+      });
+      if (!held) {
+        gate_.Withdraw(*id, req.remoteAddr);
+        finish(Refusal(503, "Server busy."));
+      }
+      return;
+    }
   }
-  if (save->used) return Answer(res, 200, "It is already used data.");
-  downloads_.Issue(req.remote_addr, *id, clock_());
-  Answer(res, 200, "download_ok");
 }
 
-void BackupServer::Document(const httplib::Request& req, httplib::Response& res) {
+void BackupServer::CheckPassword(std::string id, std::string address, std::string password,
+                                 StoredSave save, Finish finish,
+                                 std::optional<std::chrono::steady_clock::time_point> retryUntil) {
+  auto check = [this, id, address, password, save] {
+    bool right = PasswordHasher::Verify(password, save.password);
+    gate_.Done(id, address, right, clock_());
+    // The password comes first, so a stranger learns nothing about the save's state.
+    if (!right) return Refusal(200, "The password is incorrect.");
+    // One installation restores a save: the first check reserves it, any other check
+    // while it is reserved hears that it is used.
+    if (save.used || !reservations_.Reserve(id, address, clock_())) {
+      return Refusal(200, "It is already used data.");
+    }
+    return Refusal(200, "download_ok");
+  };
+  if (TryHash(finish, check)) return;
+  if (retryUntil && std::chrono::steady_clock::now() < *retryUntil &&
+      timer_.After(std::chrono::milliseconds(50), [=, this] {
+        CheckPassword(id, address, password, save, finish, retryUntil);
+      })) {
+    return;
+  }
+  gate_.Withdraw(id, address);
+  finish(Refusal(503, "Server busy."));
+}
+
+bool BackupServer::Hashed(Finish finish, std::function<Response()> work) {
+  bool queued = TryHash(finish, std::move(work));
+  if (!queued) finish(Refusal(503, "Server busy."));
+  return queued;
+}
+
+bool BackupServer::TryHash(Finish finish, std::function<Response()> work) {
+  return hashPool_.TrySubmit([this, finish, work = std::move(work)] {
+    try {
+      finish(work());
+    } catch (const std::exception& e) {
+      log_(std::string("server error: ") + e.what());
+      finish(Refusal(500, "Server error."));
+    }
+  });
+}
+
+void BackupServer::Document(const Request& req, Response& res) {
   // A HEAD would spend the one fetch without delivering the document.
   if (req.method != "GET") return Answer(res, 405, "");
   const std::string id = req.matches[1];
-  if (!NameStringCheck(id) || !downloads_.Redeem(req.remote_addr, id, clock_())) {
+  if (!NameStringCheck(id) || !reservations_.Serve(id, req.remoteAddr, clock_())) {
     res.status = 404;
     return;
   }
@@ -173,24 +250,25 @@ void BackupServer::Document(const httplib::Request& req, httplib::Response& res)
     res.status = 404;
     return;
   }
-  restores_.Issue(req.remote_addr, id, clock_());
   res.status = 200;
-  res.set_content(save->document, "text/plain; charset=utf-8");
+  res.SetContent(save->document, "text/plain; charset=utf-8");
 }
 
-void BackupServer::DownloadCheck(const httplib::Request& req, httplib::Response& res) {
+void BackupServer::DownloadCheck(const Request& req, Response& res) {
   auto id = Single(req, "saveid");
   auto hash = Single(req, "hash");
   if (!id || !NameStringCheck(*id)) return Answer(res, 400, "Bad save id.");
   if (!hash || !hash_.Matches(*id, *hash)) return Answer(res, 403, "Bad hash.");
   // Only the address that was just served the document may retire the save.
-  if (!restores_.Redeem(req.remote_addr, *id, clock_())) {
+  if (!reservations_.MayReport(*id, req.remoteAddr, clock_())) {
     return Answer(res, 403, "Not downloaded here.");
   }
-  Answer(res, 200, store_->MarkUsed(*id) ? "Checked." : "There is no data.");
+  bool marked = store_->MarkUsed(*id);
+  reservations_.End(*id);
+  Answer(res, 200, marked ? "Checked." : "There is no data.");
 }
 
-void BackupServer::PostFile(const httplib::Request&, httplib::Response& res) {
+void BackupServer::PostFile(const Request&, Response& res) {
   if (config_.postFile.empty()) {
     res.status = 404;
     return;
@@ -204,10 +282,28 @@ void BackupServer::PostFile(const httplib::Request&, httplib::Response& res) {
     return;
   }
   res.status = 200;
-  res.set_content(text.str(), "text/xml; charset=utf-8");
+  res.SetContent(text.str(), "text/xml; charset=utf-8");
 }
 
-void BackupServer::ServerError(const httplib::Request&, httplib::Response& res,
+// The fields come as the one file part "request" of a form ("key=value" lines), never in
+// the address, where a password or a token would end up in logs along the way.
+void BackupServer::Play(const Request& req, Response& res) {
+  PlayRequest request;
+  request.op = req.path.substr(std::string(kPlayPrefix).size());
+  request.address = req.remoteAddr;
+  if (req.method == "POST") {
+    if (req.files.size() != 1 || req.FileCount(kPlayPart) != 1) {
+      return Answer(res, 400, "result=bad_request\nreason=one part named request\n");
+    }
+    std::optional<PlayFields> fields = ParsePlayFields(req.File(kPlayPart).content);
+    if (!fields) return Answer(res, 400, "result=bad_request\nreason=fields\n");
+    request.fields = std::move(*fields);
+  }
+  PlayResponse answer = config_.play->Handle(request);
+  Answer(res, answer.status, answer.body);
+}
+
+void BackupServer::ServerError(const Request&, Response& res,
                                std::exception_ptr ep) {
   try {
     std::rethrow_exception(ep);
@@ -219,9 +315,9 @@ void BackupServer::ServerError(const httplib::Request&, httplib::Response& res,
   Answer(res, 500, "Server error.");
 }
 
-void BackupServer::LogRequest(const httplib::Request& req, const httplib::Response& res) {
+void BackupServer::LogRequest(const Request& req, const Response& res) {
   // The path only: the query holds the password and the hash.
-  log_(req.remote_addr + " " + Printable(req.method, 10) + " " + Printable(req.path, 200) + " " +
+  log_(req.remoteAddr + " " + Printable(req.method, 10) + " " + Printable(req.path, 200) + " " +
        std::to_string(res.status) + " " + Outcome(req, res));
 }
 

@@ -5,6 +5,7 @@
 #include "core/cheat_panel.h"
 #include "core/hud_content.h"
 #include "core/popups_content.h"
+#include "core/store_notice.h"
 #include "core/system_mgr.h"
 #include "field/field_art.h"
 #include "field/field_content.h"
@@ -18,9 +19,8 @@
 #include "platform/game_object.h"
 #include "platform/widgets/audio_source.h"
 #include "platform/widgets/sound_data_asset_link.h"
-#include "platform/widgets/store_notice.h"
 #include "platform/world.h"
-#include "shell/back_key_wiring.h"
+#include "shell/back_key_mgr.h"
 #include "shell/dialogs.h"
 #include "shell/game_sounds.h"
 #include "shell/option_panel.h"
@@ -74,8 +74,8 @@ void BuildMainScene(eng::World& w) {
   BuildQuitPanel(w, mgr);
   BuildRatePopup(w);
   // Above everything, just under the top bar: a progress that is not saved yet must show.
-  eng::StoreNotice::Build(w, nullptr, 504);
-  // Last: it finds the panels' openers and closers by name.
+  StoreNotice::Build(w, nullptr, 504);
+  // The back key's keeper of screen states.
   BuildBackKeyMgr(w);
 }
 

@@ -3,9 +3,11 @@
 #include "core/save_keys.h"
 #include "core/system_mgr.h"
 #include "platform/log.h"
+#include "platform/pref_store.h"
 #include "platform/url_opener.h"
-#include "platform/world.h"
 #include "ui/panel_stack.h"
+
+void RatePopupMgr::Awake() { SessionEventHub::Of(gameObject()).Add(this, this); }
 
 void RatePopupMgr::Start() {
   eng::PrefStore& p = eng::Prefs();
@@ -18,7 +20,7 @@ void RatePopupMgr::Start() {
 }
 
 void RatePopupMgr::OpenRatePopup() {
-  ui::PanelStack::Open(panelRatePopup.get());
+  ui::PanelStack::Of(gameObject()).Open(panelRatePopup.get());
   if (SystemMgr* sys = SystemMgr::_systemMgr) sys->_rateIt = true;
   eng::Prefs().SetInt(keys::kRateIt, 1);
 }

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "ui/hud_art.h"
-#include "ui/hud_parts.h"
+#include "platform/clock.h"
 #include "platform/game_object.h"
 #include "platform/widgets/button.h"
 #include "platform/widgets/label.h"
 #include "platform/widgets/text_input.h"
-#include "platform/world.h"
+#include "ui/hud_art.h"
+#include "ui/hud_parts.h"
 #include "ui/panel_stack.h"
 #include "ui/price_button.h"
 #include "ui/veil.h"
@@ -38,19 +38,19 @@ void MessageBox::Present(const std::string& message, bool twoButtons) {
   if (cancel) cancel->SetActive(twoButtons);
   if (ok) ok->localPosition.x = twoButtons ? -(kButtonW / 2 + 20) : 0;
   // The back key answers as the box's last button does: Cancel when asked, OK when told.
-  PanelStack::RegisterCloseButton(gameObject(), twoButtons ? cancel : ok);
+  PanelStack::Of(gameObject()).SetCloseButton(gameObject(), twoButtons ? cancel : ok);
   Open();
 }
 
 void MessageBox::Open() {
   // The box is modal: a field beneath it stops taking the keyboard.
   if (eng::TextInput* t = eng::TextInput::Focused()) t->Blur();
-  PanelStack::Open(gameObject());
-  openedAt_ = eng::W().time();
+  PanelStack::Of(gameObject()).Open(gameObject());
+  openedAt_ = eng::GameTime();
   Update();
 }
 
-void MessageBox::Close() { PanelStack::Close(gameObject()); }
+void MessageBox::Close() { PanelStack::Of(gameObject()).Close(gameObject()); }
 
 bool MessageBox::shown() const { return gameObject()->activeInHierarchy(); }
 
@@ -70,7 +70,7 @@ void MessageBox::Update() {
   eng::GameObject* c = card.get();
   if (!c || openedAt_ < 0) return;
   // The card pops up from a little smaller, easing out.
-  const float t = std::clamp(static_cast<float>(eng::W().time() - openedAt_) / kPopSeconds, 0.0f, 1.0f);
+  const float t = std::clamp(static_cast<float>(eng::GameTime() - openedAt_) / kPopSeconds, 0.0f, 1.0f);
   const float s = 0.85f + 0.15f * (1 - (1 - t) * (1 - t));
   c->localScale = {s, s, 1};
 }
@@ -101,7 +101,7 @@ MessageBox* BuildMessageBox(eng::World& w, const std::string& name, eng::GameObj
   cancel.button->GetComponent<eng::Button>()->onClick.push_back([self] {
     if (MessageBox* b = self.get()) b->Cancel();
   });
-  PanelStack::Register(veil, ok.button, Cover::Screen);
+  PanelStack::Of(w).Register(veil, ok.button, Cover::Screen);
   return box;
 }
 

@@ -43,7 +43,7 @@ std::string BackendPlace::Prepare(Backend backend, std::string* skip) {
   if (backend == Backend::kSqlite) return folder_ + "/saves.sqlite3";
   cluster_ = ClusterEnvironment::Get(skip);
   if (cluster_ == nullptr) return "";
-  cluster_->Execute("DROP TABLE IF EXISTS saves");
+  cluster_->Execute("DROP TABLE IF EXISTS saves, players, sessions, scores, slots");
   return cluster_->uri();
 }
 
@@ -70,14 +70,22 @@ void ServerTest::TearDown() { StopServer(); }
 
 void ServerTest::StartServer(BackupServerConfig config) {
   if (config.secret.empty()) config.secret = kSecret;
-  config.pbkdf2Iterations = 1000;  // the cost is the benchmark's business
-  config.threads = 8;
+  // The cost is the benchmark's business; the waits of the password gate are short here.
+  if (config.pbkdf2Iterations == PasswordHasher::kDefaultIterations) config.pbkdf2Iterations = 1000;
+  if (config.passwordGate.maxDelay == PasswordGateLimits{}.maxDelay) {
+    config.passwordGate.firstDelay = std::chrono::milliseconds(20);
+    config.passwordGate.maxDelay = std::chrono::milliseconds(40);
+  }
   auto start = std::chrono::steady_clock::now();
   auto clock = [this, start] { return start + std::chrono::seconds(offset_.load()); };
   auto log = [this](const std::string& line) {
     std::lock_guard lock(logMutex_);
     log_.push_back(line);
   };
+  PlayServiceConfig play = playConfig_;
+  play.pbkdf2Iterations = config.pbkdf2Iterations;
+  config.play = std::make_shared<PlayService>(play, OpenPlayStore(db_), log, clock,
+                                              [this] { return int64_t{1'798'000'000} + offset_.load(); });
   server_ = std::make_unique<BackupServer>(config, OpenSaveStore(db_), log, clock);
   port_ = server_->Bind("127.0.0.1", 0);
   ASSERT_GT(port_, 0);
