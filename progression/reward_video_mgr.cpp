@@ -6,6 +6,7 @@
 #include "platform/message.h"
 #include "platform/settings.h"
 #include "platform/world.h"
+#include "progression/rewarded_video_overlay.h"
 #include "progression/shop_mgr.h"
 
 eng::CompRef<RewardVideoMgr> RewardVideoMgr::_rewardVideoMgr;
@@ -23,7 +24,7 @@ void RewardVideoMgr::Awake() {
   }
   eng::W().DontDestroyOnLoad(gameObject());
   _rewardVideoMgr = this;
-  const eng::Settings& s = eng::W().settings();
+  const eng::Settings& s = eng::CurrentSettings();
   _appId = s.Get("ads.app_id", kDefaultAppId);
   _rewardedUnitId = s.Get("ads.rewarded_unit_id", kDefaultUnitId);
 }
@@ -32,6 +33,7 @@ void RewardVideoMgr::Start() {
   if (_rewardVideoMgr.get() != this) return;  // the copy that gave way
   _rewardBasedVideo = eng::RewardedVideoClient::Create();
   _rewardBasedVideo->creative = {"Idle Mine", "Strike gold, get rich!"};
+  _rewardBasedVideo->present = RewardedVideoOverlay::Present;
   _rewardBasedVideo->Initialize(_appId);
   // The handlers hold a reference that reads as null once the manager is gone.
   eng::CompRef<RewardVideoMgr> self(this);
@@ -59,8 +61,8 @@ void RewardVideoMgr::HandleRewardBasedVideoRewarded() {
     eng::Log("RewardVideoMgr: reward outside the main scene; dropped");
     return;
   }
-  eng::GameObject* shop = ShopMgr::_shopMgr ? ShopMgr::_shopMgr->gameObject() : nullptr;
-  eng::SendMessage(shop, "GetRewardRuby");
+  if (ShopMgr* shop = ShopMgr::_shopMgr.get()) shop->StartRoutine(shop->GetRewardRuby());
+  else eng::Log("RewardVideoMgr: the scene has no ShopMgr to pay the reward");
 }
 
 const eng::MessageTable* RewardVideoMgr::Messages() const {

@@ -33,6 +33,9 @@ const std::map<std::string, Setter>& Setters() {
          o.allowOrigins.push_back(v);
          return !v.empty();
        }},
+      {"--hash-threads", [](ServerOptions& o, const std::string& v) { return ParseInt(v, 1, 64, &o.hashThreads); }},
+      {"--guess-delay-ms", [](ServerOptions& o, const std::string& v) { return ParseInt(v, 1, 600000, &o.guessDelayMs); }},
+      {"--guess-delay-cap-ms", [](ServerOptions& o, const std::string& v) { return ParseInt(v, 1, 600000, &o.guessDelayCapMs); }},
       {"--pbkdf2-iterations",
        [](ServerOptions& o, const std::string& v) { return ParseInt(v, 1000, 100000000, &o.pbkdf2Iterations); }},
   };
@@ -75,10 +78,14 @@ const char* ServerUsage() {
          "  --db WHERE           SQLite file (default idlemine-backup.sqlite3) or\n"
          "                       postgresql://user@host:port/database\n"
          "  --post-file FILE     serve this file at /post.xml\n"
-         "  --threads N          worker threads (default 8)\n"
+         "  --threads N          request worker threads (default 8)\n"
+         "  --hash-threads N     password hashing threads (default: a quarter of the cores, 1 to 4)\n"
          "  --pbkdf2-iterations N  password hash cost for new saves (default 600000)\n"
          "  --allow-origin ORIGIN  let pages of ORIGIN (https://host:port) call the server\n"
          "                       from a browser; repeatable; * for every origin\n"
+         "  --guess-delay-ms N   after 3 failed password checks of a save, its next check\n"
+         "                       waits this long, doubling after each further failure (1000)\n"
+         "  --guess-delay-cap-ms N  the longest such wait (10000)\n"
          "  --help\n";
 }
 

@@ -1,6 +1,6 @@
 #include "platform/ads/rewarded_video.h"
 
-#include "platform/ads/rewarded_video_overlay.h"
+#include "platform/clock.h"
 #include "platform/log.h"
 #include "platform/world.h"
 
@@ -29,11 +29,11 @@ void RewardedVideoClient::LoadAd(const std::string& unitId) {
     return;
   }
   state_ = State::Loading;
-  loadDue_ = W().time() + kLoadSeconds;
+  loadDue_ = GameTime() + kLoadSeconds;
 }
 
 RewardedVideoClient::State RewardedVideoClient::state() const {
-  if (state_ == State::Loading && World::HasCurrent() && W().time() + 1e-9 >= loadDue_) state_ = State::Loaded;
+  if (state_ == State::Loading && World::HasCurrent() && GameTime() + 1e-9 >= loadDue_) state_ = State::Loaded;
   return state_;
 }
 
@@ -44,9 +44,13 @@ void RewardedVideoClient::Show() {
     Log("Rewarded video: no video loaded to show");
     return;
   }
+  if (!present) {
+    Log("Rewarded video: nothing here can show a video");
+    return;
+  }
   state_ = State::Showing;
   std::weak_ptr<RewardedVideoClient> self = weak_from_this();
-  RewardedVideoOverlay::Open(W(), creative, videoSeconds, [self](bool rewarded) {
+  present(creative, videoSeconds, [self](bool rewarded) {
     if (auto client = self.lock()) client->Finished(rewarded);
   });
 }
@@ -69,7 +73,7 @@ void RewardedVideoClient::Finished(bool rewarded) {
 bool RewardedVideoClient::OverlayShown() {
   // The overlay is a direct child of the surviving root: a short look, cheap every frame.
   if (!World::HasCurrent()) return false;
-  GameObject* o = W().persistentRoot()->FindChild(RewardedVideoOverlay::kObjectName);
+  GameObject* o = W().persistentRoot()->FindChild(kOverlayObjectName);
   return o && !o->destroyPending();
 }
 
