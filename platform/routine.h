@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <utility>
 
 namespace eng {
 
@@ -52,7 +53,10 @@ class Routine {
 };
 
 // Game-time seconds (the engine clock); 0 or less waits one frame.
+// (The constructors let WaitSeconds(0.5f) build where a compiler lacks C++20's
+// parenthesized aggregate initialization: the browser build's clang 14.)
 struct WaitSeconds {
+  explicit WaitSeconds(float s) : seconds(s) {}
   float seconds;
   bool await_ready() const noexcept { return false; }
   void await_suspend(Routine::Handle h) const;
@@ -67,6 +71,7 @@ struct WaitFrame {
 
 // Checked every frame in the routine phase; resumes in the first frame it holds.
 struct WaitUntil {
+  explicit WaitUntil(std::function<bool()> c) : condition(std::move(c)) {}
   std::function<bool()> condition;
   bool await_ready() const { return condition(); }
   void await_suspend(Routine::Handle h) const {
