@@ -40,7 +40,8 @@ void GameProbe::FindRows() const {
   bool all = rowsOf_ == Sys();
   for (int n = 0; all && n < HoldingSlot::kSlotCount; ++n) all = buildings_[n] && kingdoms_[n];
   for (int n = 0; all && n < kConquestCount; ++n) all = static_cast<bool>(countries_[n]);
-  if (all) return;
+  if (all || lookedAt_ == w_.frameCount()) return;  // one search a frame at most
+  lookedAt_ = w_.frameCount();
   rowsOf_ = Sys();
   for (int n = 0; n < HoldingSlot::kSlotCount; ++n) {
     eng::GameObject* b = w_.Find("Building" + std::to_string(n));
