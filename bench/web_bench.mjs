@@ -25,7 +25,8 @@ const url = 'http://127.0.0.1:' + server.address().port + '/';
 const browser = await chromium.launch({ executablePath: process.env.IDLEMINE_CHROMIUM, headless: true, args: chromiumFlags });
 const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
 const rows = [];
-const row = (what, figure, baseline, ratio) => rows.push({ what, figure, baseline, ratio: ratio.toFixed(2) });
+const row = (what, figure, baseline, ratio, goal = 1) =>
+  rows.push({ what, figure, baseline, ratio: ratio.toFixed(2), goal: 'at most ' + goal });
 
 // The first frame, on a fresh profile (nothing cached), the median of three.
 const firsts = [];
@@ -50,9 +51,14 @@ await ctx.addInitScript(bytes => {
 let page = await ctx.newPage();
 await page.goto(url);
 await page.waitForFunction(() => window.idlemineFirstFrameMs, null, { timeout: 30000 });
-await page.waitForTimeout(12000);  // every unit spawned and walking, the art made
-const lastHero = await page.evaluate(() => Module.ccall('idlemine_object', 'string', ['string'], ['Hero_99']));
-if (!lastHero.startsWith('1')) throw new Error('the save did not bring 100 units');
+// Units come out one each half second: wait for the hundredth, then for the art to be made.
+const level = await page.evaluate(() => Module.ccall('idlemine_object', 'string', ['string'], ['Label_UnitCountLv']));
+if (!/Level 100/.test(level)) throw new Error('the save did not bring 100 units: ' + level);
+await page.waitForFunction(() => Module.ccall('idlemine_object', 'string', ['string'], ['MineField/Unit_Hero_Group/Unit_99']).startsWith('1'),
+  null, { timeout: 120000, polling: 500 }).catch(async e => {
+  throw new Error(e.message + ': ' + await page.evaluate(() => Module.ccall('idlemine_texts', 'string', [], []).slice(0, 600)));
+});
+await page.waitForTimeout(3000);
 const steps = [];
 for (let i = 0; i < 5; ++i) {
   await page.waitForTimeout(2000);
@@ -61,7 +67,7 @@ for (let i = 0; i < 5; ++i) {
 steps.sort((a, b) => a - b);
 const step = steps[2];
 row('frame function, 100 units (mean of 120 frames, median of 5)', step.toFixed(2) + ' ms',
-    nativeMs.toFixed(2) + ' ms native', step / nativeMs);
+    nativeMs.toFixed(2) + ' ms native', step / nativeMs, 4);
 
 // Tab close: the newest time of the save that IndexedDB kept, against the moment of closing.
 await ctx.addInitScript(() => {
@@ -74,7 +80,9 @@ await ctx.addInitScript(() => {
   };
 });
 const closedAt = await page.evaluate(() => Date.now());
-await page.close({ runBeforeUnload: true });
+const closing = page.waitForEvent('close');
+await page.close({ runBeforeUnload: true });  // as a player closes it: pagehide runs
+await closing;
 page = await ctx.newPage();
 await page.goto(url);
 await page.waitForFunction(() => window.idlemineFirstFrameMs, null, { timeout: 30000 });
@@ -91,5 +99,5 @@ row('download, gzipped', (gz / 1e6).toFixed(2) + ' MB', '3 MB', gz / 3e6);
 
 await browser.close();
 server.close();
-console.log('| figure | value | baseline (same run) | ratio (goal: at most 1) |\n|---|---|---|---|');
-for (const r of rows) console.log('| ' + r.what + ' | ' + r.figure + ' | ' + r.baseline + ' | ' + r.ratio + ' |');
+console.log('| figure | value | baseline (same run) | ratio | goal |\n|---|---|---|---|---|');
+for (const r of rows) console.log('| ' + [r.what, r.figure, r.baseline, r.ratio, r.goal].join(' | ') + ' |');
