@@ -11,6 +11,8 @@
 
 #include "platform/backends/sdl/mixer_audio.h"
 #include "platform/backends/sdl/sdl_canvas.h"
+#include "platform/backends/sdl/sdl_events.h"
+#include "platform/frame_step.h"
 #include "platform/log.h"
 #include "platform/game_object.h"
 #include "platform/widgets/label.h"
@@ -26,9 +28,10 @@ constexpr int kTimedFrames = 120;
 
 struct Loop {
   World* world = nullptr;
+  std::unique_ptr<FrameStep> step;  // the frame as every front end runs it
+  SdlEventTranslator events;
   SDL_Renderer* renderer = nullptr;
   std::unique_ptr<SdlCanvas> canvas;
-  double last = 0;
   bool hidden = false;
   bool audioTried = false;
   bool firstFrameTold = false;
@@ -48,45 +51,11 @@ void OpenAudioOnFirstPress(Loop& l) {
 }
 
 void Translate(Loop& l, const SDL_Event& e) {
-  InputState& in = l.world->input();
-  switch (e.type) {
-    case SDL_MOUSEBUTTONDOWN:
-      OpenAudioOnFirstPress(l);
-      in.pointer = {static_cast<float>(e.button.x), static_cast<float>(e.button.y)};
-      if (in.pointer.x < 0 || in.pointer.x >= kLogicalW || in.pointer.y < 0 || in.pointer.y >= kLogicalH) break;
-      if (e.button.button == SDL_BUTTON_LEFT) in.primaryDown = in.primaryHeld = true;
-      else if (e.button.button == SDL_BUTTON_RIGHT) in.secondaryDown = true;
-      break;
-    case SDL_MOUSEBUTTONUP:
-      in.pointer = {static_cast<float>(e.button.x), static_cast<float>(e.button.y)};
-      if (e.button.button == SDL_BUTTON_LEFT) {
-        in.primaryUp = true;
-        in.primaryHeld = false;
-      }
-      break;
-    case SDL_MOUSEMOTION:
-      in.pointer = {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)};
-      break;
-    case SDL_MOUSEWHEEL:
-      in.wheel += e.wheel.preciseY;
-      break;
-    case SDL_KEYUP:
-      if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) in.backReleased = true;
-      break;
-    case SDL_KEYDOWN:
-      OpenAudioOnFirstPress(l);
-      if (TextInput* t = TextInput::Focused()) {
-        if (e.key.keysym.sym == SDLK_BACKSPACE) t->Backspace();
-        if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) t->Blur();
-      }
-      if (!e.key.repeat && e.key.keysym.sym == SDLK_LEFT) in.leftPressed = true;
-      if (!e.key.repeat && e.key.keysym.sym == SDLK_RIGHT) in.rightPressed = true;
-      break;
-    case SDL_TEXTINPUT:
-      if (TextInput* t = TextInput::Focused()) t->Insert(e.text.text);
-      break;
-    default: break;
-  }
+  // The page's visibility is the game's focus (idlemine_page_hidden and _shown, called at
+  // once, since no frame runs in a hidden tab); the window's blur and focus would say it twice.
+  if (e.type == SDL_WINDOWEVENT) return;
+  if (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_FINGERDOWN || e.type == SDL_KEYDOWN) OpenAudioOnFirstPress(l);
+  l.events.Translate(*l.step, e);
 }
 
 void Paint(Loop& l) {
@@ -117,18 +86,14 @@ void Step(void* arg) {
   const double began = emscripten_get_now();
   SDL_Event e;
   while (SDL_PollEvent(&e)) Translate(l, e);
-  float dt = static_cast<float>((began - l.last) / 1000.0);
-  l.last = began;
-  dt = std::clamp(dt, 0.0005f, 0.1f);  // a tab in the background resumes, it does not leap
-  l.world->Frame(dt);
+  const bool going = l.step->Run(l.step->RealTimeStep(began / 1000.0));
   FollowTextField(l);
   Paint(l);
   l.stepMs[l.steps++ % kTimedFrames] = emscripten_get_now() - began;
   PersistSave();
-  if (l.world->quitRequested()) {
+  if (!going) {
     // A page cannot close itself: the game stops, saved, and says so.
-    l.world->QueueFocus(false);
-    l.world->Frame(0.0f);
+    l.step->Leave();
     emscripten_cancel_main_loop();
     EM_ASM({
       if (Module.idleminePersist) Module.idleminePersist(true);
@@ -173,8 +138,8 @@ int RunInBrowser(World& w, const FrontEndOptions& opt) {
   g_loop->world = &w;
   g_loop->renderer = r;
   g_loop->canvas = std::make_unique<SdlCanvas>(r, opt.fontPath, /*batched=*/true);
-  g_loop->last = emscripten_get_now();
-  w.QueueFocus(true);
+  g_loop->step = std::make_unique<FrameStep>(w);
+  g_loop->step->Begin(emscripten_get_now() / 1000.0);
   emscripten_set_main_loop_arg(Step, g_loop, 0, false);
   return 0;
 }
@@ -191,8 +156,8 @@ EMSCRIPTEN_KEEPALIVE void idlemine_page_hidden() {
   eng::Loop* l = eng::g_loop;
   if (!l || l->hidden) return;
   l->hidden = true;
-  l->world->QueueFocus(false);
-  l->world->Frame(0.0f);
+  l->step->Translate({eng::InputEvent::Kind::FocusLost});
+  l->step->Run(0.0f);
   EM_ASM({ if (Module.idleminePersist) Module.idleminePersist(true); });
 }
 
@@ -216,15 +181,15 @@ EMSCRIPTEN_KEEPALIVE void idlemine_text_done() {
 
 // The phone's back gesture (the page's history): the game's back key.
 EMSCRIPTEN_KEEPALIVE void idlemine_back() {
-  if (eng::g_loop) eng::g_loop->world->input().backReleased = true;
+  if (eng::g_loop) eng::g_loop->step->Translate({eng::InputEvent::Kind::Back});
 }
 
 EMSCRIPTEN_KEEPALIVE void idlemine_page_shown() {
   eng::Loop* l = eng::g_loop;
   if (!l || !l->hidden) return;
   l->hidden = false;
-  l->world->QueueFocus(true);
-  l->last = emscripten_get_now();
+  l->step->Translate({eng::InputEvent::Kind::FocusGained});
+  l->step->RealTimeStep(emscripten_get_now() / 1000.0);  // the time away is no frame's step
 }
 
 // The mean time of the last frames' steps in milliseconds (events, update, drawing).
