@@ -28,6 +28,8 @@ const std::map<std::string, Setter>& Setters() {
       {"--db", [](ServerOptions& o, const std::string& v) { o.db = v; return !v.empty(); }},
       {"--secret-file", [](ServerOptions& o, const std::string& v) { o.secretFile = v; return !v.empty(); }},
       {"--post-file", [](ServerOptions& o, const std::string& v) { o.postFile = v; return !v.empty(); }},
+      {"--console-token-file",
+       [](ServerOptions& o, const std::string& v) { o.consoleTokenFile = v; return !v.empty(); }},
       {"--threads", [](ServerOptions& o, const std::string& v) { return ParseInt(v, 1, 256, &o.threads); }},
       {"--hash-threads", [](ServerOptions& o, const std::string& v) { return ParseInt(v, 1, 64, &o.hashThreads); }},
       {"--pbkdf2-iterations",
@@ -44,6 +46,10 @@ std::optional<ServerOptions> ParseServerOptions(const std::vector<std::string>& 
   for (size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "--help" || args[i] == "-h") {
       options.help = true;
+      continue;
+    }
+    if (args[i] == "--console-network") {
+      options.consoleNetwork = true;
       continue;
     }
     auto setter = Setters().find(args[i]);
@@ -75,6 +81,9 @@ const char* ServerUsage() {
          "  --threads N          request worker threads (default 8)\n"
          "  --hash-threads N     password hashing threads (default: a quarter of the cores, 1 to 4)\n"
          "  --pbkdf2-iterations N  password hash cost for new saves (default 600000)\n"
+         "  --console-token-file FILE  serve the operator console at /console; the file holds its\n"
+         "                       token (16 characters or more). Off without it\n"
+         "  --console-network    let the console answer other machines too (default: this one only)\n"
          "  --help\n";
 }
 

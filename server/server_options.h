@@ -15,6 +15,8 @@ struct ServerOptions {
   int threads = 8;
   int hashThreads = 0;       // 0: the server's default
   int pbkdf2Iterations = 0;  // 0: the hasher's default
+  std::string consoleTokenFile;  // the operator console's token; empty: no console
+  bool consoleNetwork = false;   // the console also answers peers that are not this machine
   bool help = false;
 };
 
