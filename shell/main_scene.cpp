@@ -5,11 +5,14 @@
 #include "core/cheat_panel.h"
 #include "core/hud_content.h"
 #include "core/popups_content.h"
+#include "core/store_notice.h"
 #include "core/system_mgr.h"
 #include "field/field_art.h"
 #include "field/field_content.h"
 #include "minigame/mini_game_panel.h"
+#include "persistence/play_panels.h"
 #include "persistence/post_panel.h"
+#include "persistence/progress_text_mgr.h"
 #include "holdings/holdings_content.h"
 #include "holdings/play_time_mgr.h"
 #include "progression/progression_content.h"
@@ -18,7 +21,6 @@
 #include "platform/game_object.h"
 #include "platform/widgets/audio_source.h"
 #include "platform/widgets/sound_data_asset_link.h"
-#include "platform/widgets/store_notice.h"
 #include "platform/world.h"
 #include "shell/back_key_mgr.h"
 #include "shell/dialogs.h"
@@ -68,13 +70,16 @@ void BuildMainScene(eng::World& w) {
   BuildOptionPanel(w);
   BuildPostPanel(w);
   BuildMiniGame(w, clips);
+  // Over every panel: the options panel and the mailbox open them.
+  BuildPlayServices(w);
+  BuildProgressText(w);
   if (w.developerPanel) BuildCheatPanel(w);
   // Popups above every panel, the dialogs with their veils above everything.
   BuildPopups(w, mgr);
   BuildQuitPanel(w, mgr);
   BuildRatePopup(w);
   // Above everything, just under the top bar: a progress that is not saved yet must show.
-  eng::StoreNotice::Build(w, nullptr, 504);
+  StoreNotice::Build(w, nullptr, 504);
   // The back key's keeper of screen states.
   BuildBackKeyMgr(w);
 }

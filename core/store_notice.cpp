@@ -1,4 +1,4 @@
-#include "platform/widgets/store_notice.h"
+#include "core/store_notice.h"
 
 #include "platform/clock.h"
 #include "platform/game_object.h"
@@ -7,7 +7,7 @@
 #include "platform/widgets/label.h"
 #include "platform/world.h"
 
-namespace eng {
+using namespace eng;
 
 StoreNotice* StoreNotice::Build(World& w, GameObject* parent, float localY) {
   GameObject* holder = w.CreateObject(kObjectName, parent);
@@ -43,5 +43,3 @@ void StoreNotice::Show(bool on) {
   GameObject* line = gameObject()->FindChild(kLabelName);
   if (line && line->activeSelf() != on) line->SetActive(on);
 }
-
-}  // namespace eng
