@@ -1,5 +1,6 @@
 #include "server/console.h"
 
+#include <cstdlib>
 #include <ctime>
 #include <regex>
 
@@ -85,24 +86,33 @@ std::string KindOptions(int selected) {
   return out;
 }
 
-// The add-or-change form for one post, with its preview.
-std::string PostFormHtml(const post_file::Post& p, int number, int position, const std::string& formToken,
+// The add-or-change form for one post, with its preview; the fields as typed (a refused
+// form comes back as the operator left it).
+std::string PostFormHtml(const PostForm& f, int position, const std::string& expectedId, const std::string& formToken,
                          const std::string& caption) {
   auto input = [](const char* label, const char* name, const std::string& value, const char* extra = "") {
     return std::string("<label>") + label + " <input name=\"" + name + "\" value=\"" + html::Escape(value) + "\" " + extra +
            "></label>";
   };
+  post_file::Post preview;
+  preview.name = f.name, preview.info = f.info, preview.userId = f.userId;
+  preview.kind = std::atoi(f.kind.c_str());
+  preview.reward = std::atoi(f.reward.c_str());
   return "<form method=\"post\" action=\"/console/mail/save\"><fieldset><legend>" + caption + "</legend>" +
          html::FormToken(formToken) + "<input type=\"hidden\" name=\"position\" value=\"" + std::to_string(position) +
-         "\"><input type=\"hidden\" name=\"expected_id\" value=\"" + (position >= 0 ? std::to_string(p.id) : "") + "\">" +
-         input("Post number", "number", std::to_string(number), "size=\"4\" inputmode=\"numeric\"") +
-         input("Id", "id", position >= 0 ? std::to_string(p.id) : "", "size=\"8\" inputmode=\"numeric\" required") +
-         "<label>Kind <select name=\"kind\">" + KindOptions(p.kind) + "</select></label>" +
-         input("Reward", "reward", std::to_string(p.reward), "size=\"10\" inputmode=\"numeric\"") +
-         input("Name", "name", p.name, "size=\"24\"") + input("Text", "info", p.info, "size=\"40\"") +
-         input("Player's user id (personal kinds)", "userId", p.userId, "size=\"18\"") +
-         "<p class=\"muted\">In the game's mailbox:</p>" + html::MailPreview(p) + "<p><button>Save the post</button></p>" +
+         "\"><input type=\"hidden\" name=\"expected_id\" value=\"" + html::Escape(expectedId) + "\">" +
+         input("Post number", "number", f.number, "size=\"4\" inputmode=\"numeric\"") +
+         input("Id", "id", f.id, "size=\"8\" inputmode=\"numeric\" required") +
+         "<label>Kind <select name=\"kind\">" + KindOptions(preview.kind) + "</select></label>" +
+         input("Reward", "reward", f.reward, "size=\"10\" inputmode=\"numeric\"") +
+         input("Name", "name", f.name, "size=\"24\"") + input("Text", "info", f.info, "size=\"40\"") +
+         input("Player's user id (personal kinds)", "userId", f.userId, "size=\"18\"") +
+         "<p class=\"muted\">In the game's mailbox:</p>" + html::MailPreview(preview) + "<p><button>Save the post</button></p>" +
          "</fieldset></form>";
+}
+
+PostForm FormOf(const post_file::Post& p, int number) {
+  return {std::to_string(number), std::to_string(p.id), std::to_string(p.kind), std::to_string(p.reward), p.name, p.info, p.userId};
 }
 
 }  // namespace
@@ -242,8 +252,13 @@ void OperatorConsole::Health(const Request&, const std::string& notice, const st
   Html(res, 200, html::Page("Health", "health", notice, false, body));
 }
 
-void OperatorConsole::Mail(const Request&, const std::string& notice, bool error, const std::string& formToken,
+void OperatorConsole::Mail(const Request& req, const std::string& notice, bool error, const std::string& formToken,
                            Response& res) {
+  MailPage(req, notice, error, formToken, nullptr, -1, res);
+}
+
+void OperatorConsole::MailPage(const Request&, const std::string& notice, bool error, const std::string& formToken,
+                               const PostForm* draft, int draftPosition, Response& res) {
   if (!posts_) {
     return Html(res, 200, html::Page("Mailbox", "mail", notice, error,
                                      "<p>There is no post file: start the server with <code>--post-file FILE</code> to "
@@ -266,7 +281,9 @@ void OperatorConsole::Mail(const Request&, const std::string& notice, bool error
     const post_file::Post& p = *e.post;
     body += "<td>" + std::to_string(p.id) + "</td><td>" + std::to_string(p.kind) + " &middot; " + KindName(p.kind) +
             "</td><td class=\"num\">" + html::Grouped(p.reward) + "</td><td>" + html::MailPreview(p) + "</td><td>" +
-            "<details><summary>change</summary>" + PostFormHtml(p, e.number, e.position, formToken, "Change this post") +
+            "<details" + std::string(draft && draftPosition == e.position ? " open" : "") + "><summary>change</summary>" +
+            PostFormHtml(draft && draftPosition == e.position ? *draft : FormOf(p, e.number), e.position,
+                         std::to_string(p.id), formToken, "Change this post") +
             "</details><form method=\"post\" action=\"/console/mail/remove\" class=\"inline\" data-confirm=\"Remove post " +
             std::to_string(p.id) + "?\">" + html::FormToken(formToken) + "<input type=\"hidden\" name=\"position\" value=\"" +
             std::to_string(e.position) + "\"><input type=\"hidden\" name=\"expected_id\" value=\"" + std::to_string(p.id) +
@@ -274,10 +291,9 @@ void OperatorConsole::Mail(const Request&, const std::string& notice, bool error
   }
   if (list.entries.empty()) body += "<tr><td colspan=\"6\" class=\"muted\">No posts.</td></tr>";
   body += "</table>";
-  post_file::Post fresh;
-  fresh.kind = 1;
-  fresh.reward = 1000;
-  if (nextNumber <= post_file::kLastPost) body += PostFormHtml(fresh, nextNumber, -1, formToken, "Add a post");
+  const PostForm fresh{std::to_string(nextNumber), "", "1", "1000", "", "", ""};
+  if (nextNumber <= post_file::kLastPost)
+    body += PostFormHtml(draft && draftPosition < 0 ? *draft : fresh, -1, "", formToken, "Add a post");
   Html(res, 200, html::Page("Mailbox", "mail", notice, error, body));
 }
 
@@ -293,7 +309,7 @@ void OperatorConsole::MailSave(const Request& req, const Form& f, const std::str
   std::string why;
   if (!posts_->Save(form, position, Field(f, "expected_id"), &why)) {
     log_("console: post not saved: " + why);
-    Mail(req, "Not saved: " + why + ".", true, formToken, res);
+    MailPage(req, "Not saved: " + why + ".", true, formToken, &form, position, res);
     res.status = 422;
     return;
   }

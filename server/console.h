@@ -43,6 +43,8 @@ class OperatorConsole {
   void SignOut(const Request& req, Response& res);
   void Health(const Request& req, const std::string& notice, const std::string& formToken, Response& res);
   void Mail(const Request& req, const std::string& notice, bool error, const std::string& formToken, Response& res);
+  void MailPage(const Request& req, const std::string& notice, bool error, const std::string& formToken,
+                const PostForm* draft, int draftPosition, Response& res);
   void MailSave(const Request& req, const Form& form, const std::string& formToken, Response& res);
   void MailRemove(const Request& req, const Form& form, const std::string& formToken, Response& res);
   void Saves(const Request& req, const std::string& notice, bool error, const std::string& formToken, Response& res);

@@ -104,6 +104,7 @@ test('a gift is added through the form, a post the game cannot read is refused, 
   await again.locator('input[name=reward]').fill('5');
   await again.locator('button', { hasText: 'Save the post' }).click();
   assert.match(await page.textContent('.notice.error'), /needs the player's user id/);
+  assert.equal(await again.locator('input[name=id]').inputValue(), '5002', 'the refused form keeps what was typed');
   assert.equal(readFileSync(join(dir, 'post.xml'), 'utf8'), before);
   await shot(page, 'mail_refused');
   await page.goto(`${base}/console/saves`);
