@@ -18,6 +18,8 @@ struct ServerOptions {
   int guessDelayCapMs = 0;   // its cap; 0: default
   int pbkdf2Iterations = 0;  // 0: the hasher's default
   std::vector<std::string> allowOrigins;  // --allow-origin, repeatable
+  std::string consoleTokenFile;  // the operator console's token; empty: no console
+  bool consoleNetwork = false;   // the console also answers peers that are not this machine
   bool help = false;
 };
 
