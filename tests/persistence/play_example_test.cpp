@@ -11,7 +11,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "reference_server.h"
+#include "persistence/reference_server.h"
 #include "server/testing/play_client.h"
 #include "server/testing/throwaway_cluster.h"
 
