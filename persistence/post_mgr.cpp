@@ -13,7 +13,7 @@
 #include "platform/game_object.h"
 #include "platform/log.h"
 #include "platform/pref_store.h"
-#include "platform/world.h"
+#include "platform/scene_objects.h"
 
 eng::CompRef<PostMgr> PostMgr::_postMgr;
 
@@ -63,7 +63,7 @@ void PostMgr::CallPost(std::string text) {
         eng::Log("PostMgr: no template entry");
         return;
       }
-      eng::GameObject* copy = eng::W().Instantiate(slot, slot->parent());
+      eng::GameObject* copy = eng::Instantiate(slot, slot->parent());
       copy->localScale = {1, 1, 1};
       copy->localPosition = {0, 0, 0};
       copy->name = "PostItem_" + std::to_string(n);
@@ -76,7 +76,7 @@ void PostMgr::CallPost(std::string text) {
         item->_postUserId = post->userId;
       }
       copy->SetActive(true);
-      if (Personal(post->kind) && userId != post->userId) eng::W().Destroy(copy);
+      if (Personal(post->kind) && userId != post->userId) eng::DestroyObject(copy);
       else ++_dataCount;
     }
   }

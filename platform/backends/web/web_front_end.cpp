@@ -18,7 +18,6 @@
 #include "platform/widgets/label.h"
 #include "platform/widgets/text3d.h"
 #include "platform/widgets/text_input.h"
-#include "platform/world.h"
 
 namespace eng {
 namespace {
