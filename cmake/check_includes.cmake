@@ -51,6 +51,8 @@ set(sees_shell ${sees_core} field holdings minigame progression persistence shel
 set(sees_app ${sees_shell} app sim)
 set(sees_sim ${sees_app})
 set(sees_support platform)
+# The browser tests (scripts/test-web) are JavaScript that drives the page; no C++ there.
+set(sees_web ${sees_shell} web)
 file(GLOB test_folders RELATIVE ${SOURCE_DIR}/tests ${SOURCE_DIR}/tests/*)
 foreach(folder ${test_folders})
   if(NOT IS_DIRECTORY ${SOURCE_DIR}/tests/${folder})
