@@ -164,7 +164,7 @@ eng::Routine GameDataWebMgr::ReportRestore(std::string id) {
 eng::Routine GameDataWebMgr::ShowMessageBox(std::string text) {
   eng::GameObject* panel = _panelMessage.get();
   ui::MessageBox* box = panel ? panel->GetComponent<ui::MessageBox>() : nullptr;
-  if (box) box->Show(text);
+  if (box) box->Notice(text);  // it closes by itself: no button to press
   else {
     eng::SetText(_messageBoxText, text);
     PanelOnOff(_panelMessage, true);

@@ -28,17 +28,26 @@ void PaintCard(eng::Canvas& c, float x, float y, float w, float h, const eng::Im
 
 }  // namespace
 
-void MessageBox::Show(const std::string& message) { Present(message, false); }
-void MessageBox::Ask(const std::string& message) { Present(message, true); }
+void MessageBox::Show(const std::string& message) { Present(message, Buttons::Ok); }
+void MessageBox::Ask(const std::string& message) { Present(message, Buttons::OkCancel); }
+void MessageBox::Notice(const std::string& message) { Present(message, Buttons::None); }
 
-void MessageBox::Present(const std::string& message, bool twoButtons) {
+void MessageBox::Present(const std::string& message, Buttons buttons) {
   eng::SetText(text, message);
   eng::GameObject* ok = okButton.get();
   eng::GameObject* cancel = cancelButton.get();
+  const bool twoButtons = buttons == Buttons::OkCancel;
   if (cancel) cancel->SetActive(twoButtons);
-  if (ok) ok->localPosition.x = twoButtons ? -(kButtonW / 2 + 20) : 0;
-  // The back key answers as the box's last button does: Cancel when asked, OK when told.
-  PanelStack::RegisterCloseButton(gameObject(), twoButtons ? cancel : ok);
+  if (ok) {
+    ok->SetActive(buttons != Buttons::None);
+    ok->localPosition.x = twoButtons ? -(kButtonW / 2 + 20) : 0;
+  }
+
+  // The back key answers as the box's last button does: Cancel when asked, OK when told;
+  // a notice it just closes.
+  PanelStack::RegisterCloseButton(gameObject(), twoButtons                 ? cancel
+                                                : buttons == Buttons::Ok ? ok
+                                                                         : backButton.get());
   Open();
 }
 
@@ -101,6 +110,12 @@ MessageBox* BuildMessageBox(eng::World& w, const std::string& name, eng::GameObj
   cancel.button->GetComponent<eng::Button>()->onClick.push_back([self] {
     if (MessageBox* b = self.get()) b->Cancel();
   });
+  eng::GameObject* back = hud::Node(w, "Bn_" + name + "Back", veil, {}, {0, 0});
+  hud::AddButton(back, false);
+  back->GetComponent<eng::Button>()->onClick.push_back([self] {
+    if (MessageBox* b = self.get()) b->Close();
+  });
+  box->backButton = back;
   PanelStack::Register(veil, ok.button, Cover::Screen);
   return box;
 }

@@ -190,6 +190,10 @@ TEST_F(GameDataWebMgrTest, BackupAndRestoreIntoAFreshStoreThenTheGame) {
   ASSERT_TRUE(Paced([&] { return !Shown("Panel_Loading"); }));
   EXPECT_EQ(Label("Label_LogSaveText"), T(117));
   EXPECT_EQ(Label("Label_Message"), T(109));
+  // The box closes by itself: it offers no button whose press would land, a moment too
+  // late, on the restore button beneath.
+  EXPECT_FALSE(Obj("Bn_Panel_MessageOk")->activeInHierarchy());
+  EXPECT_FALSE(Obj("Bn_Panel_MessageCancel")->activeInHierarchy());
   RunSeconds(0.3);
   EXPECT_NE(spinner->HeadDot(world().time()), dot);  // it was moving while the loading panel was up
   RunSeconds(1.8);
@@ -215,6 +219,7 @@ TEST_F(GameDataWebMgrTest, BackupAndRestoreIntoAFreshStoreThenTheGame) {
   EXPECT_FALSE(Shown("Panel_ReadHeaderInfo"));
   EXPECT_FALSE(Shown("Panel_DataLoad"));
   EXPECT_EQ(Label("Label_Message"), T(113));
+  EXPECT_FALSE(Obj("Bn_Panel_MessageOk")->activeInHierarchy());
   ASSERT_TRUE(Paced([] { return eng::LogContains("download check ok"); }));
 
   Click("Bn_GoLobby");
