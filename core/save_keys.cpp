@@ -11,13 +11,6 @@ namespace keys {
 
 namespace {
 
-bool IsIndexOf(std::string_view key, std::string_view stem) {
-  if (key.size() <= stem.size() || key.substr(0, stem.size()) != stem) return false;
-  for (char c : key.substr(stem.size()))
-    if (c < '0' || c > '9') return false;
-  return true;
-}
-
 std::string RangeText(const ValueRange& r) { return std::to_string(r.lo) + " to " + std::to_string(r.hi); }
 
 void LogDamaged(const std::string& key, const std::string& found, const std::string& newGame) {
@@ -31,10 +24,15 @@ std::string Outside(const std::string& shown, const std::string& key) {
 
 }  // namespace
 
+const eng::ValueRules& GameRules() {
+  static const eng::ValueRules rules(std::vector<eng::ValueRule>(std::begin(kRanges), std::end(kRanges)));
+  return rules;
+}
+
 std::optional<ValueRange> RangeOf(std::string_view key) {
-  for (const ValueRange& r : kRanges)
-    if (r.indexed ? IsIndexOf(key, r.key) : key == r.key) return r;
-  return std::nullopt;
+  const eng::ValueRule* r = GameRules().Find(key);
+  if (!r || r->kind == ValueKind::kText) return std::nullopt;
+  return *r;
 }
 
 bool InRange(std::string_view key, int64_t value) {

@@ -8,9 +8,8 @@
 #include <string_view>
 #include <vector>
 
-namespace eng {
-class PrefStore;
-}
+#include "platform/value_rules.h"
+
 
 namespace keys {
 
@@ -57,14 +56,13 @@ inline const std::array<const char*, 8> kStatLevels = {kUnitCount, kUnitDigGold,
 // An indexed key: the stem followed by the index in plain decimal ("BuildingLv3").
 inline std::string Indexed(const char* stem, int n) { return std::string(stem) + std::to_string(n); }
 
-// What the game itself can write under each numeric key, caps included. A stored value
-// outside it can only come from damage or a foreign tool; readers report it and take the
-// new-game value instead, so such a value never reaches the economy.
-struct ValueRange {
-  const char* key;  // a key, or the stem of indexed keys
-  bool indexed;
-  int64_t lo, hi;
-};
+// What the game itself can write under each key it knows, caps included: the kind, and the
+// range of a number. A stored value outside it can only come from damage, a foreign tool or
+// a hostile backup; readers report it and take the new-game value instead, so such a value
+// never reaches the economy. GameRules() hands the table to the world's store at start, and
+// every way progress comes in checks it (eng::ValueRules, platform/value_rules.h).
+using ValueRange = eng::ValueRule;
+using eng::ValueKind;
 inline constexpr int64_t kStatMaxLevel = 99'999;         // bought from 99,989 at the most, ten at a time
 inline constexpr int64_t kHoldingMaxLevel = 99'999'999;  // bought from 99,999,989 at the most, ten at a time
 // No cap of its own; every level of every statistic and holding bought in the x10 mode adds
@@ -73,33 +71,42 @@ inline constexpr int64_t kPlayerMaxLevel = 1'000'000'000'000'000;
 // Twenty rebirths at the most; the game never offers one beyond.
 inline constexpr int32_t kRebirthMaxLv = 21;
 inline constexpr ValueRange kRanges[] = {
-    {kMyGold, false, 0, 1'000'000'000'000'000},      // low part, 10^15 right after a carry lands on it
-    {kMyGoldB, false, 0, 9'000'000'000'000'000'000},  // high part, capped at 9 * 10^18
-    {kMyRuby, false, 0, 9'000'000'000'000'000'000},   // capped as the high part
-    {kMyLevelLong, false, 1, kPlayerMaxLevel},        // a negative level is first made positive
-    {kUnitCount, false, 1, kStatMaxLevel},
-    {kUnitDigGold, false, 1, kStatMaxLevel},
-    {kUnitSpeed, false, 1, kStatMaxLevel},
-    {kUnitDigTime, false, 1, kStatMaxLevel},
-    {kUnitCriRate, false, 1, kStatMaxLevel},
-    {kHomeLevel, false, 1, kStatMaxLevel},
-    {kFeverCharge, false, 1, kStatMaxLevel},
-    {kSkillCooltime, false, 1, kStatMaxLevel},
-    {kBuffEarnGoldUp, false, 1, 6},
-    {kBuffLvupGoldDown, false, 1, 6},
-    {kRebirthLv, false, 1, kRebirthMaxLv},
-    {kAddLevelCount, false, 1, 10},  // only 1 or 10; the controller checks for exactly those
-    {kRateIt, false, 0, 1},
-    {kSoundVolume, false, 0, 1},  // a float: 1 on, 0 off; a value between is kept as it is
-    {kMiniGame0, false, 0, INT32_MAX},
-    {kBuildingLv, true, 0, kHoldingMaxLevel},
-    {kKingdomLv, true, 0, kHoldingMaxLevel},
-    {kConquestLv, true, -1, kHoldingMaxLevel},  // -1 locked; one level a purchase, refused from the top
-    {kConquestContryCount, true, 0, 99'999'999'999'999'999},
-    {kAchieveA, true, 0, 99},  // 0, 1 or 99
-    {kAchieveB, true, 0, 99},
-    {kAchieveC, true, 0, 99},
+    {kMyGold, false, ValueKind::kLong, 0, 1'000'000'000'000'000},      // low part, 10^15 right after a carry lands on it
+    {kMyGoldB, false, ValueKind::kLong, 0, 9'000'000'000'000'000'000},  // high part, capped at 9 * 10^18
+    {kMyRuby, false, ValueKind::kLong, 0, 9'000'000'000'000'000'000},   // capped as the high part
+    {kMyLevelLong, false, ValueKind::kLong, 1, kPlayerMaxLevel},        // a negative level is first made positive
+    {kMyLevel, false, ValueKind::kInt, 1, INT32_MAX},                   // the older form, kept for old saves
+    {kUnitCount, false, ValueKind::kInt, 1, kStatMaxLevel},
+    {kUnitDigGold, false, ValueKind::kInt, 1, kStatMaxLevel},
+    {kUnitSpeed, false, ValueKind::kInt, 1, kStatMaxLevel},
+    {kUnitDigTime, false, ValueKind::kInt, 1, kStatMaxLevel},
+    {kUnitCriRate, false, ValueKind::kInt, 1, kStatMaxLevel},
+    {kHomeLevel, false, ValueKind::kInt, 1, kStatMaxLevel},
+    {kFeverCharge, false, ValueKind::kInt, 1, kStatMaxLevel},
+    {kSkillCooltime, false, ValueKind::kInt, 1, kStatMaxLevel},
+    {kBuffEarnGoldUp, false, ValueKind::kInt, 1, 6},
+    {kBuffLvupGoldDown, false, ValueKind::kInt, 1, 6},
+    {kRebirthLv, false, ValueKind::kInt, 1, kRebirthMaxLv},
+    {kAddLevelCount, false, ValueKind::kInt, 1, 10},  // only 1 or 10; the controller checks for exactly those
+    {kRateIt, false, ValueKind::kInt, 0, 1},
+    {kSoundVolume, false, ValueKind::kFloat, 0, 1},  // 1 on, 0 off; a value between is kept as it is
+    {kMiniGame0, false, ValueKind::kInt, 0, INT32_MAX},
+    {kLastPlayTime, false, ValueKind::kText},
+    {kUserId, false, ValueKind::kText},
+    {kInstall, false, ValueKind::kText},
+    {kInstallConquest, false, ValueKind::kText},
+    {kCurrentLanguage, false, ValueKind::kText},
+    {kBuildingLv, true, ValueKind::kInt, 0, kHoldingMaxLevel},
+    {kKingdomLv, true, ValueKind::kInt, 0, kHoldingMaxLevel},
+    {kConquestLv, true, ValueKind::kInt, -1, kHoldingMaxLevel},  // -1 locked; one level a purchase, refused from the top
+    {kConquestContryCount, true, ValueKind::kLong, 0, 99'999'999'999'999'999},
+    {kAchieveA, true, ValueKind::kInt, 0, 99},  // 0, 1 or 99
+    {kAchieveB, true, ValueKind::kInt, 0, 99},
+    {kAchieveC, true, ValueKind::kInt, 0, 99},
+    {kPost, true, ValueKind::kInt, 0, 1},  // 1 once claimed
 };
+// The table above, for the store and for every check of values coming in from outside.
+const eng::ValueRules& GameRules();
 // The range of a key (an indexed key by its stem); none for keys that hold no number.
 std::optional<ValueRange> RangeOf(std::string_view key);
 bool InRange(std::string_view key, int64_t value);

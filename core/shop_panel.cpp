@@ -164,5 +164,5 @@ void BuildShopPanel(eng::World& w, SystemMgr* sys) {
   BuildBuffs(w, panel, sys);
   BuildGoldPacks(w, panel, sys);
   BuildFreeRubies(w, panel);
-  ui::PanelStack::Register(panel, close);
+  ui::PanelStack::Of(w).Register(panel, close, ui::Cover::Box, GameState::Shop);
 }

@@ -217,6 +217,11 @@ void SystemMgr::SubmitEventGold(int64_t value) {
 }
 
 void SystemMgr::SubmitEventRuby(int value) {
+  // Every ruby gain of the game is positive; a message can carry anything.
+  if (value < 0) {
+    eng::Log("SubmitEventRuby " + std::to_string(value) + " refused: a ruby gain is never negative");
+    return;
+  }
   AddRubies(value);
   ShowRubies();
 }
@@ -231,6 +236,13 @@ void SystemMgr::SubmitDelayTimeGold(float delayTime) {
 }
 
 void SystemMgr::MyLevelUp(int value) {
+  // Levels are only ever gained, and the level stays within what the store keeps.
+  const int64_t gained = (_addLevelCount == 10 ? 10LL : 1LL) * value;
+  if (value < 0 || gained > keys::kPlayerMaxLevel - _myLevel) {
+    eng::Log("MyLevelUp " + std::to_string(value) + " refused: the player level " + std::to_string(_myLevel) +
+             " would leave 1 to " + std::to_string(keys::kPlayerMaxLevel));
+    return;
+  }
   AddPlayerLevels(eng::Prefs(), value);
   if (SystemMgrView* v = View()) v->ShowPlayerLevel(_myLevel);
   eng::SendMessage(eng::W().Find("RebirthMgr"), "CanRebirthCheck");

@@ -46,8 +46,8 @@ eng::Image::Painter TabFace(hud::IconFn icon, bool (*selected)()) {
   };
 }
 
-bool UpgradeSelected() { return !ui::PanelStack::AnyOpen(); }
-bool ShopSelected() { return ui::PanelStack::IsOpen(eng::W().Find("Panel_Shop")); }
+bool UpgradeSelected() { return !ui::PanelStack::Of(eng::W()).AnyOpen(); }
+bool ShopSelected() { return ui::PanelStack::Of(eng::W()).IsOpen(eng::W().Find("Panel_Shop")); }
 
 eng::GameObject* Tab(eng::World& w, const char* name, eng::GameObject* bar, int slot, hud::IconFn icon,
                      bool (*selected)(), int textId) {
@@ -69,7 +69,7 @@ void BuildTabBar(eng::World& w) {
                PaintEmptySlot);
 
   eng::GameObject* upgrade = Tab(w, "Bn_TabUpgrade", bar, 0, hud::ArrowUp, UpgradeSelected, 45);
-  hud::AddButton(upgrade)->onClick.push_back([] { ui::PanelStack::CloseAll(); });
+  hud::AddButton(upgrade)->onClick.push_back([] { ui::PanelStack::Of(eng::W()).CloseAll(); });
 
   eng::GameObject* shop = Tab(w, "Bn_OpenShop", bar, 4, hud::Chest, ShopSelected, 46);
   auto* tween = shop->AddComponent<eng::BN_Tween>();
@@ -78,7 +78,7 @@ void BuildTabBar(eng::World& w) {
   hud::AddButton(shop)->onClick.push_back([opener] {
     // The holdings panels are drawn above the shop: they make way first.
     if (auto* t = opener.get()) {
-      ui::PanelStack::CloseAll(t->target.get());
+      ui::PanelStack::Of(t->target.get()).CloseAll(t->target.get());
       if (!ShopSelected()) t->PlayTween();
     }
   });

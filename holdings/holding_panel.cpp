@@ -60,7 +60,7 @@ RowParts BuildRow(eng::World& w, eng::GameObject* list, const std::string& name,
 
 }  // namespace
 
-PanelParts BuildPanel(eng::World& w, const std::string& name, int titleId, float rowSpacing) {
+PanelParts BuildPanel(eng::World& w, const std::string& name, int titleId, float rowSpacing, GameState state) {
   PanelParts p;
   p.panel = hud::Node(w, "Panel_" + name, nullptr, kPanelHidden, {kPanelW, kPanelH});
   auto* tween = p.panel->AddComponent<eng::Tween>();
@@ -86,7 +86,7 @@ PanelParts BuildPanel(eng::World& w, const std::string& name, int titleId, float
   // are what take presses.
   frame.header->AddComponent<eng::Blocker>();
   frame.body->AddComponent<eng::Blocker>();
-  ui::PanelStack::Register(p.panel, frame.close, ui::Cover::Parts);
+  ui::PanelStack::Of(w).Register(p.panel, frame.close, ui::Cover::Parts, state);
   return p;
 }
 

@@ -5,6 +5,7 @@
 
 #include "holdings/holding_row_art.h"
 #include "platform/math.h"
+#include "ui/screen_state.h"
 
 namespace eng {
 class GameObject;
@@ -25,7 +26,7 @@ struct PanelParts {
 
 // "Panel_" + name with its tween, body, title tab (language text titleId), close button
 // "Bn_Close" + name + "Panel" and list container name + "List".
-PanelParts BuildPanel(eng::World& w, const std::string& name, int titleId, float rowSpacing);
+PanelParts BuildPanel(eng::World& w, const std::string& name, int titleId, float rowSpacing, GameState state);
 
 // The inactive template row "BuildingSlot" / "KingdomSlot" under the list, its state wired
 // to the row's own labels, background and button, and to the income effect template fx.

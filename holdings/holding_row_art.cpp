@@ -233,7 +233,7 @@ eng::Image::Painter HelpCardPainter() {
 // The face of the tab bar's own buttons: raised and lit while its panel is on screen.
 eng::Image::Painter TabButtonPainter(Picture picture, eng::ObjRef panel) {
   return [picture, panel](eng::Canvas& c, float x, float y, float w, float h, const eng::Image& img) {
-    const bool on = ui::PanelStack::IsOpen(panel.get());
+    const bool on = ui::PanelStack::Of(panel.get()).IsOpen(panel.get());
     const bool down = hud::Pressed(img);
     hud::TabPlate(c, x, y, w, h, on, down);
     DrawPicture(c, picture, 0, x + w / 2, y + 22 + (down ? 3 : 0), 36);

@@ -103,12 +103,7 @@ void OpenButton(eng::World& w, const char* name, int slot, Picture p, int captio
   auto* tween = bn->AddComponent<eng::BN_Tween>();
   tween->target = panel;
   hud::Caption(w, std::string(name) + "Caption", bn, {0, -20, 0}, {108, 22}, 17, hud::kCream, captionId);
-  eng::ObjRef self = panel;
-  button->onClick.push_back([tween, self] {
-    ui::PanelStack::CloseAll(self.get());
-    if (ui::PanelStack::IsOpen(self.get())) tween->BackTween();
-    else tween->PlayTween();
-  });
+  ui::TogglesPanel(button, panel);
 }
 
 }  // namespace
@@ -116,13 +111,13 @@ void OpenButton(eng::World& w, const char* name, int slot, Picture p, int captio
 void BuildHoldings(eng::World& w) {
   Icons icons = BuildIcons(w);
 
-  holdings::PanelParts building = holdings::BuildPanel(w, "Building", kBuildingsTitleId, kBuildingRowGap);
+  holdings::PanelParts building = holdings::BuildPanel(w, "Building", kBuildingsTitleId, kBuildingRowGap, GameState::Building);
   eng::GameObject* buildingSlot = holdings::BuildBuildingSlot(w, building.list, icons.buildingFx);
-  holdings::PanelParts kingdom = holdings::BuildPanel(w, "Kingdom", kKingdomsTitleId, kBuildingRowGap);
+  holdings::PanelParts kingdom = holdings::BuildPanel(w, "Kingdom", kKingdomsTitleId, kBuildingRowGap, GameState::Kingdom);
   eng::GameObject* kingdomSlot = holdings::BuildKingdomSlot(w, kingdom.list, icons.kingdomFx);
 
   eng::GameObject* conquestObj = w.CreateObject("ConquestMgr");
-  holdings::PanelParts conquest = holdings::BuildPanel(w, "Conquest", kConquestTitleId, kConquestRowGap);
+  holdings::PanelParts conquest = holdings::BuildPanel(w, "Conquest", kConquestTitleId, kConquestRowGap, GameState::Conquest);
   eng::GameObject* conquestSlot = holdings::BuildConquestSlot(w, conquest.list);
   eng::GameObject* help = holdings::BuildConquestHelp(w, conquest.panel, conquest.header, conquestObj);
 

@@ -193,7 +193,7 @@ eng::GameObject* BuildMiniGamePanel(eng::World& w, const MiniGameScenery& scener
   eng::GameObject* back = hud::Node(w, "Bn_MiniGameBack", panel, {}, {0, 0});
   hud::AddButton(back, false);
   hud::SendOnTap(back, game, "BackPressed");
-  ui::PanelStack::Register(panel, back, ui::Cover::Screen);
+  ui::PanelStack::Of(w).Register(panel, back, ui::Cover::Screen);
   return panel;
 }
 

@@ -111,4 +111,7 @@ void GameDataDocument::Read(const std::string& text, const std::string& appIdThi
     }
     writes_.push_back(std::move(w));
   }
+  // Any name is kept, but a key the game knows must hold a value the game can have: a
+  // document that would reset or break the game is refused whole.
+  if (std::string why = keys::GameRules().CheckAll(writes_); !why.empty()) return Fail(Fault::kDamaged, why);
 }

@@ -19,8 +19,9 @@ class GameDataDocument {
                               const std::string& format);
 
   // kForeign: no header, or one naming another application. kDamaged: a header without
-  // its date, or a Data element without its three attributes or with a value that does
-  // not parse under its letter.
+  // its date, a Data element without its three attributes or with a value that does not
+  // parse under its letter, or a value the game cannot have under a key it knows (its
+  // kind or range, keys::GameRules).
   enum class Fault { kNone, kNotXml, kForeign, kDamaged };
   // Reads and checks a downloaded text. On any fault nothing of it is usable: fault() says
   // which, why() names it for the log.

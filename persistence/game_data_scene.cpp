@@ -18,19 +18,20 @@ eng::CompRef<GameDataScene> GameDataScene::_gameDataScene;
 
 void GameDataScene::Awake() {
   _gameDataScene = this;
-  // Once the scene is gone, the key falls back to closing the top panel of whatever follows.
-  eng::W().SetBackKeyHandler([] {
-    if (GameDataScene* scene = _gameDataScene.get()) scene->OnBackKey();
-    else ui::PanelStack::PressTopClose();
+  eng::CompRef<GameDataScene> self(this);
+  gameObject()->world()->PushBackKeyOwner(gameObject(), [self] {
+    if (GameDataScene* scene = self.get()) scene->OnBackKey();
   });
 }
 
 void GameDataScene::OnDestroy() {
   if (_gameDataScene.get() == this) _gameDataScene = nullptr;
+  gameObject()->world()->PopBackKeyOwner(gameObject());
 }
 
 void GameDataScene::OnBackKey() {
-  if (ui::PanelStack::Top() && ui::PanelStack::PressTopClose()) return;  // the message box
+  ui::PanelStack& panels = ui::PanelStack::Of(gameObject());
+  if (panels.Top() && panels.PressTopClose()) return;  // the message box
   GameDataWebMgr* web = GameDataWebMgr::_gameDataWebMgr.get();
   if (web && web->OnBackKey(InView(systemOld))) return;
   if (InView(systemOld)) HideSystemOld();

@@ -54,12 +54,7 @@ eng::GameObject* BuildOpener(eng::World& w, eng::GameObject* panel, eng::ObjRef*
   eng::Button* button = hud::AddButton(bn);
   auto* tween = bn->AddComponent<eng::BN_Tween>();
   tween->target = panel;
-  eng::ObjRef self = panel;
-  button->onClick.push_back([tween, self] {
-    ui::PanelStack::CloseAll(self.get());
-    if (ui::PanelStack::IsOpen(self.get())) tween->BackTween();
-    else tween->PlayTween();
-  });
+  ui::TogglesPanel(button, panel);
   eng::GameObject* dot = hud::Node(w, "PostIcon", bn, {32, 32, 0}, {30, 30});
   hud::Paint(dot, [](eng::Canvas& c, float x, float y, float wd, float ht, const eng::Image&) {
     c.FillCircle(x + wd / 2, y + ht / 2, wd / 2, hud::C(hud::kInk));
@@ -127,5 +122,5 @@ void BuildPostPanel(eng::World& w) {
   mgr->_postSlotObj = slot;
   BuildOpener(w, panel, &mgr->_postIcon);
   w.CreateObject("LoadDataFromWeb")->AddComponent<LoadDataFromWeb>();
-  ui::PanelStack::Register(panel, frame.close, ui::Cover::Parts);
+  ui::PanelStack::Of(w).Register(panel, frame.close, ui::Cover::Parts, GameState::Post);
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <chrono>
 
+#include "platform/log.h"
+
 namespace eng {
 
 StoreBatch::~StoreBatch() {
@@ -41,16 +43,36 @@ void BatchingStore::Write(StoreBatch* b) {
   b->WriteNow();
 }
 
-void BatchingStore::FlushAll() {
+void BatchingStore::WriteQueued() {
   while (!queued_.empty()) Write(queued_.front());
+}
+
+void BatchingStore::OpenGroup() {
+  if (grouped_) return;
+  grouped_ = true;
+  inner_->BeginGroup();
+}
+
+void BatchingStore::CloseGroup() {
+  if (!grouped_) return;
+  grouped_ = false;
+  inner_->EndGroup();
+}
+
+void BatchingStore::FlushAll() {
+  if (queued_.empty() && !grouped_) return;
+  OpenGroup();
+  WriteQueued();
+  CloseGroup();
 }
 
 void BatchingStore::EndFrame() {
   holding_ = false;
-  if (queued_.empty()) return;
+  if (queued_.empty() && !grouped_) return;
   const int64_t now = now_();
-  // The first write, or the clock stepped back: write, and count the hold from here.
-  if (lastEndOfFrameWrite_ != INT64_MIN && now >= lastEndOfFrameWrite_ &&
+  // A frame that wrote other keys takes the batches with it. Otherwise: the first write,
+  // or the clock stepped back: write, and count the hold from here.
+  if (!grouped_ && lastEndOfFrameWrite_ != INT64_MIN && now >= lastEndOfFrameWrite_ &&
       now - lastEndOfFrameWrite_ < kMaxHoldNs)
     return;
   lastEndOfFrameWrite_ = now;
@@ -62,6 +84,27 @@ void BatchingStore::FlushHolding(const std::string& key) {
     if (queued_[i]->Holds(key)) Write(queued_[i]);
     else ++i;
   }
+}
+
+template <class Change>
+void BatchingStore::Apply(const std::string& key, Change change) {
+  FlushHolding(key);
+  if (grouped_) return change();
+  if (holding_) {
+    OpenGroup();  // closed at the end of the frame
+    return change();
+  }
+  if (queued_.empty()) return change();
+  OpenGroup();
+  WriteQueued();
+  change();
+  CloseGroup();
+}
+
+bool BatchingStore::Allowed(const std::string& why) const {
+  if (why.empty()) return true;
+  Log("Not saved: " + why + " (a value the game cannot have)");
+  return false;
 }
 
 int BatchingStore::GetInt(const std::string& key, int def) {
@@ -77,24 +120,23 @@ std::string BatchingStore::GetString(const std::string& key, const std::string& 
   return inner_->GetString(key, def);
 }
 void BatchingStore::SetInt(const std::string& key, int value) {
-  FlushHolding(key);
-  inner_->SetInt(key, value);
+  if (!Allowed(rules_.CheckInt(key, value))) return;
+  Apply(key, [&] { inner_->SetInt(key, value); });
 }
 void BatchingStore::SetFloat(const std::string& key, float value) {
-  FlushHolding(key);
-  inner_->SetFloat(key, value);
+  if (!Allowed(rules_.CheckFloat(key, value))) return;
+  Apply(key, [&] { inner_->SetFloat(key, value); });
 }
 void BatchingStore::SetString(const std::string& key, const std::string& value) {
-  FlushHolding(key);
-  inner_->SetString(key, value);
+  if (!Allowed(rules_.CheckText(key, value))) return;
+  Apply(key, [&] { inner_->SetString(key, value); });
 }
 bool BatchingStore::HasKey(const std::string& key) {
   FlushHolding(key);
   return inner_->HasKey(key);
 }
 void BatchingStore::DeleteKey(const std::string& key) {
-  FlushHolding(key);
-  inner_->DeleteKey(key);
+  Apply(key, [&] { inner_->DeleteKey(key); });
 }
 bool BatchingStore::RetryPendingWrites() {
   FlushAll();
@@ -102,8 +144,16 @@ bool BatchingStore::RetryPendingWrites() {
 }
 
 void BatchingStore::WriteBatch(const std::vector<PrefWrite>& writes) {
+  if (!Allowed(rules_.CheckAll(writes))) return;
   for (const PrefWrite& w : writes) FlushHolding(w.key);
+  if (grouped_ || holding_) {
+    OpenGroup();
+    return inner_->WriteBatch(writes);
+  }
+  OpenGroup();
+  WriteQueued();
   inner_->WriteBatch(writes);
+  CloseGroup();
 }
 
 std::vector<std::string> BatchingStore::Keys() {

@@ -7,6 +7,15 @@
 // ends at least kMaxHoldNs of real time after the last such write, on focus loss, and when
 // its owner or the world goes.
 //
+// What one frame writes reaches the file in one transaction (a group of the inner store),
+// and the held batches go with it: a reward and its mark, a price and the level it bought,
+// both parts of the purse, are in the file together or not at all, whenever the game is
+// killed. A write outside a frame takes the held batches with it in the same way.
+//
+// Given the game's value rules (SetRules), the store refuses a write outside them, from
+// anywhere: it logs why and keeps the old value; a batch with one such value is refused
+// whole.
+//
 // The real-time bound is what keeps a fast headless run from committing a transaction
 // every few microseconds: no display refreshes faster than 240 Hz, so in a window every
 // frame still writes, and a run of thousands of frames a second writes 250 times a second.
@@ -17,6 +26,7 @@
 #include <vector>
 
 #include "platform/pref_store.h"
+#include "platform/value_rules.h"
 
 namespace eng {
 
@@ -62,6 +72,9 @@ class BatchingStore : public PrefStore {
   void SetClock(std::function<int64_t()> now) { now_ = std::move(now); }
   void Forget(StoreBatch* b);
   PrefStore& inner() { return *inner_; }
+  // What the game can store under the keys it knows; none until the game sets them.
+  void SetRules(ValueRules rules) { rules_ = std::move(rules); }
+  const ValueRules& rules() const { return rules_; }
 
   int GetInt(const std::string& key, int def = 0) override;
   float GetFloat(const std::string& key, float def = 0.0f) override;
@@ -80,9 +93,20 @@ class BatchingStore : public PrefStore {
  private:
   void FlushHolding(const std::string& key);
   void Write(StoreBatch* b);
+  void WriteQueued();
+  // Makes a change of key after the held batch of that key; inside a frame it joins the
+  // frame's group, outside one it goes in one transaction with the batches still held.
+  template <class Change>
+  void Apply(const std::string& key, Change change);
+  void OpenGroup();
+  void CloseGroup();
+  // True when why is empty; otherwise the refusal is logged and nothing is written.
+  bool Allowed(const std::string& why) const;
   std::unique_ptr<PrefStore> inner_;
+  ValueRules rules_;
   std::vector<StoreBatch*> queued_;
   bool holding_ = false;
+  bool grouped_ = false;
   std::function<int64_t()> now_;
   int64_t lastEndOfFrameWrite_ = INT64_MIN;
 };

@@ -41,6 +41,12 @@ class PrefStore {
   virtual bool WritesPending() const { return false; }
   // Tries the pending writes again now; true when none is left.
   virtual bool RetryPendingWrites() { return true; }
+  // From BeginGroup to EndGroup the writes wait in memory (reads see them), and EndGroup
+  // makes them all in one transaction: writes that belong together (a price and what it
+  // bought, a reward and its mark) reach the file together or not at all. Stores without
+  // a file write at once and ignore both.
+  virtual void BeginGroup() {}
+  virtual void EndGroup() {}
   // Makes all the changes together: a store file takes them in one transaction, so that no
   // crash or refusal leaves some of them made and others not. This default makes them one
   // by one, for stores that have no file.

@@ -16,6 +16,9 @@
 // A float NaN is not written (SQLite would store it as NULL): the write is logged and the
 // old value kept, so a broken formula cannot poison the save.
 //
+// Writes of a group (BeginGroup to EndGroup) wait in the same pending map and go in one
+// transaction at its end.
+//
 // A write the file refuses (another program holds a write transaction, the disk is full)
 // is not dropped: it stays pending in memory, reads see it, and every later write tries
 // to write all pending changes together in one transaction.
@@ -190,9 +193,9 @@ int SqliteStore::RunOne(const std::string& key, const std::optional<Value>& valu
 }
 
 void SqliteStore::Write(const std::string& key, std::optional<Value> value) {
-  if (!pending_.empty()) {
+  if (group_ || refused_) {
     pending_[key] = std::move(value);
-    FlushPending();
+    if (!group_) FlushPending();
     return;
   }
   int rc = RunOne(key, value);
@@ -200,9 +203,14 @@ void SqliteStore::Write(const std::string& key, std::optional<Value> value) {
     ++writes_;
     return;
   }
-  Log("Cannot save the key " + key + ": " + sqlite3_errmsg(db_) +
-      "; the change is kept and saved as soon as the store can be written");
   pending_[key] = std::move(value);
+  KeepRefused("Cannot save the key " + key + ": " + sqlite3_errmsg(db_) +
+              "; the change is kept and saved as soon as the store can be written");
+}
+
+void SqliteStore::KeepRefused(const std::string& what) {
+  Log(what);
+  refused_ = true;
   sqlite3_busy_timeout(db_, 0);
 }
 
@@ -217,23 +225,32 @@ bool SqliteStore::CommitPending() {
   }
   writes_ += static_cast<long long>(pending_.size());
   pending_.clear();
+  refused_ = false;
   return true;
 }
 
 bool SqliteStore::FlushPending() {
   if (pending_.empty()) return true;
   const size_t n = pending_.size();
+  const bool wasRefused = refused_;
   if (!CommitPending()) return false;
+  if (!wasRefused) return true;
   Log("The store can be written again: " + Changes(n) + " saved");
   sqlite3_busy_timeout(db_, kStoreBusyTimeoutMs);
   return true;
+}
+
+void SqliteStore::EndGroup() {
+  group_ = false;
+  if (pending_.empty() || FlushPending() || refused_) return;
+  KeepRefused("Cannot save " + Changes(pending_.size()) + " together: " + sqlite3_errmsg(db_) +
+              "; they are kept and saved together as soon as the store can be written");
 }
 
 // The batch joins the pending changes (the pending map holds changes not yet in the file),
 // and all of them go in one transaction. If the file refuses, they all stay pending
 // together, read back as written, and reach the file together later.
 void SqliteStore::WriteBatch(const std::vector<PrefWrite>& writes) {
-  const bool hadPending = !pending_.empty();
   for (const PrefWrite& w : writes) {
     if (w.kind == PrefWrite::Kind::kInt) {
       pending_[w.key] = Value{Kind::kInt, w.i, 0, {}};
@@ -247,14 +264,14 @@ void SqliteStore::WriteBatch(const std::vector<PrefWrite>& writes) {
       pending_[w.key] = Value{Kind::kText, 0, 0, w.text};
     }
   }
-  if (hadPending) {
+  if (group_) return;  // the group's end writes them with the rest
+  if (refused_) {
     FlushPending();
     return;
   }
   if (pending_.empty() || CommitPending()) return;
-  Log("Cannot save " + Changes(pending_.size()) + " together: " + sqlite3_errmsg(db_) +
-      "; they are kept and saved together as soon as the store can be written");
-  sqlite3_busy_timeout(db_, 0);
+  KeepRefused("Cannot save " + Changes(pending_.size()) + " together: " + sqlite3_errmsg(db_) +
+              "; they are kept and saved together as soon as the store can be written");
 }
 
 bool SqliteStore::RetryPendingWrites() { return FlushPending(); }

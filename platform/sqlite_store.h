@@ -41,9 +41,11 @@ class SqliteStore final : public PrefStore {
   void DeleteKey(const std::string& key) override;
   std::vector<std::string> Keys() override;
   long long WriteCount() const override { return writes_; }
-  bool WritesPending() const override { return !pending_.empty(); }
+  bool WritesPending() const override { return refused_; }
   bool RetryPendingWrites() override;
   void WriteBatch(const std::vector<PrefWrite>& writes) override;
+  void BeginGroup() override { group_ = true; }
+  void EndGroup() override;
 
   // One stored value as read from a row or held in memory.
   enum class Kind { kInt, kFloat, kText, kOther };
@@ -74,9 +76,14 @@ class SqliteStore final : public PrefStore {
   sqlite3_stmt* delete_ = nullptr;
   sqlite3_stmt* keys_ = nullptr;
   long long writes_ = 0;
-  // Changes the file did not take yet, by key (nullopt: a delete). While any wait, the
-  // store tries without waiting, so that a long lock never slows every write down.
+  // Changes not in the file yet, by key (nullopt: a delete): those of an open group, and
+  // those the file refused. While refused ones wait, the store tries without waiting, so
+  // that a long lock never slows every write down.
   std::map<std::string, std::optional<Value>> pending_;
+  bool group_ = false;
+  bool refused_ = false;  // some of pending_ were refused by the file
+  // Keeps pending_ for later after the file refused it.
+  void KeepRefused(const std::string& what);
 };
 
 }  // namespace eng

@@ -524,14 +524,26 @@ Button* World::HitTest(Vec2 p, bool* blocked) const {
   return hit;
 }
 
+void World::PushBackKeyOwner(GameObject* owner, std::function<void()> handler) {
+  PopBackKeyOwner(owner);
+  if (owner) backKeyOwners_.push_back({owner, std::move(handler)});
+}
+
+void World::PopBackKeyOwner(const GameObject* owner) {
+  std::erase_if(backKeyOwners_, [owner](const BackKeyOwner& o) { return !o.owner || o.owner.get() == owner; });
+}
+
 void World::RunBackKey() {
   if (!input_.backReleased) return;
-  if (GameObject* b = backKeyButton_.get(); b && !b->destroyPending()) {
-    ClickButton(b);
+  std::erase_if(backKeyOwners_, [](const BackKeyOwner& o) { return !o.owner; });
+  for (auto it = backKeyOwners_.rbegin(); it != backKeyOwners_.rend(); ++it) {
+    if (it->owner->destroyPending()) continue;  // going at the end of this frame
+    auto handler = it->handler;                 // the handler may push or pop owners
+    handler();
     return;
   }
-  if (backKey_) {
-    auto handler = backKey_;  // the handler may replace itself
+  if (backKeyFallback_) {
+    auto handler = backKeyFallback_;
     handler();
   }
 }

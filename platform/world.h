@@ -160,13 +160,18 @@ class World {
   // none or when a Blocker lies above it.
   // *blocked (when given) tells a press that a Blocker took from one that met nothing.
   Button* HitTest(Vec2 screenPoint, bool* blocked = nullptr) const;
-  // Runs in the input stage of a frame in which the back key was released. The panel stack
-  // sets it; a manager of screen states may take the key over by setting its own.
-  void SetBackKeyHandler(std::function<void()> handler) { backKey_ = std::move(handler); }
-  bool HasBackKeyHandler() const { return static_cast<bool>(backKey_); }
-  // While `button` lives, the back key presses it and the handler does not run: an overlay
-  // above every scene (a playing video) takes the key from the panels beneath it.
-  void SetBackKeyButton(GameObject* button) { backKeyButton_ = button; }
+  // The back key (released in this frame's input stage) has one owner at a time: the last
+  // one pushed whose object still lives. A screen that takes the key pushes itself when it
+  // comes and pops itself when it goes (a scene's manager of screen states, an overlay above
+  // every scene); an owner whose object is gone drops out by itself. With no owner the
+  // fallback runs (the panel stack's: it closes the top panel).
+  void PushBackKeyOwner(GameObject* owner, std::function<void()> handler);
+  void PopBackKeyOwner(const GameObject* owner);
+  void SetBackKeyFallback(std::function<void()> handler) { backKeyFallback_ = std::move(handler); }
+  // Objects of the layers above the engine that live as long as the world (the panel stack):
+  // made on first use with the world, gone after its objects.
+  template <class T>
+  T& Part();
   // The press under way no longer counts as a tap (a list took it for a drag): the pressed
   // object hears its pointer-up now and its button is not clicked on release.
   void CancelPress();
@@ -226,8 +231,23 @@ class World {
   std::vector<Pool> pools_;
   std::vector<std::pair<const GameObject*, GameObject*>> pairs_;  // scratch of Reuse
   std::function<int64_t()> wallSource_;
-  std::function<void()> backKey_;
-  ObjRef backKeyButton_;
+  struct BackKeyOwner {
+    ObjRef owner;
+    std::function<void()> handler;
+  };
+  std::vector<BackKeyOwner> backKeyOwners_;  // bottom to top
+  std::function<void()> backKeyFallback_;
+  struct PartBase {
+    virtual ~PartBase() = default;
+  };
+  template <class T>
+  struct PartOf : PartBase {
+    explicit PartOf(World& w) : value(w) {}
+    T value;
+  };
+  std::map<const void*, std::unique_ptr<PartBase>> parts_;  // keyed by &partKey_<T>
+  template <class T>
+  static inline const char partKey_ = 0;
   int64_t wallJump_ = 0;
   double time_ = 0;
   float deltaTime_ = 0;
@@ -237,6 +257,13 @@ class World {
   bool building_ = false;
   ObjRef pressed_;
 };
+
+template <class T>
+T& World::Part() {
+  std::unique_ptr<PartBase>& slot = parts_[&partKey_<T>];
+  if (!slot) slot = std::make_unique<PartOf<T>>(*this);
+  return static_cast<PartOf<T>&>(*slot).value;
+}
 
 // Shorthands for components.
 inline World& W() { return World::Current(); }

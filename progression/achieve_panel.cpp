@@ -93,6 +93,6 @@ eng::GameObject* BuildAchievePanel(eng::World& w) {
     layout->padding = kListPadding;
   }
   mgr->_bnAchieveOrigin = BuildSlotTemplate(w, win.panel, mgrObj);
-  progression::WireWindowClose(win);
+  progression::WireWindowClose(win, GameState::Achieve);
   return win.panel;
 }

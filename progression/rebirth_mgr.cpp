@@ -74,9 +74,7 @@ void RebirthMgr::ShowRebirthMessage() {
     eng::Log("RebirthMgr: the scene has no Panel_RebirthMessage");
     return;
   }
-  ui::PanelStack::Open(panel);
-  // The back key's manager, by name: it lives in the shell.
-  eng::SendMessage(eng::W().Find("BackKeyMgr"), "GameStateChangeRebirthGo");
+  ui::PanelStack::Of(panel).Open(panel);  // the stack sets its screen state
 }
 
 // The rebirth level is written before the scene changes; the "Rebirth" scene resets the rest.

@@ -60,7 +60,7 @@ eng::GameObject* FaceButton(eng::World& w, const char* name, eng::GameObject* pa
 
 // The dialog over the rebirth panel, like the game's other dialogs: a veil over the whole
 // screen and a card that asks.
-void BuildConfirmation(eng::World& w, eng::GameObject* mgrObj) {
+void BuildConfirmation(eng::World& w, eng::GameObject* mgrObj, eng::GameObject* rebirthPanel) {
   eng::GameObject* dialog = hud::Node(w, "Panel_RebirthMessage", nullptr, {0, 0, 0}, {720, 1280});
   hud::Paint(dialog, progression::VeilPainter());
   eng::GameObject* card = hud::Node(w, "RebirthMessageCard", dialog, {0, 40, 0}, {560, 340});
@@ -71,10 +71,10 @@ void BuildConfirmation(eng::World& w, eng::GameObject* mgrObj) {
   eng::GameObject* cancel = FaceButton(w, "Bn_CloseRebirthMessagePanel", card, {-132, -100, 0}, {236, 76},
                                        kCancelFace, false, kCancelId);
   eng::ObjRef self = dialog;
-  cancel->GetComponent<eng::Button>()->onClick.push_back([self] { ui::PanelStack::Close(self.get()); });
+  cancel->GetComponent<eng::Button>()->onClick.push_back([self] { ui::PanelStack::Of(self.get()).Close(self.get()); });
   eng::GameObject* go = FaceButton(w, "Bn_RebirthGo", card, {132, -100, 0}, {236, 76}, kGoFace, true, kRebirthId);
   hud::SendOnTap(go, mgrObj, "RebirthGo");
-  ui::PanelStack::Register(dialog, cancel, ui::Cover::Screen);
+  ui::PanelStack::Of(w).Register(dialog, cancel, ui::Cover::Screen, GameState::RebirthGo, rebirthPanel);
 }
 
 }  // namespace
@@ -109,7 +109,7 @@ eng::GameObject* BuildRebirthPanel(eng::World& w) {
   hud::SendOnTap(bn, mgrObj, "ShowRebirthMessage");
   mgr->_rebirthBn = bn->GetComponent<eng::Image>();
 
-  progression::WireWindowClose(win);
-  BuildConfirmation(w, mgrObj);
+  progression::WireWindowClose(win, GameState::Rebirth);
+  BuildConfirmation(w, mgrObj, panel);
   return panel;
 }

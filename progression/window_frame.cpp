@@ -34,11 +34,11 @@ Window BuildWindow(eng::World& w, const std::string& name, int titleId, hud::Ico
   return win;
 }
 
-void WireWindowClose(const Window& win) {
+void WireWindowClose(const Window& win, GameState state) {
   auto* back = win.close->AddComponent<eng::BN_Tween>();
   back->target = win.panel;
   win.close->GetComponent<eng::Button>()->onClick.push_back([back] { back->BackTween(); });
-  ui::PanelStack::Register(win.panel, win.close);
+  ui::PanelStack::Of(win.panel).Register(win.panel, win.close, ui::Cover::Box, state);
 }
 
 eng::GameObject* BuildOpener(eng::World& w, const std::string& name, eng::Vec3 pos, hud::IconFn icon, uint32_t face,
@@ -55,12 +55,7 @@ eng::GameObject* BuildOpener(eng::World& w, const std::string& name, eng::Vec3 p
   hud::Caption(w, name + "CaptionText", plate, {0, 1, 0}, {92, 20}, 15, hud::kCream, captionId);
   auto* tween = bn->AddComponent<eng::BN_Tween>();
   tween->target = panel;
-  eng::ObjRef self = panel;
-  button->onClick.push_back([tween, self] {
-    ui::PanelStack::CloseAll(self.get());
-    if (ui::PanelStack::IsOpen(self.get())) tween->BackTween();
-    else tween->PlayTween();
-  });
+  ui::TogglesPanel(button, panel);
   return bn;
 }
 

@@ -7,6 +7,7 @@
 
 #include "platform/math.h"
 #include "ui/hud_parts.h"
+#include "ui/screen_state.h"
 
 namespace eng {
 class GameObject;
@@ -29,9 +30,9 @@ struct Window {
 
 // "Panel_" + name with its tween, frame, title (language text titleId) and close button.
 Window BuildWindow(eng::World& w, const std::string& name, int titleId, hud::IconFn icon);
-// The close button slides the window away; the window joins the panel stack, closed. (The
-// back key's manager adds its state to the openers and closers, which it finds by name.)
-void WireWindowClose(const Window& win);
+// The close button slides the window away; the window joins the panel stack, closed, with
+// its screen state.
+void WireWindowClose(const Window& win, GameState state);
 
 // A round button on the field that opens `panel` (closing the others); pressed while its
 // panel is open, it closes it. `attention` lights it up.

@@ -19,15 +19,15 @@ constexpr const char* kDownloadCheckPath = "/usergamedata/downloadcheck.php";
 constexpr const char* kPostPath = "/post.xml";
 constexpr size_t kMultipartAllowance = 16 * 1024;
 
-void Answer(httplib::Response& res, int status, const std::string& body) {
+void Answer(Response& res, int status, const std::string& body) {
   res.status = status;
-  res.set_content(body, "text/plain; charset=utf-8");
+  res.SetContent(body, "text/plain; charset=utf-8");
 }
 
 // A query value given exactly once; repeated keys are refused rather than guessed at.
-std::optional<std::string> Single(const httplib::Request& req, const char* key) {
-  if (req.get_param_value_count(key) != 1) return std::nullopt;
-  return req.get_param_value(key);
+std::optional<std::string> Single(const Request& req, const char* key) {
+  if (req.ParamCount(key) != 1) return std::nullopt;
+  return req.Param(key);
 }
 
 // Log text for something a client sent: no control characters, bounded length.
@@ -38,15 +38,22 @@ std::string Printable(const std::string& text, size_t limit) {
   return out;
 }
 
+constexpr const char* kPlayPrefix = "/games/";
+constexpr const char* kPlayPart = "request";
+
+bool IsPlayPath(const std::string& path) { return path.rfind(kPlayPrefix, 0) == 0; }
+
 bool IsDocumentPath(const std::string& path) {
   return path.rfind("/usergamedata/data/", 0) == 0;
 }
 
-std::string Outcome(const httplib::Request& req, const httplib::Response& res) {
+std::string Outcome(const Request& req, const Response& res) {
   if (res.status == 200 && (IsDocumentPath(req.path) || req.path == kPostPath)) {
     return std::to_string(res.body.size()) + " bytes served";
   }
   if (res.body.empty()) return "-";
+  // A play answer may carry a token or a save: its first line says enough.
+  if (IsPlayPath(req.path)) return Printable(res.body.substr(0, res.body.find('\n')), 40);
   if (res.body.size() > 40) return std::to_string(res.body.size()) + " bytes";
   return Printable(res.body, 40);
 }
@@ -64,44 +71,35 @@ BackupServer::BackupServer(BackupServerConfig config, std::unique_ptr<SaveStore>
       idChecks_(config_.idChecksPerMinute, std::chrono::seconds(60)),
       downloads_(config_.downloadWindow),
       restores_(config_.restoreReportWindow) {
-  size_t threads = config_.threads;
-  http_.new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
-  http_.set_payload_max_length(config_.maxDocumentBytes + kMultipartAllowance);
-  http_.set_read_timeout(10, 0);
-  http_.set_write_timeout(10, 0);
-  // An idle kept-alive connection holds a worker; let it go soon.
-  http_.set_keep_alive_timeout(2);
-  // The library's default shares the port (SO_REUSEPORT): a second server started on it
-  // would take every other connection, against another database. Reusing the address
-  // alone restarts at once after a stop and still refuses a port in use.
-  http_.set_socket_options([](socket_t sock) {
-    int yes = 1;
-    setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
-  });
-  Routes();
+  FrontLimits limits = config_.front;
+  limits.workers = config_.threads;
+  limits.maxBodyBytes = config_.maxDocumentBytes + kMultipartAllowance;
+  front_ = std::make_unique<HttpFront>(limits, Routes());
+  front_->SetExceptionHandler(
+      [this](const Request& q, Response& s, std::exception_ptr ep) { ServerError(q, s, ep); });
+  front_->SetLogger([this](const Request& q, const Response& s) { LogRequest(q, s); });
 }
 
 BackupServer::~BackupServer() { Stop(); }
 
-void BackupServer::Routes() {
-  using httplib::Request;
-  using httplib::Response;
-  http_.Post(kUploadPath, [this](const Request& q, Response& s) { Upload(q, s); });
-  http_.Get(kIdCheckPath, [this](const Request& q, Response& s) { IdCheck(q, s); });
-  http_.Get(kDocumentPath, [this](const Request& q, Response& s) { Document(q, s); });
-  http_.Get(kDownloadCheckPath, [this](const Request& q, Response& s) { DownloadCheck(q, s); });
-  http_.Get(kPostPath, [this](const Request& q, Response& s) { PostFile(q, s); });
-  http_.set_exception_handler(
-      [this](const Request& q, Response& s, std::exception_ptr ep) { ServerError(q, s, ep); });
-  http_.set_logger([this](const Request& q, const Response& s) { LogRequest(q, s); });
+RouteTable BackupServer::Routes() {
+  RouteTable routes;
+  routes.Add("POST", kUploadPath, [this](const Request& q, Response& s) { Upload(q, s); });
+  routes.Add("GET", kIdCheckPath, [this](const Request& q, Response& s) { IdCheck(q, s); });
+  routes.Add("GET", kDocumentPath, [this](const Request& q, Response& s) { Document(q, s); });
+  routes.Add("GET", kDownloadCheckPath, [this](const Request& q, Response& s) { DownloadCheck(q, s); });
+  routes.Add("GET", kPostPath, [this](const Request& q, Response& s) { PostFile(q, s); });
+  if (config_.play) {
+    for (const std::string& op : PlayService::Operations()) {
+      routes.Add(op == "ping" ? "GET" : "POST", kPlayPrefix + op, [this](const Request& q, Response& s) { Play(q, s); });
+    }
+  }
+  return routes;
 }
 
-int BackupServer::Bind(const std::string& host, int port) {
-  if (port == 0) return http_.bind_to_any_port(host);
-  return http_.bind_to_port(host, port) ? port : -1;
-}
+int BackupServer::Bind(const std::string& host, int port) { return front_->Bind(host, port); }
 
-void BackupServer::Run() { http_.listen_after_bind(); }
+void BackupServer::Run() { front_->Run(); }
 
 void BackupServer::Start() {
   ended_ = false;
@@ -110,17 +108,15 @@ void BackupServer::Start() {
     ended_ = true;
   });
   // Run() ends at once when nothing was bound; then there is nothing to wait for.
-  while (!http_.is_running() && !ended_) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
+  while (!front_->running() && !ended_) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 void BackupServer::Stop() {
-  http_.stop();
+  front_->RequestStop();
   if (thread_.joinable()) thread_.join();
 }
 
-void BackupServer::Upload(const httplib::Request& req, httplib::Response& res) {
+void BackupServer::Upload(const Request& req, Response& res) {
   auto id = Single(req, "saveid");
   auto password = Single(req, "savepw");
   auto fileName = Single(req, "filename");
@@ -130,9 +126,9 @@ void BackupServer::Upload(const httplib::Request& req, httplib::Response& res) {
   if (!password || !NameStringCheck(*password)) return Answer(res, 400, "Bad password.");
   const std::string expectedName = *id + ".txt";
   if (!fileName || *fileName != expectedName) return Answer(res, 400, "Bad file name.");
-  if (req.files.count("file") != 1) return Answer(res, 400, "No file part.");
-  httplib::MultipartFormData part = req.get_file_value("file");
-  if (part.filename != expectedName) return Answer(res, 400, "Bad file name.");
+  if (req.FileCount("file") != 1) return Answer(res, 400, "No file part.");
+  FormPart part = req.File("file");
+  if (part.fileName != expectedName) return Answer(res, 400, "Bad file name.");
   if (part.content.size() > config_.maxDocumentBytes) return Answer(res, 413, "Upload too large.");
   if (part.content.empty()) return Answer(res, 400, "Empty document.");
   // A taken id is answered before the slow password hash is spent on it.
@@ -141,8 +137,8 @@ void BackupServer::Upload(const httplib::Request& req, httplib::Response& res) {
   Answer(res, 200, store_->Insert(*id, save) ? "Uploaded!" : "AlreadyName");
 }
 
-void BackupServer::IdCheck(const httplib::Request& req, httplib::Response& res) {
-  if (!idChecks_.Allow(req.remote_addr, clock_())) return Answer(res, 429, "Too many requests.");
+void BackupServer::IdCheck(const Request& req, Response& res) {
+  if (!idChecks_.Allow(req.remoteAddr, clock_())) return Answer(res, 429, "Too many requests.");
   auto id = Single(req, "saveid");
   auto password = Single(req, "savepw");
   auto hash = Single(req, "hash");
@@ -156,15 +152,15 @@ void BackupServer::IdCheck(const httplib::Request& req, httplib::Response& res) 
     return Answer(res, 200, "The password is incorrect.");
   }
   if (save->used) return Answer(res, 200, "It is already used data.");
-  downloads_.Issue(req.remote_addr, *id, clock_());
+  downloads_.Issue(req.remoteAddr, *id, clock_());
   Answer(res, 200, "download_ok");
 }
 
-void BackupServer::Document(const httplib::Request& req, httplib::Response& res) {
+void BackupServer::Document(const Request& req, Response& res) {
   // A HEAD would spend the one fetch without delivering the document.
   if (req.method != "GET") return Answer(res, 405, "");
   const std::string id = req.matches[1];
-  if (!NameStringCheck(id) || !downloads_.Redeem(req.remote_addr, id, clock_())) {
+  if (!NameStringCheck(id) || !downloads_.Redeem(req.remoteAddr, id, clock_())) {
     res.status = 404;
     return;
   }
@@ -173,24 +169,24 @@ void BackupServer::Document(const httplib::Request& req, httplib::Response& res)
     res.status = 404;
     return;
   }
-  restores_.Issue(req.remote_addr, id, clock_());
+  restores_.Issue(req.remoteAddr, id, clock_());
   res.status = 200;
-  res.set_content(save->document, "text/plain; charset=utf-8");
+  res.SetContent(save->document, "text/plain; charset=utf-8");
 }
 
-void BackupServer::DownloadCheck(const httplib::Request& req, httplib::Response& res) {
+void BackupServer::DownloadCheck(const Request& req, Response& res) {
   auto id = Single(req, "saveid");
   auto hash = Single(req, "hash");
   if (!id || !NameStringCheck(*id)) return Answer(res, 400, "Bad save id.");
   if (!hash || !hash_.Matches(*id, *hash)) return Answer(res, 403, "Bad hash.");
   // Only the address that was just served the document may retire the save.
-  if (!restores_.Redeem(req.remote_addr, *id, clock_())) {
+  if (!restores_.Redeem(req.remoteAddr, *id, clock_())) {
     return Answer(res, 403, "Not downloaded here.");
   }
   Answer(res, 200, store_->MarkUsed(*id) ? "Checked." : "There is no data.");
 }
 
-void BackupServer::PostFile(const httplib::Request&, httplib::Response& res) {
+void BackupServer::PostFile(const Request&, Response& res) {
   if (config_.postFile.empty()) {
     res.status = 404;
     return;
@@ -204,10 +200,28 @@ void BackupServer::PostFile(const httplib::Request&, httplib::Response& res) {
     return;
   }
   res.status = 200;
-  res.set_content(text.str(), "text/xml; charset=utf-8");
+  res.SetContent(text.str(), "text/xml; charset=utf-8");
 }
 
-void BackupServer::ServerError(const httplib::Request&, httplib::Response& res,
+// The fields come as the one file part "request" of a form ("key=value" lines), never in
+// the address, where a password or a token would end up in logs along the way.
+void BackupServer::Play(const Request& req, Response& res) {
+  PlayRequest request;
+  request.op = req.path.substr(std::string(kPlayPrefix).size());
+  request.address = req.remoteAddr;
+  if (req.method == "POST") {
+    if (req.files.size() != 1 || req.FileCount(kPlayPart) != 1) {
+      return Answer(res, 400, "result=bad_request\nreason=one part named request\n");
+    }
+    std::optional<PlayFields> fields = ParsePlayFields(req.File(kPlayPart).content);
+    if (!fields) return Answer(res, 400, "result=bad_request\nreason=fields\n");
+    request.fields = std::move(*fields);
+  }
+  PlayResponse answer = config_.play->Handle(request);
+  Answer(res, answer.status, answer.body);
+}
+
+void BackupServer::ServerError(const Request&, Response& res,
                                std::exception_ptr ep) {
   try {
     std::rethrow_exception(ep);
@@ -219,9 +233,9 @@ void BackupServer::ServerError(const httplib::Request&, httplib::Response& res,
   Answer(res, 500, "Server error.");
 }
 
-void BackupServer::LogRequest(const httplib::Request& req, const httplib::Response& res) {
+void BackupServer::LogRequest(const Request& req, const Response& res) {
   // The path only: the query holds the password and the hash.
-  log_(req.remote_addr + " " + Printable(req.method, 10) + " " + Printable(req.path, 200) + " " +
+  log_(req.remoteAddr + " " + Printable(req.method, 10) + " " + Printable(req.path, 200) + " " +
        std::to_string(res.status) + " " + Outcome(req, res));
 }
 

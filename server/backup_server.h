@@ -2,8 +2,6 @@
 // The reference backup server: the game's upload, id check, data folder and download
 // check under "/usergamedata/", and optionally the post file. Answers are the exact
 // texts the game's client compares against.
-#include <httplib.h>
-
 #include <atomic>
 #include <chrono>
 #include <functional>
@@ -11,7 +9,9 @@
 #include <string>
 #include <thread>
 
+#include "server/http_front.h"
 #include "server/password_hasher.h"
+#include "server/play_service.h"
 #include "server/rate_limiter.h"
 #include "server/request_hash.h"
 #include "server/save_store.h"
@@ -25,10 +25,12 @@ struct BackupServerConfig {
   std::string postFile;  // file served at /post.xml; empty: none
   int pbkdf2Iterations = PasswordHasher::kDefaultIterations;
   int idChecksPerMinute = 10;  // per client address
-  size_t threads = 8;
+  size_t threads = 8;  // request workers
+  FrontLimits front;   // connection bounds; workers and body size are set from the above
   size_t maxDocumentBytes = 64 * 1024;
   std::chrono::seconds downloadWindow{60};         // id check -> document fetch
   std::chrono::seconds restoreReportWindow{3600};  // document fetch -> download check
+  std::shared_ptr<PlayService> play;  // the play services under "/games/"; null: not served
 };
 
 // Receives one finished line per request and a few lines about the server itself.
@@ -48,17 +50,23 @@ class BackupServer {
   void Run();
   // Serves on a thread of its own (tests, benchmarks); returns once it accepts.
   void Start();
+  // Safe from a signal handler: ends Run() soon.
+  void RequestStop() { front_->RequestStop(); }
+  // Ends serving and waits for the thread of Start().
   void Stop();
+  // Connections open now.
+  size_t connections() const { return front_->connections(); }
 
  private:
-  void Routes();
-  void Upload(const httplib::Request& req, httplib::Response& res);
-  void IdCheck(const httplib::Request& req, httplib::Response& res);
-  void Document(const httplib::Request& req, httplib::Response& res);
-  void DownloadCheck(const httplib::Request& req, httplib::Response& res);
-  void PostFile(const httplib::Request& req, httplib::Response& res);
-  void ServerError(const httplib::Request& req, httplib::Response& res, std::exception_ptr ep);
-  void LogRequest(const httplib::Request& req, const httplib::Response& res);
+  RouteTable Routes();
+  void Upload(const Request& req, Response& res);
+  void IdCheck(const Request& req, Response& res);
+  void Document(const Request& req, Response& res);
+  void DownloadCheck(const Request& req, Response& res);
+  void PostFile(const Request& req, Response& res);
+  void Play(const Request& req, Response& res);
+  void ServerError(const Request& req, Response& res, std::exception_ptr ep);
+  void LogRequest(const Request& req, const Response& res);
 
   BackupServerConfig config_;
   std::unique_ptr<SaveStore> store_;
@@ -69,7 +77,7 @@ class BackupServer {
   RateLimiter idChecks_;
   TicketBook downloads_;
   TicketBook restores_;
-  httplib::Server http_;
+  std::unique_ptr<HttpFront> front_;  // after what the handlers use, so it goes first
   std::thread thread_;
   std::atomic<bool> ended_{false};
 };

@@ -15,7 +15,7 @@ namespace {
 backup::BackupServer* g_server = nullptr;
 
 void StopOnSignal(int) {
-  if (g_server) g_server->Stop();
+  if (g_server) g_server->RequestStop();
 }
 
 // One line on stderr, prefixed with the UTC time; lines from worker threads never mix.
@@ -38,12 +38,17 @@ int Serve(const backup::ServerOptions& options, const std::string& secret) {
   config.threads = static_cast<size_t>(options.threads);
   if (options.pbkdf2Iterations > 0) config.pbkdf2Iterations = options.pbkdf2Iterations;
   std::unique_ptr<backup::SaveStore> store;
+  std::unique_ptr<backup::PlayService> play;
   try {
     store = backup::OpenSaveStore(options.db);
+    backup::PlayServiceConfig playConfig;
+    playConfig.pbkdf2Iterations = config.pbkdf2Iterations;
+    play = std::make_unique<backup::PlayService>(playConfig, backup::OpenPlayStore(options.db), LogLine);
   } catch (const backup::StoreError& e) {
     LogLine(e.what());
     return 2;
   }
+  config.play = std::move(play);
   backup::BackupServer server(config, std::move(store), LogLine);
   int port = server.Bind(options.bind, options.port);
   if (port < 0) {

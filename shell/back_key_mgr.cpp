@@ -5,38 +5,41 @@
 #include "platform/game_object.h"
 #include "platform/log.h"
 #include "platform/world.h"
-#include "ui/panel_stack.h"
 
 eng::CompRef<BackKeyMgr> BackKeyMgr::_backKeyMgr;
 
+ui::PanelStack& BackKeyMgr::Panels() const { return ui::PanelStack::Of(gameObject()); }
+
 void BackKeyMgr::Awake() {
   _backKeyMgr = this;
-  // Without a manager (another scene) the key falls back to closing the top panel.
-  eng::W().SetBackKeyHandler([] {
-    if (BackKeyMgr* mgr = _backKeyMgr.get()) mgr->OnBackKey();
-    else ui::PanelStack::PressTopClose();
+  Panels().SetStateKeeper(this);
+  eng::CompRef<BackKeyMgr> self(this);
+  gameObject()->world()->PushBackKeyOwner(gameObject(), [self] {
+    if (BackKeyMgr* mgr = self.get()) mgr->OnBackKey();
   });
+}
+
+// The fields for whoever reads them; the key itself asks the stack (ButtonOf).
+void BackKeyMgr::Start() {
+  const std::pair<GameState, eng::ObjRef BackKeyMgr::*> fields[] = {
+      {GameState::Building, &BackKeyMgr::_buildingBk}, {GameState::Kingdom, &BackKeyMgr::_kingdomBk},
+      {GameState::Achieve, &BackKeyMgr::_achieveBk},   {GameState::Rebirth, &BackKeyMgr::_rebirthBk},
+      {GameState::RebirthGo, &BackKeyMgr::_rebirthGoBk}, {GameState::Shop, &BackKeyMgr::_shopBk},
+      {GameState::Option, &BackKeyMgr::_optionBk},     {GameState::Quit, &BackKeyMgr::_quitBk},
+      {GameState::Conquest, &BackKeyMgr::_conquestBk}, {GameState::Post, &BackKeyMgr::_postBk},
+  };
+  for (const auto& [state, field] : fields) this->*field = Panels().CloseButtonOf(state);
 }
 
 void BackKeyMgr::OnDestroy() {
   if (_backKeyMgr.get() == this) _backKeyMgr = nullptr;
+  if (Panels().stateKeeper() == this) Panels().SetStateKeeper(nullptr);
+  gameObject()->world()->PopBackKeyOwner(gameObject());
 }
 
 eng::GameObject* BackKeyMgr::ButtonOf(GameState state) const {
-  switch (state) {
-    case GameState::Main: return _bnCallQuitPanel.get();
-    case GameState::Building: return _buildingBk.get();
-    case GameState::Kingdom: return _kingdomBk.get();
-    case GameState::Achieve: return _achieveBk.get();
-    case GameState::Rebirth: return _rebirthBk.get();
-    case GameState::RebirthGo: return _rebirthGoBk.get();
-    case GameState::Shop: return _shopBk.get();
-    case GameState::Option: return _optionBk.get();
-    case GameState::Quit: return _quitBk.get();
-    case GameState::Conquest: return _conquestBk.get();
-    case GameState::Post: return _postBk.get();
-  }
-  return nullptr;
+  if (state == GameState::Main) return _bnCallQuitPanel.get();
+  return Panels().CloseButtonOf(state);
 }
 
 void BackKeyMgr::GameStateChange() {
@@ -45,36 +48,31 @@ void BackKeyMgr::GameStateChange() {
     eng::Log("BackKeyMgr: no button for state " + std::to_string(static_cast<int>(_gameState)));
     return;
   }
-  eng::W().ClickButton(button);
-}
-
-bool BackKeyMgr::HasStateButtonIn(const eng::GameObject* panel) const {
-  for (int s = 0; s <= static_cast<int>(GameState::Post); ++s)
-    for (const eng::GameObject* o = ButtonOf(static_cast<GameState>(s)); o; o = o->parent())
-      if (o == panel) return true;
-  return false;
+  gameObject()->world()->ClickButton(button);
 }
 
 void BackKeyMgr::OnBackKey() {
-  eng::GameObject* top = ui::PanelStack::Top();
-  if (top && !HasStateButtonIn(top) && ui::PanelStack::PressTopClose()) return;
+  ui::PanelStack& panels = Panels();
+  eng::GameObject* top = panels.Top();
+  if (top && !panels.StateOf(top) && panels.PressTopClose()) return;
   GameStateChange();
 }
 
 const eng::MessageTable* BackKeyMgr::Messages() const {
+#define IM_GAME_STATE_MESSAGE(name) eng::Msg("GameStateChange" #name, &BackKeyMgr::GameStateChange##name),
   static const eng::MessageTable t{
-      eng::Msg("GameStateChangeMain", &BackKeyMgr::GameStateChangeMain),
-      eng::Msg("GameStateChangeBuilding", &BackKeyMgr::GameStateChangeBuilding),
-      eng::Msg("GameStateChangeKingdom", &BackKeyMgr::GameStateChangeKingdom),
-      eng::Msg("GameStateChangeAchieve", &BackKeyMgr::GameStateChangeAchieve),
-      eng::Msg("GameStateChangeRebirth", &BackKeyMgr::GameStateChangeRebirth),
-      eng::Msg("GameStateChangeRebirthGo", &BackKeyMgr::GameStateChangeRebirthGo),
-      eng::Msg("GameStateChangeShop", &BackKeyMgr::GameStateChangeShop),
-      eng::Msg("GameStateChangeOption", &BackKeyMgr::GameStateChangeOption),
-      eng::Msg("GameStateChangeQuit", &BackKeyMgr::GameStateChangeQuit),
-      eng::Msg("GameStateChangeConquest", &BackKeyMgr::GameStateChangeConquest),
-      eng::Msg("GameStateChangePost", &BackKeyMgr::GameStateChangePost),
-      eng::Msg("GameStateChange", &BackKeyMgr::GameStateChange),
+      IM_GAME_STATES(IM_GAME_STATE_MESSAGE) eng::Msg("GameStateChange", &BackKeyMgr::GameStateChange),
   };
+#undef IM_GAME_STATE_MESSAGE
   return &t;
 }
+
+namespace shell {
+
+void BuildBackKeyMgr(eng::World& w) {
+  eng::GameObject* obj = w.CreateObject("BackKeyMgr");
+  auto* mgr = obj->AddComponent<BackKeyMgr>();
+  mgr->_bnCallQuitPanel = w.Find("Bn_CallQuitPanel");
+}
+
+}  // namespace shell

@@ -69,11 +69,11 @@ void BuildQuitPanel(eng::World& w, SystemMgr* sys) {
   if (sys) hud::SendOnTap(quit, sys->gameObject(), "GameQuit");
 
   eng::ObjRef panel = d.panel;
-  stay->GetComponent<eng::Button>()->onClick.push_back([panel] { ui::PanelStack::Close(panel.get()); });
+  stay->GetComponent<eng::Button>()->onClick.push_back([panel] { ui::PanelStack::Of(panel.get()).Close(panel.get()); });
   // The back key's way in: no face, no box, never hit by a tap.
   eng::GameObject* opener = hud::Node(w, "Bn_CallQuitPanel", nullptr, {0, 2000, 0}, {0, 0});
-  hud::AddButton(opener, false)->onClick.push_back([panel] { ui::PanelStack::Open(panel.get()); });
-  ui::PanelStack::Register(d.panel, stay, ui::Cover::Screen);
+  hud::AddButton(opener, false)->onClick.push_back([panel] { ui::PanelStack::Of(panel.get()).Open(panel.get()); });
+  ui::PanelStack::Of(w).Register(d.panel, stay, ui::Cover::Screen, GameState::Quit);
 }
 
 void BuildRatePopup(eng::World& w) {
@@ -94,8 +94,8 @@ void BuildRatePopup(eng::World& w) {
   // Either answer closes the popup.
   eng::ObjRef panel = d.panel;
   for (eng::GameObject* bn : {later, rate})
-    bn->GetComponent<eng::Button>()->onClick.push_back([panel] { ui::PanelStack::Close(panel.get()); });
-  ui::PanelStack::Register(d.panel, later, ui::Cover::Screen);
+    bn->GetComponent<eng::Button>()->onClick.push_back([panel] { ui::PanelStack::Of(panel.get()).Close(panel.get()); });
+  ui::PanelStack::Of(w).Register(d.panel, later, ui::Cover::Screen);
 }
 
 }  // namespace shell

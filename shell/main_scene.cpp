@@ -20,7 +20,7 @@
 #include "platform/widgets/sound_data_asset_link.h"
 #include "platform/widgets/store_notice.h"
 #include "platform/world.h"
-#include "shell/back_key_wiring.h"
+#include "shell/back_key_mgr.h"
 #include "shell/dialogs.h"
 #include "shell/game_sounds.h"
 #include "shell/option_panel.h"
@@ -75,7 +75,7 @@ void BuildMainScene(eng::World& w) {
   BuildRatePopup(w);
   // Above everything, just under the top bar: a progress that is not saved yet must show.
   eng::StoreNotice::Build(w, nullptr, 504);
-  // Last: it finds the panels' openers and closers by name.
+  // The back key's keeper of screen states.
   BuildBackKeyMgr(w);
 }
 

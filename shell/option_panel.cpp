@@ -45,7 +45,7 @@ eng::GameObject* CloseButton(eng::World& w, eng::GameObject* panel) {
     hud::CloseCross(c, x + wd / 2, y + h / 2 - 3 + (down ? 3 : 0), 15);
   });
   eng::ObjRef self = panel;
-  hud::AddButton(close)->onClick.push_back([self] { ui::PanelStack::Close(self.get()); });
+  hud::AddButton(close)->onClick.push_back([self] { ui::PanelStack::Of(self.get()).Close(self.get()); });
   return close;
 }
 
@@ -161,18 +161,13 @@ void BuildTab(eng::World& w, eng::GameObject* panel) {
   eng::GameObject* bn = hud::Node(w, "Bn_OpenOptionPanel", bar, pos, {112, 68});
   eng::ObjRef self = panel;
   hud::Paint(bn, [self](eng::Canvas& c, float x, float y, float wd, float h, const eng::Image& img) {
-    const bool on = ui::PanelStack::IsOpen(self.get());
+    const bool on = ui::PanelStack::Of(self.get()).IsOpen(self.get());
     const bool down = hud::Pressed(img);
     hud::TabPlate(c, x, y, wd, h, on, down);
     Gear(c, x + wd / 2, y + 22 + (down ? 3 : 0), 17, on ? 1.0f : 0.8f);
   });
   hud::Caption(w, "Bn_OpenOptionPanelCaption", bn, {0, -20, 0}, {102, 22}, 17, hud::kCream, kOptionsId);
-  hud::AddButton(bn)->onClick.push_back([self] {
-    eng::GameObject* p = self.get();
-    ui::PanelStack::CloseAll(p);
-    if (ui::PanelStack::IsOpen(p)) ui::PanelStack::Close(p);
-    else ui::PanelStack::Open(p);
-  });
+  ui::TogglesPanel(hud::AddButton(bn), panel);
 }
 
 }  // namespace
@@ -203,7 +198,7 @@ void BuildOptionPanel(eng::World& w) {
   BuildSoundRow(w, panel);
   BuildLanguages(w, panel, mgr);
   BuildActions(w, panel, mgrObj);
-  ui::PanelStack::Register(panel, close);
+  ui::PanelStack::Of(w).Register(panel, close, ui::Cover::Box, GameState::Option);
   BuildTab(w, panel);
 }
 

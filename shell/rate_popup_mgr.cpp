@@ -18,7 +18,7 @@ void RatePopupMgr::Start() {
 }
 
 void RatePopupMgr::OpenRatePopup() {
-  ui::PanelStack::Open(panelRatePopup.get());
+  ui::PanelStack::Of(gameObject()).Open(panelRatePopup.get());
   if (SystemMgr* sys = SystemMgr::_systemMgr) sys->_rateIt = true;
   eng::Prefs().SetInt(keys::kRateIt, 1);
 }

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "core/save_keys.h"
 #include "persistence/game_data_save_scene.h"
 #include "platform/game_object.h"
 #include "platform/system_info.h"
@@ -27,6 +28,8 @@ void Register(eng::World& world, const char* name, void (*build)(eng::World&)) {
 }  // namespace
 
 void RegisterGameScenes(eng::World& world) {
+  // From here on the store refuses a value the game cannot have, whoever writes it.
+  world.batchingStore().SetRules(keys::GameRules());
   Register(world, kStartupScene, BuildStartupScene);
   Register(world, kIntroScene, BuildIntroScene);
   Register(world, kMainScene, BuildMainScene);

@@ -8,7 +8,7 @@ namespace ui {
 void HideUnderPanels::Start() { home_ = gameObject()->localPosition; }
 
 void HideUnderPanels::Update() {
-  const bool open = PanelStack::AnyOpen();
+  const bool open = PanelStack::Of(gameObject()).AnyOpen();
   if (open == hidden_) return;
   hidden_ = open;
   gameObject()->localPosition = open ? parked : home_;

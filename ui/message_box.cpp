@@ -42,24 +42,23 @@ void MessageBox::Present(const std::string& message, Buttons buttons) {
     ok->SetActive(buttons != Buttons::None);
     ok->localPosition.x = twoButtons ? -(kButtonW / 2 + 20) : 0;
   }
-
   // The back key answers as the box's last button does: Cancel when asked, OK when told;
   // a notice it just closes.
-  PanelStack::RegisterCloseButton(gameObject(), twoButtons                 ? cancel
-                                                : buttons == Buttons::Ok ? ok
-                                                                         : backButton.get());
+  PanelStack::Of(gameObject()).SetCloseButton(gameObject(), twoButtons                 ? cancel
+                                                            : buttons == Buttons::Ok ? ok
+                                                                                     : backButton.get());
   Open();
 }
 
 void MessageBox::Open() {
   // The box is modal: a field beneath it stops taking the keyboard.
   if (eng::TextInput* t = eng::TextInput::Focused()) t->Blur();
-  PanelStack::Open(gameObject());
+  PanelStack::Of(gameObject()).Open(gameObject());
   openedAt_ = eng::W().time();
   Update();
 }
 
-void MessageBox::Close() { PanelStack::Close(gameObject()); }
+void MessageBox::Close() { PanelStack::Of(gameObject()).Close(gameObject()); }
 
 bool MessageBox::shown() const { return gameObject()->activeInHierarchy(); }
 
@@ -116,7 +115,7 @@ MessageBox* BuildMessageBox(eng::World& w, const std::string& name, eng::GameObj
     if (MessageBox* b = self.get()) b->Close();
   });
   box->backButton = back;
-  PanelStack::Register(veil, ok.button, Cover::Screen);
+  PanelStack::Of(w).Register(veil, ok.button, Cover::Screen);
   return box;
 }
 

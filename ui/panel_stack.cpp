@@ -1,55 +1,16 @@
 #include "ui/panel_stack.h"
 
 #include <algorithm>
-#include <vector>
 
 #include "platform/game_object.h"
 #include "platform/log.h"
-#include "platform/object_ref.h"
 #include "platform/widgets/blocker.h"
+#include "platform/widgets/button.h"
 #include "platform/widgets/tween.h"
 #include "platform/world.h"
 
 namespace ui {
 namespace {
-
-struct Entry {
-  eng::ObjRef panel;
-  eng::ObjRef closeButton;
-};
-
-// References, not pointers: the objects of an unloaded scene (or of a world torn down
-// between tests) read as null and drop out.
-struct State {
-  std::vector<Entry> panels;
-  std::vector<eng::ObjRef> open;  // bottom to top
-};
-
-State& S() {
-  static State s;
-  return s;
-}
-
-void Prune() {
-  State& s = S();
-  std::erase_if(s.panels, [](const Entry& e) { return !e.panel; });
-  std::erase_if(s.open, [](const eng::ObjRef& r) { return !r; });
-}
-
-Entry* Find(const eng::GameObject* panel) {
-  for (Entry& e : S().panels)
-    if (e.panel.get() == panel) return &e;
-  return nullptr;
-}
-
-// Every way of showing or hiding a panel ends here: the stack's own calls, and the panel's
-// tween played by a button or a message.
-void Noted(eng::GameObject* panel, bool opened) {
-  Prune();
-  auto& open = S().open;
-  std::erase_if(open, [panel](const eng::ObjRef& r) { return r.get() == panel; });
-  if (opened) open.emplace_back(panel);
-}
 
 void AddBlocker(eng::GameObject* obj, bool veil) {
   if (auto* b = obj->GetComponent<eng::Blocker>()) b->veil = b->veil || veil;
@@ -58,30 +19,77 @@ void AddBlocker(eng::GameObject* obj, bool veil) {
 
 }  // namespace
 
-void PanelStack::Register(eng::GameObject* panel, eng::GameObject* closeButton, Cover cover) {
+PanelStack::PanelStack(eng::World& w) : world_(w) {
+  w.SetBackKeyFallback([this] { PressTopClose(); });
+}
+
+PanelStack& PanelStack::Of(eng::World& w) { return w.Part<PanelStack>(); }
+
+PanelStack& PanelStack::Of(const eng::GameObject* obj) {
+  return Of(obj && obj->world() ? *obj->world() : eng::W());
+}
+
+void PanelStack::Prune() {
+  std::erase_if(panels_, [](const Entry& e) { return !e.panel; });
+  std::erase_if(open_, [](const eng::ObjRef& r) { return !r; });
+}
+
+PanelStack::Entry* PanelStack::Find(const eng::GameObject* panel) {
+  for (Entry& e : panels_)
+    if (e.panel.get() == panel) return &e;
+  return nullptr;
+}
+
+void PanelStack::Track(eng::GameObject* panel, bool opened) {
+  Prune();
+  std::erase_if(open_, [panel](const eng::ObjRef& r) { return r.get() == panel; });
+  if (opened) open_.emplace_back(panel);
+}
+
+// Every way of showing or hiding a panel ends here: the stack's own calls, and the panel's
+// tween played by a button or a message.
+void PanelStack::Noted(eng::GameObject* panel, bool opened) {
+  Track(panel, opened);
+  if (!opened) {
+    // Its children first, the topmost first, so that the state ends at the parent's.
+    std::vector<eng::ObjRef> children;
+    for (const eng::ObjRef& r : open_)
+      if (const Entry* e = Find(r.get()); e && e->parent.get() == panel) children.push_back(r);
+    for (auto it = children.rbegin(); it != children.rend(); ++it) Close(it->get());
+  }
+  const Entry* e = Find(panel);
+  if (!e || !e->state || !keeper_) return;
+  if (opened) {
+    keeper_->ScreenStateChanged(*e->state);
+  } else {
+    const Entry* parent = e->parent ? Find(e->parent.get()) : nullptr;
+    keeper_->ScreenStateChanged(parent && parent->state ? *parent->state : GameState::Main);
+  }
+}
+
+void PanelStack::Register(eng::GameObject* panel, eng::GameObject* closeButton, Cover cover,
+                          std::optional<GameState> state, eng::GameObject* parent) {
   if (!panel) {
     eng::Log("PanelStack: a panel to register is missing");
     return;
   }
   Prune();
-  if (Entry* e = Find(panel)) e->closeButton = closeButton;
-  else S().panels.push_back({panel, closeButton});
+  Entry entry{panel, closeButton, parent, state};
+  if (Entry* e = Find(panel)) *e = std::move(entry);
+  else panels_.push_back(std::move(entry));
   if (cover != Cover::Parts) AddBlocker(panel, cover == Cover::Screen);
 
   eng::Tween* tween = panel->GetComponent<eng::Tween>();
   const bool shown = tween && tween->shown();
   if (tween) {
     tween->switchOffWhenHidden = true;
-    tween->onPlay = Noted;
+    tween->onPlay = [this](eng::GameObject* obj, bool forward) { Noted(obj, forward); };
   }
   panel->SetActive(shown);
-  Noted(panel, shown);
-
-  if (eng::World::HasCurrent() && !eng::W().HasBackKeyHandler())
-    eng::W().SetBackKeyHandler([] { PressTopClose(); });
+  Track(panel, shown);
 }
 
-void PanelStack::RegisterCloseButton(eng::GameObject* panel, eng::GameObject* closeButton) {
+void PanelStack::SetCloseButton(eng::GameObject* panel, eng::GameObject* closeButton) {
   Prune();
   if (Entry* e = Find(panel)) e->closeButton = closeButton;
   else eng::Log("PanelStack: a close button for a panel that is not registered");
@@ -113,31 +121,56 @@ void PanelStack::Close(eng::GameObject* panel) {
 
 void PanelStack::CloseAll(const eng::GameObject* except) {
   Prune();
-  std::vector<eng::ObjRef> open = S().open;
+  std::vector<eng::ObjRef> open = open_;
   for (auto it = open.rbegin(); it != open.rend(); ++it)
     if (eng::GameObject* p = it->get(); p && p != except) Close(p);
+}
+
+void PanelStack::Toggle(eng::GameObject* panel) {
+  if (!panel) return;
+  CloseAll(panel);
+  if (IsOpen(panel)) Close(panel);
+  else Open(panel);
 }
 
 bool PanelStack::AnyOpen() { return Top() != nullptr; }
 
 bool PanelStack::IsOpen(const eng::GameObject* panel) {
   Prune();
-  const auto& open = S().open;
-  return panel && std::any_of(open.begin(), open.end(), [panel](const eng::ObjRef& r) { return r.get() == panel; });
+  return panel && std::any_of(open_.begin(), open_.end(), [panel](const eng::ObjRef& r) { return r.get() == panel; });
 }
 
 eng::GameObject* PanelStack::Top() {
   Prune();
-  const auto& open = S().open;
-  return open.empty() ? nullptr : open.back().get();
+  return open_.empty() ? nullptr : open_.back().get();
+}
+
+std::optional<GameState> PanelStack::StateOf(const eng::GameObject* panel) {
+  Prune();
+  const Entry* e = Find(panel);
+  return e ? e->state : std::nullopt;
+}
+
+eng::GameObject* PanelStack::CloseButtonOf(GameState state) {
+  Prune();
+  for (const Entry& e : panels_)
+    if (e.state == state) return e.closeButton.get();
+  return nullptr;
 }
 
 bool PanelStack::PressTopClose() {
   eng::GameObject* top = Top();
   const Entry* e = top ? Find(top) : nullptr;
   eng::GameObject* close = e ? e->closeButton.get() : nullptr;
-  if (!close || !eng::World::HasCurrent()) return false;
-  return eng::W().ClickButton(close);
+  if (!close) return false;
+  return world_.ClickButton(close);
+}
+
+void TogglesPanel(eng::Button* button, eng::GameObject* panel) {
+  if (!button) return;
+  button->onClick.push_back([self = eng::ObjRef(panel)] {
+    if (eng::GameObject* p = self.get()) PanelStack::Of(p).Toggle(p);
+  });
 }
 
 }  // namespace ui

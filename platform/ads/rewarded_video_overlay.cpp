@@ -213,7 +213,8 @@ RewardedVideoOverlay* RewardedVideoOverlay::Open(World& w, const AdCreative& cre
     if (auto* o = self.get()) o->Close();
   });
   overlay->button_ = bn;
-  w.SetBackKeyButton(bn);  // the back key closes the video (or collects), never a panel beneath
+  // The back key closes the video (or collects), never a panel beneath, while the overlay lives.
+  w.PushBackKeyOwner(bn, [bn = eng::ObjRef(bn), &w] { w.ClickButton(bn.get()); });
   overlay->buttonText_ = text;
   TextLine(w, "Label_AdBadge", root, 101, 179, 62, 24, kInk, "Ad");
   GameObject* title = TextLine(w, "Label_AdTitle", root, 150 + 180, 179, 360, 24, kMuted, "Rewarded video");

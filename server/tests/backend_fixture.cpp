@@ -43,7 +43,7 @@ std::string BackendPlace::Prepare(Backend backend, std::string* skip) {
   if (backend == Backend::kSqlite) return folder_ + "/saves.sqlite3";
   cluster_ = ClusterEnvironment::Get(skip);
   if (cluster_ == nullptr) return "";
-  cluster_->Execute("DROP TABLE IF EXISTS saves");
+  cluster_->Execute("DROP TABLE IF EXISTS saves, players, sessions, scores, slots");
   return cluster_->uri();
 }
 
@@ -78,6 +78,10 @@ void ServerTest::StartServer(BackupServerConfig config) {
     std::lock_guard lock(logMutex_);
     log_.push_back(line);
   };
+  PlayServiceConfig play = playConfig_;
+  play.pbkdf2Iterations = config.pbkdf2Iterations;
+  config.play = std::make_shared<PlayService>(play, OpenPlayStore(db_), log, clock,
+                                              [this] { return int64_t{1'798'000'000} + offset_.load(); });
   server_ = std::make_unique<BackupServer>(config, OpenSaveStore(db_), log, clock);
   port_ = server_->Bind("127.0.0.1", 0);
   ASSERT_GT(port_, 0);

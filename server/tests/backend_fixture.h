@@ -13,6 +13,7 @@
 
 #include "server/backup_server.h"
 #include "server/testing/backup_client.h"
+#include "server/testing/play_client.h"
 #include "server/testing/throwaway_cluster.h"
 
 namespace backup {
@@ -48,11 +49,13 @@ class ServerTest : public testing::TestWithParam<Backend> {
   void StartServer(BackupServerConfig config = {});
   void StopServer();
   BackupClient Client(const std::string& source = "") const { return BackupClient(port_, kSecret, source); }
+  PlayClient Player(const std::string& source = "") const { return PlayClient(port_, source); }
   void Advance(std::chrono::seconds by) { offset_ += by.count(); }
   std::vector<std::string> LogLines();
 
   std::string db_;
   int port_ = -1;
+  PlayServiceConfig playConfig_;  // the play services' limits, before StartServer
   BackendPlace place_;
 
  private:

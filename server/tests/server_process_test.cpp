@@ -117,6 +117,33 @@ TEST_P(ServerProgram, AnAcknowledgedUploadSurvivesKill9) {
   EXPECT_EQ(again.Log().find("pw&"), std::string::npos);
 }
 
+TEST_P(ServerProgram, AcknowledgedScoresAndSlotWritesSurviveKill9) {
+  std::string token;
+  {
+    ServerProcess server(Args(), folder_ + "/first.log");
+    int port = server.WaitForPort();
+    ASSERT_GT(port, 0) << server.Log();
+    PlayClient player(port);
+    ASSERT_EQ(player.SignIn("kept", "pw").result(), "created");
+    ASSERT_EQ(player.Score("leaderboard_highest_level", 42).result(), "ok");
+    ASSERT_EQ(player.WriteSlot(0, "42_1_0_").result(), "ok");
+    token = player.token;
+    server.Kill();
+  }
+  ServerProcess again(Args(), folder_ + "/second.log");
+  int port = again.WaitForPort();
+  ASSERT_GT(port, 0) << again.Log();
+  PlayClient player(port);
+  player.token = token;
+  EXPECT_EQ(player.Board("leaderboard_highest_level").top, std::vector<std::string>{"1 kept 42"});
+  PlayReply slot = player.ReadSlot();
+  EXPECT_EQ(slot.get("data"), "42_1_0_");
+  EXPECT_EQ(slot.get("version"), "1");
+  // Neither log holds the token or the password.
+  EXPECT_EQ(again.Log().find(token), std::string::npos);
+  EXPECT_EQ(again.Log().find("pw"), std::string::npos);
+}
+
 TEST_P(ServerProgram, RefusesAPortThatAnotherServerHolds) {
   ServerProcess first(Args(), folder_ + "/first.log");
   const int port = first.WaitForPort();

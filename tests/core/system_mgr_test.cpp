@@ -208,3 +208,28 @@ TEST_F(SessionTest, AwayPayoutNeedsThreeMinutesAndShowsTheGoldBeforeTheMultiplie
 }
 
 }  // namespace
+
+namespace {
+
+// Operations reached by name (a script's message line) refuse what no part of the game
+// asks for, say why, and change neither memory nor the store.
+TEST_F(SessionTest, MessagesRefuseGainsTheGameNeverMakes) {
+  Open();
+  eng::GameObject* obj = world().Find("SystemMgr");
+  eng::SendMessage(obj, "SubmitEventRuby", eng::Arg(5));
+  ASSERT_EQ(sys->_myRuby, 6);
+  eng::ClearLogLines();
+  eng::SendMessage(obj, "SubmitEventRuby", eng::Arg(-48));
+  EXPECT_EQ(sys->_myRuby, 6);
+  EXPECT_EQ(world().prefs().GetString(keys::kMyRuby), "6");
+  EXPECT_TRUE(eng::LogContains("SubmitEventRuby -48 refused"));
+  const int64_t level = sys->_myLevel;
+  eng::SendMessage(obj, "MyLevelUp", eng::Arg(-5));
+  EXPECT_EQ(sys->_myLevel, level);
+  EXPECT_EQ(world().prefs().GetString(keys::kMyLevelLong), std::to_string(level));
+  EXPECT_TRUE(eng::LogContains("MyLevelUp -5 refused"));
+  eng::SendMessage(obj, "MyLevelUp", eng::Arg(2));
+  EXPECT_EQ(sys->_myLevel, level + 2);
+}
+
+}  // namespace

@@ -20,7 +20,7 @@ class MiniGameFixture : public MainScreenFixture {
     Open([](eng::World& w) { minigame::BuildMiniGamePanel(w, {nullptr, nullptr, nullptr, {1, 2, 3}}); });
     sys->StopAllRoutines();
     SetGold(1000);
-    ui::PanelStack::Open(Obj("Panel_MiniGame"));
+    ui::PanelStack::Of(eng::W()).Open(Obj("Panel_MiniGame"));
     RunSeconds(0.5);
     game = Obj("MiniGame")->GetComponent<MiniGame>();
   }

@@ -212,9 +212,9 @@ TEST_F(MiniGameTest, APanelClosedUnderABoutOpensWaiting) {
   RunSeconds(1.5);
   ASSERT_GE(MonstersOut(), 1);
   const int64_t before = Gold();
-  ui::PanelStack::Close(Obj("Panel_MiniGame"));
+  ui::PanelStack::Of(eng::W()).Close(Obj("Panel_MiniGame"));
   RunSeconds(1);
-  ui::PanelStack::Open(Obj("Panel_MiniGame"));
+  ui::PanelStack::Of(eng::W()).Open(Obj("Panel_MiniGame"));
   RunSeconds(0.5);
   EXPECT_FALSE(game->_onGame);
   EXPECT_TRUE(Active("Bn_MiniGameStart"));

@@ -50,11 +50,11 @@ TEST(GameDataDocument, RoundTripLeavesTheBackupSetEqual) {
   int n = 0;
   for (const std::string& key : keys::BackupSet()) {
     ++n;
-    if (key == "MyLevelLong" || key == "MyGold" || key == "MyGoldB" || key == "MyRuby" ||
-        key.rfind("ConquestContryCount", 0) == 0)
-      from->SetString(key, std::to_string(900'000'000'000'000'000LL + n));
-    else
-      from->SetInt(key, n % 2 ? n : -n);
+    // Each key at one end of what the game can store under it, ConquestLv's -1 included.
+    const auto r = keys::RangeOf(key);
+    ASSERT_TRUE(r) << key;
+    if (r->kind == keys::ValueKind::kLong) from->SetString(key, std::to_string(r->hi - n));
+    else from->SetInt(key, static_cast<int>(n % 2 ? r->hi : r->lo));
   }
   const std::string text = GameDataDocument::Write(*from, kApp, "2026-12-24");
   GameDataDocument doc(text + "\n", kApp);  // a line feed after "</rows>" reads all the same
@@ -98,6 +98,24 @@ TEST(GameDataDocument, ReaderRules) {
       {"int that is not one", kHead + data + "<Data Name='B' Value='12x' Format='i' />\n</rows>", F::kDamaged, 0},
       {"int too wide", kHead + data + "<Data Name='B' Value='4294967296' Format='i' />\n</rows>", F::kDamaged, 0},
       {"float that is not one", kHead + data + "<Data Name='B' Value='nan' Format='f' />\n</rows>", F::kDamaged, 0},
+      // Values a known key cannot hold refuse the whole document; unknown names keep any value.
+      {"unit count beyond its cap", kHead + data + "<Data Name='UnitCount' Value='2147483647' Format='i' />\n</rows>",
+       F::kDamaged, 0},
+      {"negative rebirth level", kHead + data + "<Data Name='RebirthLv' Value='-7' Format='i' />\n</rows>", F::kDamaged, 0},
+      {"rubies that are no number", kHead + data + "<Data Name='MyRuby' Value='lots' Format='s' />\n</rows>",
+       F::kDamaged, 0},
+      {"volume beyond full", kHead + data + "<Data Name='SoundVolume' Value='1e30' Format='f' />\n</rows>", F::kDamaged,
+       0},
+      {"a known key of another kind", kHead + data + "<Data Name='UnitCount' Value='5' Format='s' />\n</rows>",
+       F::kDamaged, 0},
+      {"an indexed key beyond its cap", kHead + data + "<Data Name='BuildingLv3' Value='100000000' Format='i' />\n</rows>",
+       F::kDamaged, 0},
+      {"what the writer makes of absent keys",
+       kHead + data + "<Data Name='RebirthLv' Value='0' Format='i' /><Data Name='MyGold' Value='' Format='s' />\n</rows>",
+       F::kNone, 3},
+      {"unknown names keep any value",
+       kHead + data + "<Data Name='Whatever' Value='-7' Format='i' /><Data Name='UnitCountX' Value='lots' Format='s' />\n</rows>",
+       F::kNone, 3},
   };
   for (const Case& c : cases) {
     GameDataDocument doc(c.text, kApp);

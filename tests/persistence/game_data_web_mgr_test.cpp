@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <thread>
@@ -116,7 +117,7 @@ TEST_F(GameDataWebMgrTest, InputsAreRefusedBeforeAnyRequest) {
 
 TEST_F(GameDataWebMgrTest, AProgressThatMakesNoReadableDocumentIsNotUploaded) {
   RecordingServer server;
-  world().prefs().SetString("MyGold", "12'3");  // damage no game writes
+  world().batchingStore().inner().SetString("MyGold", "12'3");  // damage no game writes
   OpenBackup(server.Base() + "/");  // a trailing slash names the same server
   Backup("ab", "pw", "pw");
   EXPECT_EQ(Label("Label_LogSaveText"), T(116));
@@ -165,7 +166,20 @@ TEST_F(GameDataWebMgrTest, DocumentsThatAreRefusedChangeNothing) {
     std::string document;
     int text;
   };
-  for (const Case& c : {Case{foreign, 123}, Case{tampered, 122}, Case{"<rows><Header", 122}}) {
+  // A hostile or broken server's values under known keys: one refuses the whole document.
+  auto with = [&own](const char* from, const char* to) {
+    std::string d = own;
+    d.replace(d.find(from), std::strlen(from), to);
+    return d;
+  };
+  const std::string hostile[] = {
+      with("Name='UnitCount' Value='1'", "Name='UnitCount' Value='2147483647'"),
+      with("Name='RebirthLv' Value='1'", "Name='RebirthLv' Value='-7'"),
+      with("Name='MyRuby' Value='1'", "Name='MyRuby' Value='lots'"),
+      with("Name='RateIt' Value='0' Format='i' />", "Name='RateIt' Value='0' Format='i' /><Data Name='SoundVolume' Value='1e30' Format='f' />"),
+  };
+  for (const Case& c : {Case{foreign, 123}, Case{tampered, 122}, Case{"<rows><Header", 122}, Case{hostile[0], 122},
+                        Case{hostile[1], 122}, Case{hostile[2], 122}, Case{hostile[3], 122}}) {
     server.Answer("/usergamedata/data/ab.txt", c.document);
     Restore("ab", "pw");
     ASSERT_TRUE(Paced([&] { return !Shown("Panel_Loading"); }));

@@ -196,8 +196,8 @@ TEST_F(PostScreenshot, TheOpenerLiesBeneathTheOtherPanels) {
   RunSeconds(0.5);
   Tap(Obj("Bn_OpenPostPanel"));  // where the options panel covers it
   RunSeconds(0.5);
-  EXPECT_TRUE(ui::PanelStack::IsOpen(Obj("Panel_Option")));
-  EXPECT_FALSE(ui::PanelStack::IsOpen(Obj("Panel_Post")));
+  EXPECT_TRUE(ui::PanelStack::Of(eng::W()).IsOpen(Obj("Panel_Option")));
+  EXPECT_FALSE(ui::PanelStack::Of(eng::W()).IsOpen(Obj("Panel_Post")));
 }
 
 // For looking at; written only when IDLEMINE_SHOT_DIR names a folder.

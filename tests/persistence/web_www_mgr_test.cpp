@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 
@@ -189,7 +190,7 @@ TEST_F(WebWwwMgrTest, BackupAndRestoreThroughTheReferenceServer) {
   for (const std::string& key : keys::BackupSet()) {
     ++n;
     if (key.rfind("ConquestContryCount", 0) == 0 || key.rfind("My", 0) == 0) eng::Prefs().SetString(key, std::to_string(n * 1000003LL));
-    else eng::Prefs().SetInt(key, n);
+    else eng::Prefs().SetInt(key, static_cast<int>(std::min<int64_t>(n, keys::RangeOf(key)->hi)));  // a value the game can have
   }
   std::map<std::string, std::string> before;
   for (const std::string& key : keys::BackupSet()) before[key] = GameDataDocument::DataLine(eng::Prefs(), key, "s") + GameDataDocument::DataLine(eng::Prefs(), key, "i");

@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -151,6 +155,70 @@ TEST_F(BatchingStoreTest, FocusLossAndTheOwnerGoingWriteAtOnce) {
   RunFrames(1);
   EXPECT_EQ(saver->seen, "away");  // written in the focus stage, before the updates
   saver->batch = nullptr;
+}
+
+// What another program sees in the store file: only committed transactions.
+std::string OnDisk(const std::string& path, const char* key) {
+  sqlite3* db = nullptr;
+  std::string value = "-";
+  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?1", -1, &st, nullptr);
+    sqlite3_bind_text(st, 1, key, -1, SQLITE_STATIC);
+    if (sqlite3_step(st) == SQLITE_ROW) value = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+    sqlite3_finalize(st);
+  }
+  sqlite3_close(db);
+  return value;
+}
+
+// A reward and its mark, a price and what it bought: whenever the game is killed, the file
+// holds both or neither. Inside a frame everything waits for the frame's end and goes in one
+// transaction with the held purse; outside a frame a write takes the held purse with it.
+TEST(BatchingStoreFile, WritesThatBelongTogetherReachTheFileTogether) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("idlemine_group_" + std::to_string(getpid()));
+  fs::create_directories(dir);
+  const std::string path = (dir / "prefs.sqlite3").string();
+  std::string error;
+  eng::BatchingStore store(eng::OpenSqliteStore(path, &error));
+  ASSERT_TRUE(error.empty()) << error;
+  int64_t now = 0;
+  store.SetClock([&now] { return now; });
+  PurseBatch purse(store);
+  store.HoldWrites(true);
+  purse.Save("100");
+  store.EndFrame();  // the first batch is written at once
+  ASSERT_EQ(OnDisk(path, "Purse"), "100");
+
+  // A frame that pays and marks, in either order: nothing on disk until the frame ends.
+  for (int order = 0; order < 2; ++order) {
+    const std::string paid = std::to_string(200 + order), mark = "m" + std::to_string(order);
+    now += 1000;  // well inside the hold time
+    store.HoldWrites(true);
+    if (order == 0) purse.Save(paid);
+    store.SetString("Mark", mark);
+    if (order == 1) purse.Save(paid);
+    EXPECT_EQ(store.GetString("Mark"), mark);  // reads see the frame's writes
+    EXPECT_NE(OnDisk(path, "Mark"), mark);
+    EXPECT_NE(OnDisk(path, "Purse"), paid);
+    store.EndFrame();
+    EXPECT_EQ(OnDisk(path, "Mark"), mark);
+    EXPECT_EQ(OnDisk(path, "Purse"), paid);
+  }
+
+  // A purse held by the time rule, then a write outside any frame: one transaction.
+  now += 1000;
+  store.HoldWrites(true);
+  purse.Save("300");
+  store.EndFrame();
+  ASSERT_TRUE(purse.queued());
+  EXPECT_EQ(OnDisk(path, "Purse"), "201");
+  store.SetInt("Level", 2);
+  EXPECT_FALSE(purse.queued());
+  EXPECT_EQ(OnDisk(path, "Purse"), "300");
+  EXPECT_EQ(OnDisk(path, "Level"), "2");
+  fs::remove_all(dir);
 }
 
 }  // namespace

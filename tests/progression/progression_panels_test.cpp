@@ -44,13 +44,13 @@ TEST_F(ProgressionPanelsTest, TheWindowsOpenFromTheFieldAndAreModal) {
     SCOPED_TRACE(name);
     eng::GameObject* panel = Obj(std::string("Panel_") + name);
     TapAt((std::string("Bn_Open") + name + "Panel").c_str());
-    ASSERT_EQ(ui::PanelStack::Top(), panel);
+    ASSERT_EQ(ui::PanelStack::Of(eng::W()).Top(), panel);
     const int level = DigGoldLevel();
     Tap(kX, kY);
     RunFrames(1);
     EXPECT_EQ(DigGoldLevel(), level);
     Back();
-    EXPECT_FALSE(ui::PanelStack::AnyOpen());
+    EXPECT_FALSE(ui::PanelStack::Of(eng::W()).AnyOpen());
     EXPECT_FALSE(panel->activeSelf());
   }
 }
@@ -58,11 +58,11 @@ TEST_F(ProgressionPanelsTest, TheWindowsOpenFromTheFieldAndAreModal) {
 TEST_F(ProgressionPanelsTest, TheConfirmationVeilsTheRebirthWindow) {
   TapAt("Bn_OpenRebirthPanel");
   TapAt("Bn_ShowRebirthMessage");
-  ASSERT_EQ(ui::PanelStack::Top(), Obj("Panel_RebirthMessage"));
+  ASSERT_EQ(ui::PanelStack::Of(eng::W()).Top(), Obj("Panel_RebirthMessage"));
   TapAt("Bn_CloseRebirthPanel");  // under the veil: nothing
-  EXPECT_TRUE(ui::PanelStack::IsOpen(Obj("Panel_Rebirth")));
+  EXPECT_TRUE(ui::PanelStack::Of(eng::W()).IsOpen(Obj("Panel_Rebirth")));
   TapAt("Bn_CloseRebirthMessagePanel");
-  EXPECT_EQ(ui::PanelStack::Top(), Obj("Panel_Rebirth"));
+  EXPECT_EQ(ui::PanelStack::Of(eng::W()).Top(), Obj("Panel_Rebirth"));
   EXPECT_EQ(world().prefs().GetInt(keys::kRebirthLv), 1);
 }
 

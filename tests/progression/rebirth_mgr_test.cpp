@@ -67,7 +67,7 @@ TEST_F(RebirthTest, TheButtonBecomesUsableAtTheThresholdAndNothingHappensBelowIt
   RebirthMgr::_rebirthMgr->ShowRebirthMessage();
   RebirthMgr::_rebirthMgr->RebirthGo();
   RunFrames(2);
-  EXPECT_FALSE(ui::PanelStack::IsOpen(Obj("Panel_RebirthMessage")));
+  EXPECT_FALSE(ui::PanelStack::Of(eng::W()).IsOpen(Obj("Panel_RebirthMessage")));
   EXPECT_EQ(world().prefs().GetInt(keys::kRebirthLv), 1);
   EXPECT_EQ(world().activeScene(), "Main");
 
@@ -79,11 +79,11 @@ TEST_F(RebirthTest, TheButtonBecomesUsableAtTheThresholdAndNothingHappensBelowIt
   EXPECT_FLOAT_EQ(tint.b, 0.35f);
   Click("Bn_ShowRebirthMessage");
   RunSeconds(0.3);
-  EXPECT_EQ(ui::PanelStack::Top(), Obj("Panel_RebirthMessage"));
+  EXPECT_EQ(ui::PanelStack::Of(eng::W()).Top(), Obj("Panel_RebirthMessage"));
   // The back key closes the confirmation only.
   world().input().backReleased = true;
   RunSeconds(0.3);
-  EXPECT_EQ(ui::PanelStack::Top(), Obj("Panel_Rebirth"));
+  EXPECT_EQ(ui::PanelStack::Of(eng::W()).Top(), Obj("Panel_Rebirth"));
 }
 
 TEST_F(RebirthTest, AtTheLastRebirthLevelTheButtonAndThresholdGoAtTheThreshold) {

@@ -47,7 +47,7 @@ TEST_F(BackKeyTest, EachPanelsButtonsSetItsStateAndTheKeyClosesIt) {
       EXPECT_EQ(State(), c.state);
       if (closeBy == std::string("back key")) BackKey();
       else Click(closeBy);
-      EXPECT_FALSE(ui::PanelStack::AnyOpen());
+      EXPECT_FALSE(ui::PanelStack::Of(eng::W()).AnyOpen());
       EXPECT_EQ(State(), GameState::Main);
       RunSeconds(0.5);
     }
@@ -63,7 +63,7 @@ TEST_F(BackKeyTest, EachPanelsButtonsSetItsStateAndTheKeyClosesIt) {
   EXPECT_FALSE(IsOpen("Panel_Building"));
   EXPECT_EQ(State(), GameState::Option);
   BackKey();
-  EXPECT_FALSE(ui::PanelStack::AnyOpen());
+  EXPECT_FALSE(ui::PanelStack::Of(eng::W()).AnyOpen());
 }
 
 TEST_F(BackKeyTest, OnTheBareMainScreenItOffersToQuitAndNeverQuitsByItself) {
@@ -89,7 +89,7 @@ TEST_F(BackKeyTest, OnTheBareMainScreenItOffersToQuitAndNeverQuitsByItself) {
 
 TEST_F(BackKeyTest, HoldingTheKeyPressesOnceWhenItIsReleased) {
   RunSeconds(1);  // held: no release in any of these frames
-  EXPECT_FALSE(ui::PanelStack::AnyOpen());
+  EXPECT_FALSE(ui::PanelStack::Of(eng::W()).AnyOpen());
   BackKey();
   RunSeconds(1);
   EXPECT_TRUE(IsOpen("Panel_Quit"));
@@ -105,7 +105,7 @@ TEST_F(BackKeyTest, APopupOverAPanelClosesFirstAndTheMailboxHasItsState) {
   EXPECT_FALSE(IsOpen("Panel_RatePopup"));
   EXPECT_TRUE(IsOpen("Panel_Building"));
   BackKey();
-  EXPECT_FALSE(ui::PanelStack::AnyOpen());
+  EXPECT_FALSE(ui::PanelStack::Of(eng::W()).AnyOpen());
 
   // The mailbox has a state of its own: the key closes it and returns to Main.
   Press("Bn_OpenPostPanel");
@@ -114,7 +114,7 @@ TEST_F(BackKeyTest, APopupOverAPanelClosesFirstAndTheMailboxHasItsState) {
   EXPECT_EQ(BackKeyMgr::_backKeyMgr->ButtonOf(GameState::Post), Obj("Bn_ClosePostPanel"));
   BackKey();
   RunSeconds(0.5);
-  EXPECT_FALSE(ui::PanelStack::AnyOpen());
+  EXPECT_FALSE(ui::PanelStack::Of(eng::W()).AnyOpen());
   EXPECT_EQ(State(), GameState::Main);
 }
 
@@ -147,7 +147,7 @@ TEST_F(BackKeyTest, TheMiniGameClosesWhileWaitingAndTheKeyEndsABout) {
   ASSERT_TRUE(RunUntil([&] { return Obj("Bn_MiniGameStart")->activeInHierarchy(); }, 300));
   BackKey();
   RunSeconds(0.5);
-  EXPECT_FALSE(ui::PanelStack::AnyOpen());
+  EXPECT_FALSE(ui::PanelStack::Of(eng::W()).AnyOpen());
   EXPECT_EQ(State(), GameState::Main);
 }
 
@@ -164,7 +164,7 @@ TEST_F(BackKeyTest, OnTheRebirthConfirmationItClosesTheConfirmationOnly) {
   EXPECT_TRUE(IsOpen("Panel_Rebirth"));
   EXPECT_EQ(State(), GameState::Rebirth);
   BackKey();
-  EXPECT_FALSE(ui::PanelStack::AnyOpen());
+  EXPECT_FALSE(ui::PanelStack::Of(eng::W()).AnyOpen());
   EXPECT_EQ(State(), GameState::Main);
   EXPECT_EQ(world().prefs().GetInt(keys::kRebirthLv), 1);
 }

@@ -52,12 +52,12 @@ TEST_F(MainScenePanelsTest, NoPressThroughAnOpenPanelReachesTheUpgradeBeneath) {
   for (const char* opener : {"Bn_OpenShop", "Bn_OpenBuildingPanel", "Bn_OpenKingdomPanel", "Bn_OpenConquestPanel"}) {
     SCOPED_TRACE(opener);
     Open(opener);
-    ASSERT_TRUE(ui::PanelStack::AnyOpen());
+    ASSERT_TRUE(ui::PanelStack::Of(eng::W()).AnyOpen());
     const int level = DigGoldLevel();
     TapAndHold();
     EXPECT_EQ(DigGoldLevel(), level);
     CloseAll();
-    EXPECT_FALSE(ui::PanelStack::AnyOpen());
+    EXPECT_FALSE(ui::PanelStack::Of(eng::W()).AnyOpen());
   }
   // With every panel closed the same spot is the upgrade button, and holding it buys.
   const int level = DigGoldLevel();
@@ -80,18 +80,18 @@ TEST_F(MainScenePanelsTest, TheBackKeyPressesTheOpenPanelsCloseButton) {
   for (const char* opener : {"Bn_OpenShop", "Bn_OpenConquestPanel"}) {
     SCOPED_TRACE(opener);
     Open(opener);
-    eng::GameObject* panel = ui::PanelStack::Top();
+    eng::GameObject* panel = ui::PanelStack::Of(eng::W()).Top();
     ASSERT_NE(panel, nullptr);
     world().input().backReleased = true;
     RunFrames(1);
-    EXPECT_FALSE(ui::PanelStack::AnyOpen());
+    EXPECT_FALSE(ui::PanelStack::Of(eng::W()).AnyOpen());
     RunSeconds(0.5);
     EXPECT_FALSE(panel->activeSelf());
   }
   // On the bare main screen the key offers to quit.
   world().input().backReleased = true;
   RunFrames(1);
-  EXPECT_EQ(ui::PanelStack::Top(), Obj("Panel_Quit"));
+  EXPECT_EQ(ui::PanelStack::Of(eng::W()).Top(), Obj("Panel_Quit"));
 }
 
 // The tap hint of the first seconds, the coins of taps and loads and the fever banner belong
@@ -127,7 +127,7 @@ TEST_F(MainScenePanelsTest, TheTapHintAndTheCoinsStayUnderTheOptionsPanel) {
   // Closed before its three seconds are up, the hint is back in its place, and leaves on time.
   world().input().backReleased = true;
   RunSeconds(0.2);
-  EXPECT_FALSE(ui::PanelStack::AnyOpen());
+  EXPECT_FALSE(ui::PanelStack::Of(eng::W()).AnyOpen());
   EXPECT_EQ(hint->localPosition, home);
   RunSeconds(1);
   EXPECT_FALSE(hint->activeSelf());
@@ -156,7 +156,7 @@ TEST_F(MainScenePanelsTest, TheFieldsButtonsCoverNoHoldingIcon) {
     }
   }
   Open("Bn_OpenPostPanel");
-  ASSERT_TRUE(ui::PanelStack::IsOpen(Obj("Panel_Post")));
+  ASSERT_TRUE(ui::PanelStack::Of(eng::W()).IsOpen(Obj("Panel_Post")));
   EXPECT_TRUE(overlap(box(Obj("Bn_OpenPostPanel")), box(Obj("Panel_Post"))));
   EXPECT_NE(world().HitTest(ScreenCentre(Obj("Bn_OpenPostPanel"))), Obj("Bn_OpenPostPanel")->GetComponent<eng::Button>())
       << "the opener lies above the open panel";

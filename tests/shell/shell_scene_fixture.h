@@ -40,7 +40,7 @@ class ShellSceneFixture : public SceneFixture {
     RunFrames(1);
   }
   GameState State() { return BackKeyMgr::_backKeyMgr->_gameState; }
-  bool IsOpen(std::string_view panel) { return ui::PanelStack::IsOpen(Obj(panel)); }
+  bool IsOpen(std::string_view panel) { return ui::PanelStack::Of(eng::W()).IsOpen(Obj(panel)); }
   std::string Text(std::string_view name) {
     auto* l = Obj(name) ? Obj(name)->GetComponent<eng::Label>() : nullptr;
     return l ? l->text : "<no label>";

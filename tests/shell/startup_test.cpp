@@ -141,7 +141,7 @@ TEST(ReturningPlayer, DamagedPurseOrLevelTextUsesTheNewGameValue) {
   for (const auto& c : cases) {
     auto w = MakeWorld();
     SeedReturningPlayer(w->prefs());
-    w->prefs().SetString(c.key, c.stored);
+    w->batchingStore().inner().SetString(c.key, c.stored);  // damage: the store refuses it
     eng::ClearLogLines();
     w->LoadSceneNow(shell::kStartupScene);
     RunFrames(*w, 2);
