@@ -87,6 +87,7 @@ void PostMgr::CallPost(std::string text) {
   eng::GameObject* slot = _postSlotObj.get();
   eng::PrefStore& store = eng::Prefs();
   const std::string userId = store.GetString(keys::kUserId);
+  int listed = 0;
   for (const auto& [n, elements] : byNumber) {
     for (const pugi::xml_node& e : elements) {
       std::optional<Post> post = ReadPost(e);
@@ -109,7 +110,10 @@ void PostMgr::CallPost(std::string text) {
       }
       copy->SetActive(true);
       if (Personal(post->kind) && userId != post->userId) eng::W().Destroy(copy);
-      else ++_dataCount;
+      else {
+        ++_dataCount;
+        ++listed;
+      }
     }
   }
   for (const pugi::xpath_node& v : doc.select_nodes("/rows/Version"))
@@ -118,6 +122,7 @@ void PostMgr::CallPost(std::string text) {
   if (!CheckGameVersion(_gameVersion) && SystemMgr::_systemMgr)
     eng::SendMessage(SystemMgr::_systemMgr->gameObject(), "ShowMessage", Text(97));
   if (_dataCount > 0 && _postIcon) _postIcon->SetActive(true);
+  if (eng::GameObject* empty = _emptyLine.get(); empty && listed > 0) empty->SetActive(false);
 }
 
 void PostMgr::ConfirmPost() {

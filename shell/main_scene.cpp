@@ -6,6 +6,7 @@
 #include "core/hud_content.h"
 #include "core/popups_content.h"
 #include "core/system_mgr.h"
+#include "core/texts.h"
 #include "field/field_art.h"
 #include "field/field_content.h"
 #include "minigame/mini_game_panel.h"
@@ -18,6 +19,7 @@
 #include "platform/game_object.h"
 #include "platform/widgets/audio_source.h"
 #include "platform/widgets/sound_data_asset_link.h"
+#include "platform/widgets/label.h"
 #include "platform/widgets/store_notice.h"
 #include "platform/world.h"
 #include "shell/back_key_mgr.h"
@@ -30,7 +32,7 @@
 namespace shell {
 namespace {
 
-constexpr int kMiniGameCaptionId = 87;
+constexpr int kMiniGameCaptionId = 87, kStoreNoticeText = 129;
 // In the row of the field's round openers, left of the mailbox: clear of the owned
 // buildings' icons at the edge.
 constexpr eng::Vec3 kMiniGameOpener{-176, 52, 0};
@@ -75,6 +77,7 @@ void BuildMainScene(eng::World& w) {
   BuildRatePopup(w);
   // Above everything, just under the top bar: a progress that is not saved yet must show.
   eng::StoreNotice::Build(w, nullptr, 504);
+  if (eng::GameObject* line = w.Find(eng::StoreNotice::kLabelName)) eng::SetText(line->GetComponent<eng::Label>(), Text(kStoreNoticeText));
   // The back key's keeper of screen states.
   BuildBackKeyMgr(w);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "localization/language_data_load.h"
 #include "ui/hud_art.h"
 #include "ui/hud_parts.h"
 #include "platform/game_object.h"
@@ -15,6 +16,10 @@
 
 namespace ui {
 namespace {
+
+// The buttons' captions in the language table.
+constexpr int kOkText = 125, kCancelText = 83;
+std::string Text(int id) { return LanguageDataLoad::Text("TRANS_" + std::to_string(id)); }
 
 constexpr float kCardW = 580, kCardH = 330;
 constexpr float kButtonW = 200, kButtonH = 68, kButtonY = -kCardH / 2 + 62;
@@ -94,10 +99,10 @@ MessageBox* BuildMessageBox(eng::World& w, const std::string& name, eng::GameObj
   text->shadow = false;
   box->text = text;
 
-  PriceButtonParts ok = BuildCaptionButton(w, "Bn_" + name + "Ok", card, {0, kButtonY, 0}, {kButtonW, kButtonH}, "OK",
+  PriceButtonParts ok = BuildCaptionButton(w, "Bn_" + name + "Ok", card, {0, kButtonY, 0}, {kButtonW, kButtonH}, Text(kOkText),
                                            0x4cae3a);
   PriceButtonParts cancel = BuildCaptionButton(w, "Bn_" + name + "Cancel", card, {kButtonW / 2 + 20, kButtonY, 0},
-                                               {kButtonW, kButtonH}, "Cancel", 0xc8402e);
+                                               {kButtonW, kButtonH}, Text(kCancelText), 0xc8402e);
   box->okButton = ok.button;
   box->okCaption = ok.caption;
   box->cancelButton = cancel.button;

@@ -2,6 +2,8 @@
 // The loader stops at the first id it cannot read, so one broken entry would
 // leave the rest of the game without texts: these tests catch that at build time.
 
+#include "localization/language_data_load.h"
+
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
@@ -20,7 +22,7 @@ namespace {
 
 constexpr const char* kDocumentPath = IDLEMINE_ASSET_DIR "/../localization/language_data.xml";
 constexpr const char* kFontPath = IDLEMINE_ASSET_DIR "/fonts/IdleMineSans.ttf";
-constexpr int kHighestId = 123;
+constexpr int kHighestId = LanguageDataLoad::kShippedHighestId;
 constexpr char32_t kNoBreakSpace = 0xA0;
 
 const std::array<std::string, 12> kLanguages = {

@@ -141,13 +141,24 @@ TEST_F(GameDataWebMgrTest, StatusTextsRunTheirOwnTwoSeconds) {
   EXPECT_EQ(Label("Label_LogSaveText"), "");
 }
 
-TEST_F(GameDataWebMgrTest, WithoutASecretThePanelsSaySo) {
+TEST_F(GameDataWebMgrTest, WithoutASecretThePanelsSaySoInsteadOfOpeningTheForms) {
   OpenBackup("http://127.0.0.1:9", "");
   EXPECT_TRUE(Shown("Label_BackupNotConfigured"));
-  EXPECT_EQ(Label("Label_BackupNotConfigured"), kBackupNotConfigured);
-  Backup("ab", "pw", "pw");
+  EXPECT_EQ(Label("Label_BackupNotConfigured"), T(kBackupNotConfiguredText));
+  for (const char* opener : {"Bn_ShowPanelDataSave", "Bn_ShowPanelDataLoad"}) {
+    SCOPED_TRACE(opener);
+    Click(opener);
+    RunFrames(1);
+    EXPECT_FALSE(Shown("Panel_DataSave"));
+    EXPECT_FALSE(Shown("Panel_DataLoad"));
+    EXPECT_TRUE(Shown("Panel_Message"));
+    EXPECT_EQ(Label("Label_Message"), T(kBackupNotConfiguredText));
+    RunSeconds(2.2);
+    EXPECT_FALSE(Shown("Panel_Message"));
+  }
+  // The web client refuses on its own too.
+  Obj("GameDataWebMgr")->GetComponent<GameDataWebMgr>()->StartUserDataSave();
   RunFrames(1);
-  EXPECT_EQ(Label("Label_LogSaveText"), kBackupNotConfigured);
   EXPECT_FALSE(Shown("Panel_Loading"));
 }
 
