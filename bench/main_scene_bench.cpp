@@ -9,7 +9,6 @@
 
 #include "bench/main_world.h"
 #include "bench/map_store.h"
-#include "platform/world.h"
 #include "shell/scene_registry.h"
 
 namespace {

@@ -4,7 +4,6 @@
 #include "core/system_mgr.h"
 #include "platform/log.h"
 #include "platform/pref_store.h"
-#include "platform/world.h"
 
 namespace {
 SystemMgr* Controller() {

@@ -3,12 +3,12 @@
 #include <cmath>
 
 #include "core/number_text.h"
+#include "platform/clock.h"
 #include "platform/game_object.h"
 #include "platform/message.h"
 #include "platform/widgets/button.h"
 #include "platform/widgets/image.h"
 #include "platform/widgets/label.h"
-#include "platform/world.h"
 
 namespace {
 void Show(eng::GameObject* o, bool on) {
@@ -25,7 +25,7 @@ void CooltimeButton::Start() {
 
 void CooltimeButton::Update() {
   if (_fever) return;
-  _value -= eng::W().deltaTime() * _speed;
+  _value -= eng::DeltaTime() * _speed;
   if (auto* c = _coverSprite.get()) c->fillAmount = _value;
   if (_value <= 0) {
     _fever = true;

@@ -1,14 +1,13 @@
 #include "core/event_fx.h"
 
 #include "core/fx_life.h"
-#include "ui/hud_art.h"
-#include "ui/hud_parts.h"
 #include "core/system_mgr.h"
 #include "platform/game_object.h"
 #include "platform/widgets/audio_source.h"
-#include "platform/widgets/sound_call.h"
 #include "platform/widgets/label.h"
-#include "platform/world.h"
+#include "platform/widgets/sound_call.h"
+#include "ui/hud_art.h"
+#include "ui/hud_parts.h"
 
 namespace {
 

@@ -4,19 +4,19 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "ui/caption_row.h"
 #include "core/cooltime_button.h"
-#include "ui/hud_art.h"
 #include "core/hud_panels.h"
-#include "ui/hud_parts.h"
 #include "core/system_mgr.h"
 #include "localization/language_mgr.h"
 #include "platform/brush.h"
+#include "platform/clock.h"
 #include "platform/game_object.h"
 #include "platform/widgets/bn_sound_call.h"
 #include "platform/widgets/button.h"
 #include "platform/widgets/label.h"
-#include "platform/world.h"
+#include "ui/caption_row.h"
+#include "ui/hud_art.h"
+#include "ui/hud_parts.h"
 
 namespace {
 
@@ -97,7 +97,7 @@ void PaintSkillFace(eng::Canvas& c, float x, float y, float w, float h, const en
 
 // The ready glow: a pulsing gold frame with sparkles turning round it.
 void PaintSkillGlow(eng::Canvas& c, float x, float y, float w, float h, const eng::Image&) {
-  const float t = static_cast<float>(eng::W().time());
+  const float t = static_cast<float>(eng::GameTime());
   const float pulse = 0.5f + 0.5f * std::sin(t * 5);
   c.FillRoundRect(x, y, w, h, 28, hud::C(0xffd24a, 0.25f + 0.3f * pulse));
   c.FillRoundRect(x + 6, y + 6, w - 12, h - 12, 24, hud::C(0xfff0a0, 0.2f + 0.2f * pulse));
@@ -109,7 +109,7 @@ void PaintSkillGlow(eng::Canvas& c, float x, float y, float w, float h, const en
 }
 
 void PaintSkillFx(eng::Canvas& c, float x, float y, float w, float h, const eng::Image&) {
-  const float t = static_cast<float>(eng::W().time());
+  const float t = static_cast<float>(eng::GameTime());
   hud::Burst(c, x + w / 2, y + h / 2, w / 2, 0.5f + 0.5f * std::sin(t * 6), 0.55f);
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/clock.h"
 #include "platform/game_object.h"
 #include "platform/widgets/image.h"
 #include "platform/widgets/label.h"
@@ -30,7 +31,7 @@ void FxLife::Start() {
 }
 
 void FxLife::Update() {
-  _age += eng::W().deltaTime();
+  _age += eng::DeltaTime();
   _progress = _life > 0 ? std::min(_age / _life, 1.0f) : 1.0f;
   Apply();
   if (_progress >= 1) eng::W().Destroy(gameObject());

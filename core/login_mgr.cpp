@@ -1,11 +1,13 @@
 #include "core/login_mgr.h"
 
 #include "core/save_keys.h"
+#include "platform/clock.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
+#include "platform/pref_store.h"
+#include "platform/random.h"
 #include "platform/wall_clock.h"
 #include "platform/widgets/pre_loading.h"
-#include "platform/world.h"
 
 namespace {
 void EnableLoader(const eng::ObjRef& holder) {
@@ -20,8 +22,8 @@ void EnableLoader(const eng::ObjRef& holder) {
 }  // namespace
 
 std::string MakeUserId() {
-  const int64_t now = eng::W().WallNow();
-  const int draw = eng::W().random().Range(2000, 9998);
+  const int64_t now = eng::WallNow();
+  const int draw = eng::Rng().Range(2000, 9998);
   return "Player" + std::to_string(draw) + std::to_string(eng::LocalDayOfMonth(now)) +
          std::to_string(eng::LocalMonth(now));
 }
@@ -50,6 +52,6 @@ void WriteNewGame(eng::PrefStore& p, const std::string& lastPlayTime, const std:
 }
 
 void LoginMgr::FirstDataCreat() {
-  WriteNewGame(eng::Prefs(), eng::FormatLocalTime(eng::W().WallNow()), MakeUserId());
+  WriteNewGame(eng::Prefs(), eng::FormatLocalTime(eng::WallNow()), MakeUserId());
   EnableLoader(_preLoadingIntro);
 }

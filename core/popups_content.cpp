@@ -2,12 +2,9 @@
 
 #include <cmath>
 
-#include "ui/centred_lines.h"
 #include "core/event_fx.h"
-#include "ui/hud_art.h"
-#include "ui/hide_under_panels.h"
-#include "ui/hud_parts.h"
 #include "platform/brush.h"
+#include "platform/clock.h"
 #include "platform/game_object.h"
 #include "platform/widgets/audio_source.h"
 #include "platform/widgets/blocker.h"
@@ -15,6 +12,10 @@
 #include "platform/widgets/sound_call.h"
 #include "platform/widgets/sound_data_asset_link.h"
 #include "platform/world.h"
+#include "ui/centred_lines.h"
+#include "ui/hide_under_panels.h"
+#include "ui/hud_art.h"
+#include "ui/hud_parts.h"
 
 namespace {
 
@@ -127,7 +128,7 @@ void BuildMessagePopups(eng::World& w, eng::GameObject* popups) {
 }
 
 void PaintTapHint(eng::Canvas& c, float x, float y, float w, float h, const eng::Image&) {
-  const float t = static_cast<float>(eng::W().time());
+  const float t = static_cast<float>(eng::GameTime());
   const float cx = x + w / 2, cy = y + h / 2 - 20;
   const float phase = t * 2.2f - std::floor(t * 2.2f);
   for (int i = 0; i < 2; ++i) {

@@ -5,8 +5,6 @@
 #include "core/afford_state.h"
 #include "core/curves.h"
 #include "core/hud_panels.h"
-#include "ui/hud_art.h"
-#include "ui/hud_parts.h"
 #include "core/system_mgr.h"
 #include "platform/game_object.h"
 #include "platform/object_ref.h"
@@ -15,7 +13,8 @@
 #include "platform/widgets/button.h"
 #include "platform/widgets/label.h"
 #include "platform/widgets/tween.h"
-#include "platform/world.h"
+#include "ui/hud_art.h"
+#include "ui/hud_parts.h"
 #include "ui/panel_stack.h"
 
 namespace {

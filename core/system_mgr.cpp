@@ -7,14 +7,19 @@
 
 #include "core/achieve_checker.h"
 #include "core/cooltime_button.h"
+#include "core/hero_walk.h"
 #include "core/number_text.h"
 #include "core/save_keys.h"
+#include "core/session_events.h"
 #include "core/system_mgr_view.h"
 #include "core/texts.h"
-#include "platform/game_object.h"
 #include "platform/ads/rewarded_video.h"
+#include "platform/game_object.h"
+#include "platform/input.h"
 #include "platform/log.h"
 #include "platform/message.h"
+#include "platform/pref_store.h"
+#include "platform/random.h"
 #include "platform/widgets/audio_source.h"
 #include "platform/widgets/label.h"
 #include "platform/widgets/object_link.h"
@@ -88,9 +93,8 @@ void SystemMgr::ShowIngameLabels() {
 void SystemMgr::Start() {
   eng::W().keepScreenOn = true;
   StartRoutine(SpawnUnit());
-  eng::GameObject* rebirth = eng::W().Find("RebirthMgr");
-  eng::SendMessage(rebirth, "CanRebirthCheck");
-  eng::SendMessage(rebirth, "CallRebirthInfo", RebirthInfo());
+  const std::string rebirthInfo = RebirthInfo();
+  SessionEventHub::Of(gameObject()).Each([&](SessionEvents& e) { e.SessionStarted(rebirthInfo); });
   BgmCall();
   StartRoutine(ShowTutorialTap());
   StartRoutine(SummitHeroCountGold());
@@ -108,7 +112,7 @@ SystemMgr::~SystemMgr() {
 // Taps land anywhere, buttons included.
 void SystemMgr::Update() {
   if (eng::RewardedVideoClient::OverlayShown()) return;  // taps on the video are not digs
-  const auto& in = eng::W().input();
+  const auto& in = eng::Input();
   if (in.primaryDown || in.secondaryDown) SubmitTapGold();
 }
 
@@ -167,7 +171,7 @@ eng::Routine SystemMgr::SummitHeroCountGold() {
 }
 
 eng::GameObject* SystemMgr::RandomHeroObjCall() {
-  const int k = eng::W().random().Range(0, 8);
+  const int k = eng::Rng().Range(0, 8);
   auto* group = _heroObjGroup.get();
   return group ? group->at(static_cast<size_t>(k)) : nullptr;
 }
@@ -182,7 +186,7 @@ void SystemMgr::SpawnOneUnit(int index) {
   if (index >= 0) unit->name = "Unit_" + std::to_string(index);
   unit->tag = "Hero";
   for (auto& c : unit->components())
-    if (c->ClassName() == "UnitMove") c->SetEnabled(true);
+    if (dynamic_cast<HeroWalk*>(c.get())) c->SetEnabled(true);
   unit->SetActive(true);
 }
 
@@ -191,7 +195,7 @@ eng::Routine SystemMgr::SpawnUnit() {
   co_await eng::WaitSeconds{1.0f};
   for (int64_t i = 0; i < n; ++i) {
     if (i < kWalkingLimit) {
-      co_await eng::WaitSeconds{eng::W().random().Range(0.3f, 0.5f)};
+      co_await eng::WaitSeconds{eng::Rng().Range(0.3f, 0.5f)};
       SpawnOneUnit(static_cast<int>(i));
     } else {
       ++_unitOverCount;
@@ -245,9 +249,10 @@ void SystemMgr::MyLevelUp(int value) {
   }
   AddPlayerLevels(eng::Prefs(), value);
   if (SystemMgrView* v = View()) v->ShowPlayerLevel(_myLevel);
-  eng::SendMessage(eng::W().Find("RebirthMgr"), "CanRebirthCheck");
+  SessionEventHub& hub = SessionEventHub::Of(gameObject());
+  hub.Each([](SessionEvents& e) { e.PlayerLevelRaised(); });
   if (_myLevel <= 99999) CheckAchieveData(0, static_cast<int>(_myLevel));
-  if (!_rateIt && _myLevel >= 110) eng::SendMessage(eng::W().Find("RatePopupMgr"), "OpenRatePopup");
+  if (!_rateIt && _myLevel >= 110) hub.Each([](SessionEvents& e) { e.RatingDue(); });
 }
 
 void SystemMgr::GameQuit() { eng::W().Quit(); }

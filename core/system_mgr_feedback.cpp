@@ -11,6 +11,7 @@
 #include "platform/message.h"
 #include "platform/widgets/audio_source.h"
 #include "platform/widgets/label.h"
+#include "platform/widgets/sound_call.h"
 #include "platform/widgets/sound_data_asset_link.h"
 #include "platform/world.h"
 
@@ -114,7 +115,7 @@ void SystemMgr::SoundPlayLevelup() {
   }
   eng::GameObject* copy = eng::W().Instantiate(tpl, tpl->parent());
   for (auto& c : copy->components())
-    if (c->ClassName() == "SoundCall") c->SetEnabled(true);
+    if (dynamic_cast<eng::SoundCall*>(c.get())) c->SetEnabled(true);
 }
 
 void SystemMgr::EffectSoundPlay(int soundNum) {
@@ -146,14 +147,14 @@ void SystemMgr::FeverCharge() {
 }
 
 eng::Routine SystemMgr::SkillEvent() {
-  eng::GameObject* button = _bnSkill.get() ? _bnSkill->gameObject() : nullptr;
-  eng::ObjRef bn = button;
-  eng::SendMessage(bn.get(), "ButtonDisable");
+  eng::CompRef<CooltimeButton> skill = _bnSkill;
+  if (!skill) eng::Log("SystemMgr: the skill has no button");
+  if (CooltimeButton* b = skill.get()) b->ButtonDisable();
   float time = 20.0f;
   const float delay = 0.2f;
-  eng::SendMessage(bn.get(), "SkillDuringTimeUpdate", time);
+  if (CooltimeButton* b = skill.get()) b->SkillDuringTimeUpdate(time);
   co_await eng::WaitSeconds{0.2f};
-  eng::SendMessage(bn.get(), "ShowFx");
+  if (CooltimeButton* b = skill.get()) b->ShowFx();
   auto step = [this] {
     BigNumberAdd(_tapGold);
     MyGoldToTextLabel();
@@ -165,13 +166,15 @@ eng::Routine SystemMgr::SkillEvent() {
   for (;;) {
     co_await eng::WaitSeconds{delay};
     time = time - delay;
-    eng::SendMessage(bn.get(), "SkillDuringTimeUpdate", time);
+    if (CooltimeButton* b = skill.get()) b->SkillDuringTimeUpdate(time);
     if (i == 10) SaveGold();
     ++i;
     if (i >= 100) {
       SaveGold();
-      eng::SendMessage(bn.get(), "CooltimeRestart");
-      eng::SendMessage(bn.get(), "HideFx");
+      if (CooltimeButton* b = skill.get()) {
+        b->CooltimeRestart();
+        b->HideFx();
+      }
       co_return;
     }
     step();

@@ -4,12 +4,14 @@
 
 #include "core/cooltime_button.h"
 #include "core/number_text.h"
+#include "core/session_events.h"
 #include "core/system_mgr.h"
 #include "core/system_mgr_view.h"
 #include "core/texts.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
 #include "platform/message.h"
+#include "platform/pref_store.h"
 #include "platform/widgets/label.h"
 #include "platform/world.h"
 
@@ -128,10 +130,7 @@ void SystemMgr::ToggleAddLevelupCount() {
     eng::GameObject* bn = eng::W().Find("Bn_LvCount");
     if (eng::GameObject* x10 = bn ? bn->child(0) : nullptr) x10->SetActive(_addLevelCount == 10);
   }
-  for (int n = 0; n <= 6; ++n) {
-    eng::SendMessage(eng::W().Find("Kingdom" + std::to_string(n)), "StateReset");
-    eng::SendMessage(eng::W().Find("Building" + std::to_string(n)), "StateReset");
-  }
+  SessionEventHub::Of(gameObject()).Each([](SessionEvents& e) { e.PricesReset(); });
 }
 
 namespace {

@@ -5,16 +5,16 @@
 #include <memory>
 #include <string>
 
-#include "ui/caption_row.h"
-#include "ui/hud_art.h"
 #include "core/hud_panels.h"
-#include "ui/hud_parts.h"
 #include "platform/brush.h"
 #include "platform/game_object.h"
 #include "platform/object_ref.h"
 #include "platform/widgets/bn_tween.h"
 #include "platform/widgets/button.h"
 #include "platform/world.h"
+#include "ui/caption_row.h"
+#include "ui/hud_art.h"
+#include "ui/hud_parts.h"
 #include "ui/panel_stack.h"
 
 namespace {

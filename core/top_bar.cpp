@@ -1,12 +1,11 @@
 // The strip along the top of the main screen: player level, gold, rubies and the sound switch.
-#include "ui/hud_art.h"
 #include "core/hud_panels.h"
-#include "ui/hud_parts.h"
 #include "platform/brush.h"
 #include "platform/game_object.h"
 #include "platform/widgets/bn_send_message_find_with_str.h"
 #include "platform/widgets/button.h"
-#include "platform/world.h"
+#include "ui/hud_art.h"
+#include "ui/hud_parts.h"
 
 namespace {
 

@@ -2,14 +2,13 @@
 #include <array>
 
 #include "core/afford_state.h"
-#include "ui/hud_art.h"
 #include "core/hud_panels.h"
-#include "ui/hud_parts.h"
 #include "core/system_mgr.h"
 #include "platform/game_object.h"
 #include "platform/widgets/button.h"
 #include "platform/widgets/label.h"
-#include "platform/world.h"
+#include "ui/hud_art.h"
+#include "ui/hud_parts.h"
 
 namespace {
 

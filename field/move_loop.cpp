@@ -1,8 +1,8 @@
 #include "field/move_loop.h"
 
+#include "platform/clock.h"
 #include "platform/game_object.h"
 #include "platform/widgets/animator.h"
-#include "platform/world.h"
 
 void MoveLoop::Start() {
   _moveUp = true;
@@ -12,7 +12,7 @@ void MoveLoop::Start() {
 
 void MoveLoop::Step(float direction) {
   eng::GameObject* o = gameObject();
-  const float dx = direction * eng::W().deltaTime() * _speed;
+  const float dx = direction * eng::DeltaTime() * _speed;
   o->SetWorldPosition(o->WorldPosition() + eng::Vec3{dx, 0, 0});
 }
 
@@ -38,7 +38,7 @@ void MoveLoop::Update() {
   }
   // The pause already counts in the frame that reached a bound.
   if (_movePause) {
-    _waitTime -= eng::W().deltaTime();
+    _waitTime -= eng::DeltaTime();
     if (_waitTime <= 0) _movePause = false;
   }
 }

@@ -2,8 +2,8 @@
 
 #include "platform/game_object.h"
 #include "platform/message.h"
+#include "platform/random.h"
 #include "platform/widgets/animator.h"
-#include "platform/world.h"
 
 const eng::MessageTable* RandomAnimation::Messages() const {
   static const eng::MessageTable t{eng::Msg("RandomAniStart", &RandomAnimation::RandomAniStart)};
@@ -18,7 +18,7 @@ void RandomAnimation::Start() {
 eng::Routine RandomAnimation::RandomAniStart() {
   for (;;) {
     if (auto* a = _thisAnimator.get()) a->Play(_aniA);
-    co_await eng::WaitSeconds{eng::W().random().Range(2.0f, 3.0f)};
+    co_await eng::WaitSeconds{eng::Rng().Range(2.0f, 3.0f)};
     if (auto* a = _thisAnimator.get()) a->Play(_aniB);
     co_await eng::WaitSeconds{2.0f};
   }

@@ -4,9 +4,11 @@
 #include <string>
 
 #include "core/system_mgr.h"
+#include "platform/clock.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
 #include "platform/message.h"
+#include "platform/random.h"
 #include "platform/widgets/animator.h"
 #include "platform/widgets/field_view.h"
 #include "platform/widgets/object_link.h"
@@ -109,13 +111,13 @@ void UnitMove::ReadState() {
 }
 
 eng::GameObject* UnitMove::RandomMonsterCall() {
-  const int k = eng::W().random().Range(0, kMonsterKinds - 1);
+  const int k = eng::Rng().Range(0, kMonsterKinds - 1);
   eng::ObjectLink* group = _monsterObjGroup.get();
   return group ? group->at(static_cast<size_t>(k)) : nullptr;
 }
 
 void UnitMove::RandomTarget() {
-  auto& rnd = eng::W().random();
+  auto& rnd = eng::Rng();
   // Four bands that together make a square ring 5 to 8 units around the centre.
   struct Band {
     float x0, x1, z0, z1;
@@ -149,7 +151,7 @@ void UnitMove::Update() {
 
 void UnitMove::Walk() {
   const bool out = _unitState == UnitState::GoMine;
-  _i += eng::W().deltaTime() * _speed;
+  _i += eng::DeltaTime() * _speed;
   PlaceOnField(out ? WalkPoint(_homePos, _targetPos, _i) : WalkPoint(_targetPos, _homePos, _i));
   if (_i < 1) return;
   _i = 0;
@@ -183,7 +185,7 @@ eng::Routine UnitMove::DigAction() {
     if (auto* link = m->GetComponent<eng::ObjectLink>())
       if (eng::GameObject* model = link->at(0)) Play(model->GetComponent<eng::Animator>(), "Attack");
 
-  const float r = eng::W().random().Range(0.0f, 100.0f);
+  const float r = eng::Rng().Range(0.0f, 100.0f);
   const SystemMgr* sys = SystemMgr::_systemMgr;
   const bool critical = sys && r <= sys->_unitCriRate;
   co_await eng::WaitSeconds{critical ? kCriticalDig : _digTime};
@@ -197,7 +199,7 @@ eng::Routine UnitMove::DigAction() {
 }
 
 eng::Routine UnitMove::HomeAction() {
-  co_await eng::WaitSeconds{eng::W().random().Range(0.1f, 0.3f)};
+  co_await eng::WaitSeconds{eng::Rng().Range(0.1f, 0.3f)};
   _i = 0;
   _unitState = UnitState::GoMine;
   FaceTarget();
@@ -206,7 +208,7 @@ eng::Routine UnitMove::HomeAction() {
 eng::Routine UnitMove::ShowFxGold() {
   // Decoration only: a share of the tap gold pops up over the head now and then.
   for (;;) {
-    const float d = eng::W().random().Range(1.5f, 2.5f);
+    const float d = eng::Rng().Range(1.5f, 2.5f);
     const int64_t tap = SystemMgr::_systemMgr ? SystemMgr::_systemMgr->_tapGold : 0;
     const float share = static_cast<float>(tap) / d;
     int64_t v = share >= 9.2e18f ? INT64_MAX : static_cast<int64_t>(share);

@@ -3,6 +3,7 @@
 // walks back, pays its load and rests; a gold number floats over its head meanwhile.
 #include <cstdint>
 
+#include "core/hero_walk.h"
 #include "core/state_change_subscription.h"
 #include "platform/component.h"
 #include "platform/math.h"
@@ -19,7 +20,7 @@ class SystemMgr;
 
 enum class UnitState : int32_t { GoMine = 0, GoHome = 1, DigGold = 2, StateHome = 3 };
 
-class UnitMove : public eng::Component {
+class UnitMove : public eng::Component, public HeroWalk {
   IM_COMPONENT(UnitMove)
  public:
   UnitState _unitState = UnitState::GoMine;

@@ -1,5 +1,6 @@
 #include "holdings/building_mgr.h"
 
+#include "holdings/kingdom_mgr.h"
 #include "platform/game_object.h"
 
 eng::CompRef<BuildingMgr> BuildingMgr::_buildingMgr;
@@ -8,7 +9,18 @@ namespace {
 constexpr float kRowGap = 0.2f;
 }
 
-void BuildingMgr::Awake() { _buildingMgr = this; }
+void BuildingMgr::Awake() {
+  _buildingMgr = this;
+  SessionEventHub::Of(gameObject()).Add(this, this);
+}
+
+void BuildingMgr::PricesReset() {
+  KingdomMgr* kingdoms = KingdomMgr::_kingdomMgr.get();
+  for (int n = 0; n < HoldingSlot::kSlotCount; ++n) {
+    if (HoldingSlot* k = kingdoms ? kingdoms->_kindomsAll[n].get() : nullptr) k->StateReset();
+    if (HoldingSlot* b = _buildingAll[n].get()) b->StateReset();
+  }
+}
 
 void BuildingMgr::Start() {
   AllIconHide();

@@ -5,12 +5,13 @@
 #include <vector>
 
 #include "holdings/building_state.h"
+#include "core/session_events.h"
 #include "platform/component.h"
 #include "platform/message.h"
 #include "platform/object_ref.h"
 #include "platform/routine.h"
 
-class BuildingMgr : public eng::Component {
+class BuildingMgr : public eng::Component, public SessionEvents {
   IM_COMPONENT(BuildingMgr)
  public:
   static eng::CompRef<BuildingMgr> _buildingMgr;
@@ -20,6 +21,9 @@ class BuildingMgr : public eng::Component {
   eng::ObjRef _buildingSlotOrizin;         // set with the scene; its parent lays the rows out
 
   void Awake() override;
+  // The rows made so far, of the kingdoms too, show their prices again: kingdom n, then
+  // building n, for n = 0 to 6.
+  void PricesReset() override;
   void Start() override;
   void AllIconHide();
   eng::Routine CallAllBuildingState();

@@ -7,7 +7,6 @@
 #include "platform/game_object.h"
 #include "platform/pref_store.h"
 #include "platform/widgets/label.h"
-#include "platform/world.h"
 
 eng::CompRef<ConquestMgr> ConquestMgr::_conquestMgr;
 

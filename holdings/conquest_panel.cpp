@@ -2,15 +2,14 @@
 
 #include <string>
 
-#include "ui/hud_art.h"
-#include "ui/hud_parts.h"
 #include "core/number_text.h"
 #include "holdings/conquest_state.h"
 #include "holdings/holding_row_art.h"
 #include "platform/game_object.h"
 #include "platform/widgets/image.h"
 #include "platform/widgets/label.h"
-#include "platform/world.h"
+#include "ui/hud_art.h"
+#include "ui/hud_parts.h"
 
 namespace holdings {
 namespace {

@@ -8,9 +8,9 @@
 #include "holdings/holding_util.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
+#include "platform/pref_store.h"
 #include "platform/widgets/image.h"
 #include "platform/widgets/label.h"
-#include "platform/world.h"
 
 namespace {
 constexpr int kNameIdBase = 63;

@@ -1,7 +1,5 @@
 #include "holdings/holding_panel.h"
 
-#include "ui/hud_art.h"
-#include "ui/hud_parts.h"
 #include "holdings/building_state.h"
 #include "holdings/kingdom_state.h"
 #include "localization/language_mgr.h"
@@ -10,7 +8,8 @@
 #include "platform/widgets/image.h"
 #include "platform/widgets/label.h"
 #include "platform/widgets/tween.h"
-#include "platform/world.h"
+#include "ui/hud_art.h"
+#include "ui/hud_parts.h"
 #include "ui/panel_frame.h"
 #include "ui/panel_stack.h"
 #include "ui/scroll_list.h"

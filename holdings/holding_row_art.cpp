@@ -5,17 +5,17 @@
 #include <string>
 
 #include "core/afford_state.h"
-#include "ui/hud_art.h"
 #include "core/system_mgr.h"
 #include "core/texts.h"
 #include "holdings/conquest_state.h"
 #include "holdings/holding_art.h"
 #include "holdings/holding_slot.h"
 #include "platform/brush.h"
+#include "platform/clock.h"
 #include "platform/game_object.h"
 #include "platform/widgets/button.h"
 #include "platform/widgets/label.h"
-#include "platform/world.h"
+#include "ui/hud_art.h"
 #include "ui/panel_stack.h"
 
 namespace holdings {
@@ -190,7 +190,7 @@ void WatchAffordability(eng::GameObject* button, eng::Label* price) {
 
 eng::Image::Painter HeroFigurePainter(int variant) {
   return [variant](eng::Canvas& c, float x, float y, float w, float h, const eng::Image&) {
-    const float t = static_cast<float>(eng::W().time()) + 0.23f * static_cast<float>(variant);
+    const float t = static_cast<float>(eng::GameTime()) + 0.23f * static_cast<float>(variant);
     DrawHeroFigure(c, variant, x + w / 2, y + h / 2, std::min(w, h), t);
   };
 }

@@ -10,6 +10,7 @@
 #include "core/texts.h"
 #include "holdings/holding_util.h"
 #include "platform/log.h"
+#include "platform/pref_store.h"
 #include "platform/widgets/button.h"
 #include "platform/widgets/image.h"
 #include "platform/widgets/label.h"

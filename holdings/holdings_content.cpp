@@ -3,10 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "ui/hud_art.h"
-#include "ui/hud_parts.h"
-#include "platform/widgets/auto_destroy.h"
-#include "platform/widgets/float_fx.h"
 #include "holdings/building_mgr.h"
 #include "holdings/conquest_mgr.h"
 #include "holdings/conquest_panel.h"
@@ -14,10 +10,14 @@
 #include "holdings/holding_row_art.h"
 #include "holdings/kingdom_mgr.h"
 #include "platform/game_object.h"
+#include "platform/widgets/auto_destroy.h"
 #include "platform/widgets/bn_tween.h"
 #include "platform/widgets/button.h"
+#include "platform/widgets/float_fx.h"
 #include "platform/widgets/label.h"
 #include "platform/world.h"
+#include "ui/hud_art.h"
+#include "ui/hud_parts.h"
 #include "ui/panel_stack.h"
 
 namespace {

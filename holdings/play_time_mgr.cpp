@@ -1,19 +1,21 @@
 #include "holdings/play_time_mgr.h"
 
-#include "ui/hud_art.h"
 #include "core/number_text.h"
 #include "core/save_keys.h"
 #include "core/system_mgr.h"
 #include "core/texts.h"
 #include "holdings/away_time_text.h"
+#include "platform/clock.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
 #include "platform/message.h"
 #include "platform/object_ref.h"
+#include "platform/pref_store.h"
 #include "platform/wall_clock.h"
 #include "platform/widgets/image.h"
 #include "platform/widgets/label.h"
 #include "platform/world.h"
+#include "ui/hud_art.h"
 
 namespace {
 
@@ -88,7 +90,7 @@ void PlayTimeMgr::CountSystemTimeDelay() {
     eng::Log("PlayTimeMgr: LastPlayTime \"" + stored + "\" is not a date and time; nothing paid");
     return;
   }
-  const double minutes = static_cast<double>(eng::W().WallNow() - *then) / 60.0;
+  const double minutes = static_cast<double>(eng::WallNow() - *then) / 60.0;
   _delayTime = static_cast<float>(minutes);
   if (_delayTime > kDelayCapMinutes) _delayTime = kDelayCapMinutes;
   eng::Log("delayTime is " + FloatText(_delayTime));
@@ -115,7 +117,7 @@ void PlayTimeMgr::ShowAwayTime() {
 }
 
 void PlayTimeMgr::SaveCurrentSystemTime() {
-  eng::Prefs().SetString(keys::kLastPlayTime, eng::FormatLocalTime(eng::W().WallNow()));
+  eng::Prefs().SetString(keys::kLastPlayTime, eng::FormatLocalTime(eng::WallNow()));
 }
 
 const eng::MessageTable* PlayTimeMgr::Messages() const {

@@ -7,6 +7,7 @@
 
 #include "platform/game_object.h"
 #include "platform/log.h"
+#include "platform/pref_store.h"
 #include "platform/system_info.h"
 #include "platform/world.h"
 

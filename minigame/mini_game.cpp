@@ -8,6 +8,7 @@
 #include "core/system_mgr.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
+#include "platform/pref_store.h"
 #include "platform/random.h"
 #include "platform/widgets/animator.h"
 #include "platform/widgets/audio_source.h"
@@ -136,7 +137,7 @@ eng::Routine MiniGame::MonsterSpawn() {
 }
 
 float MiniGame::MonsterSpawnDelayTime() {
-  eng::Random& r = eng::W().random();
+  eng::Random& r = eng::Rng();
   return _monDeathCount < kFastFrom ? r.Range(0.8f, 1.0f) : r.Range(0.5f, 0.7f);
 }
 
@@ -147,7 +148,7 @@ void MiniGame::SpawnOne() {
     return;
   }
   eng::GameObject* m = eng::W().Instantiate(tpl, tpl->parent());
-  const bool right = eng::W().random().Range(0, 1) == 1;
+  const bool right = eng::Rng().Range(0, 1) == 1;
   m->localScale = {right ? -1.0f : 1.0f, 1, 1};
   m->localPosition = right ? kSpawnRight : kSpawnLeft;
   m->SetActive(true);

@@ -6,9 +6,9 @@
 
 #include "core/fx_life.h"
 #include "platform/brush.h"
+#include "platform/clock.h"
 #include "platform/game_object.h"
 #include "platform/widgets/animator.h"
-#include "platform/world.h"
 #include "ui/hud_art.h"
 
 namespace minigame {
@@ -20,7 +20,7 @@ constexpr float kPi = 3.14159265f;
 constexpr float kSwingSeconds = 0.35f;  // how long one strike is drawn
 constexpr float kFigureUnits = 2.1f;     // a figure's box height in figure units
 
-float Now() { return static_cast<float>(eng::W().time()); }
+float Now() { return static_cast<float>(eng::GameTime()); }
 
 bool FacingLeft(const eng::Image& img) { return img.gameObject()->WorldScale().x < 0; }
 

@@ -7,7 +7,6 @@
 #include "platform/input.h"
 #include "platform/message.h"
 #include "platform/object_ref.h"
-#include "platform/world.h"
 
 class TurnControl : public eng::Component {
   IM_COMPONENT(TurnControl)
@@ -17,7 +16,7 @@ class TurnControl : public eng::Component {
 
   void OnPointerDown() override { Turn(); }
   void Update() override {
-    const eng::InputState& in = eng::W().input();
+    const eng::InputState& in = eng::Input();
     if (_value == 0 ? in.leftPressed : in.rightPressed) Turn();
   }
   void OnClick() { Turn(); }

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "core/save_keys.h"
+#include "platform/float_text.h"
 
 namespace {
 
@@ -14,12 +15,6 @@ namespace {
 bool IsTextKey(const std::string& key) {
   return key == keys::kMyLevelLong || key == keys::kMyGold || key == keys::kMyGoldB ||
          key == keys::kMyRuby || key.rfind(keys::kConquestContryCount, 0) == 0;
-}
-
-std::string ShortFloat(float f) {
-  char buf[32];
-  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, f);
-  return ec == std::errc() ? std::string(buf, end) : std::string("0");
 }
 
 template <class T>
@@ -36,7 +31,7 @@ std::string GameDataDocument::DataLine(eng::PrefStore& store, const std::string&
   std::string value;
   if (format == "i") value = std::to_string(store.GetInt(key, 0));
   else if (format == "s") value = store.GetString(key, "");
-  else if (format == "f") value = ShortFloat(store.GetFloat(key, 0));
+  else if (format == "f") value = eng::ShortFloatText(store.GetFloat(key, 0));
   return "<Data Name='" + key + "' Value='" + value + "' Format='" + format + "' />\n";
 }
 
@@ -101,7 +96,7 @@ void GameDataDocument::Read(const std::string& text, const std::string& appIdThi
       w.text = v;
       entryLines_.push_back("StringData / " + key + " / " + v);
     } else if (f == "f") {
-      if (!ParseWhole(v, &w.f) || !std::isfinite(w.f)) {
+      if (!eng::ParseWholeFloat(v, &w.f) || !std::isfinite(w.f)) {
         return Fail(Fault::kDamaged, where + " (" + key + ") is not a number");
       }
       w.kind = eng::PrefWrite::Kind::kFloat;

@@ -3,9 +3,10 @@
 #include "core/texts.h"
 #include "persistence/game_data_document.h"
 #include "platform/app_identity.h"
+#include "platform/clock.h"
 #include "platform/log.h"
+#include "platform/pref_store.h"
 #include "platform/wall_clock.h"
-#include "platform/world.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ std::string GameDataSaveMgr::NodeDataText(const std::string& key, const std::str
 }
 
 std::string GameDataSaveMgr::SaveData() {
-  const std::string date = eng::FormatLocalTime(eng::W().WallNow()).substr(0, 10);
+  const std::string date = eng::FormatLocalTime(eng::WallNow()).substr(0, 10);
   std::string text = GameDataDocument::Write(eng::Prefs(), _appIdThis, date);
   GameDataDocument check(text, _appIdThis);
   if (check.fault() != GameDataDocument::Fault::kNone)

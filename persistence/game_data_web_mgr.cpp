@@ -8,7 +8,6 @@
 #include "platform/game_object.h"
 #include "platform/log.h"
 #include "platform/pref_store.h"
-#include "platform/world.h"
 #include "ui/message_box.h"
 
 eng::CompRef<GameDataWebMgr> GameDataWebMgr::_gameDataWebMgr;

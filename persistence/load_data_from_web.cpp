@@ -1,19 +1,19 @@
 #include "persistence/load_data_from_web.h"
 
 #include "persistence/post_mgr.h"
+#include "platform/clock.h"
 #include "platform/game_object.h"
 #include "platform/http_client.h"
 #include "platform/log.h"
 #include "platform/message.h"
 #include "platform/settings.h"
-#include "platform/world.h"
 
 namespace {
 constexpr const char* kFailed = "다운로드 실패";
 constexpr const char* kNoFile = "파일 없음. 다운로드 실패";
 }  // namespace
 
-void LoadDataFromWeb::Awake() { path = eng::W().settings().Get("post.url"); }
+void LoadDataFromWeb::Awake() { path = eng::CurrentSettings().Get("post.url"); }
 
 void LoadDataFromWeb::Start() {
   if (path.empty()) {
@@ -26,8 +26,8 @@ void LoadDataFromWeb::Start() {
 eng::Routine LoadDataFromWeb::DataLoadTimeOut() {
   eng::HttpLimits limits;
   limits.timeoutSeconds = timeOut + 5;
-  eng::HttpHandle req = eng::W().http().Get(path, limits);
-  for (float timer = 0; !req->Ended(); timer += eng::W().deltaTime()) {
+  eng::HttpHandle req = eng::Http().Get(path, limits);
+  for (float timer = 0; !req->Ended(); timer += eng::DeltaTime()) {
     if (timer > timeOut) {
       if (!req->Error().empty()) eng::Log(req->Error());  // still running: there is none yet
       eng::Log(kFailed);

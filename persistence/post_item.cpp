@@ -6,7 +6,7 @@
 #include "core/texts.h"
 #include "persistence/post_mgr.h"
 #include "platform/game_object.h"
-#include "platform/world.h"
+#include "platform/pref_store.h"
 
 namespace {
 constexpr int kClaimText = 93, kClaimedText = 30, kOkText = 125, kReadText = 126;
@@ -52,9 +52,9 @@ void PostItem::GetPostReward() {
   const bool ruby = _postKind == 2 || (_postKind == 12 && ForThisPlayer());
   if (gold) {
     sys->SubmitEventGold(_postReward);
-    eng::SendMessage(sys->gameObject(), "ShowMessage", "Charged " + GroupedText(_postReward) + " Gold.");
+    sys->StartRoutine(sys->ShowMessage("Charged " + GroupedText(_postReward) + " Gold."));
   } else if (ruby) {
     sys->SubmitEventRuby(_postReward);
-    eng::SendMessage(sys->gameObject(), "ShowMessage", "Charged " + std::to_string(_postReward) + " Rubies.");
+    sys->StartRoutine(sys->ShowMessage("Charged " + std::to_string(_postReward) + " Rubies."));
   }
 }

@@ -12,6 +12,7 @@
 #include "platform/app_identity.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
+#include "platform/pref_store.h"
 #include "platform/world.h"
 
 eng::CompRef<PostMgr> PostMgr::_postMgr;
@@ -120,7 +121,7 @@ void PostMgr::CallPost(std::string text) {
     if (pugi::xml_attribute a = v.node().attribute("Version")) _gameVersion = a.value();
   eng::Log(std::string("phone_") + eng::kApplicationVersion);
   if (!CheckGameVersion(_gameVersion) && SystemMgr::_systemMgr)
-    eng::SendMessage(SystemMgr::_systemMgr->gameObject(), "ShowMessage", Text(97));
+    SystemMgr::_systemMgr->StartRoutine(SystemMgr::_systemMgr->ShowMessage(Text(97)));
   if (_dataCount > 0 && _postIcon) _postIcon->SetActive(true);
   if (eng::GameObject* empty = _emptyLine.get(); empty && listed > 0) empty->SetActive(false);
 }

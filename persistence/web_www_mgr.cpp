@@ -2,11 +2,11 @@
 
 #include "core/texts.h"
 #include "persistence/name_string_check.h"
+#include "platform/clock.h"
 #include "platform/http_client.h"
 #include "platform/log.h"
 #include "platform/md5.h"
 #include "platform/settings.h"
-#include "platform/world.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ std::string AnswerLine(const std::string& body) {
 }  // namespace
 
 void WebWwwMgr::Awake() {
-  const eng::Settings& s = eng::W().settings();
+  const eng::Settings& s = eng::CurrentSettings();
   std::string base = s.Get("backup.base_url");
   while (!base.empty() && base.back() == '/') base.pop_back();  // "http://host/" names the same server
   secretKey = s.Get("backup.secret");
@@ -111,8 +111,8 @@ void WebWwwMgr::DownloadCheck(std::string id) {
 eng::Routine WebWwwMgr::UploadDataFile(std::string id, std::string pw, std::string document) {
   const eng::HttpFilePart part{"file", id + ".txt", "text/txt", document};
   eng::Log("Start Upload");
-  eng::HttpHandle req = eng::W().http().PostFile(UploadAddress(id, pw), part, Limits(exchangeTimeOut + 5));
-  for (float timer = 0; !req->Ended(); timer += eng::W().deltaTime()) {
+  eng::HttpHandle req = eng::Http().PostFile(UploadAddress(id, pw), part, Limits(exchangeTimeOut + 5));
+  for (float timer = 0; !req->Ended(); timer += eng::DeltaTime()) {
     if (timer > exchangeTimeOut) {
       req->Abandon();
       eng::Log("Upload timed out");
@@ -137,8 +137,8 @@ eng::Routine WebWwwMgr::UploadDataFile(std::string id, std::string pw, std::stri
 }
 
 eng::Routine WebWwwMgr::DataIdCheck(std::string id, std::string pw) {
-  eng::HttpHandle req = eng::W().http().Get(IdCheckAddress(id, pw), Limits(exchangeTimeOut + 5));
-  for (float timer = 0; !req->Ended(); timer += eng::W().deltaTime()) {
+  eng::HttpHandle req = eng::Http().Get(IdCheckAddress(id, pw), Limits(exchangeTimeOut + 5));
+  for (float timer = 0; !req->Ended(); timer += eng::DeltaTime()) {
     if (timer > exchangeTimeOut) {
       req->Abandon();
       eng::Log("There was an error: the id check timed out");
@@ -172,8 +172,8 @@ eng::Routine WebWwwMgr::DataIdCheck(std::string id, std::string pw) {
 eng::Routine WebWwwMgr::DownloadDataFile(std::string id) {
   const std::string address = DownloadAddress(id);
   eng::Log(address);
-  eng::HttpHandle req = eng::W().http().Get(address, Limits(timeOut + 5));
-  for (float timer = 0; !req->Ended(); timer += eng::W().deltaTime()) {
+  eng::HttpHandle req = eng::Http().Get(address, Limits(timeOut + 5));
+  for (float timer = 0; !req->Ended(); timer += eng::DeltaTime()) {
     if (timer > timeOut) {
       if (!req->Error().empty()) eng::Log(req->Error());  // still running: there is none yet
       eng::Log("download failed");
@@ -195,7 +195,7 @@ eng::Routine WebWwwMgr::DownloadDataFile(std::string id) {
 }
 
 eng::Routine WebWwwMgr::DownloadCheckRoutine(std::string id) {
-  eng::HttpHandle req = eng::W().http().Get(DownloadCheckAddress(id), Limits(exchangeTimeOut));
+  eng::HttpHandle req = eng::Http().Get(DownloadCheckAddress(id), Limits(exchangeTimeOut));
   co_await eng::WaitUntil{[&req] { return req->Ended(); }};
   if (!req->Error().empty()) eng::Log("There was an error " + Printable(req->Error()));
   else eng::Log("download check ok");

@@ -37,4 +37,7 @@ class AudioOut {
 // Silent output: keeps clip lengths so voices end on time in game seconds.
 std::unique_ptr<AudioOut> MakeSilentAudio();
 
+// The current world's sound output.
+AudioOut& Audio();
+
 }  // namespace eng

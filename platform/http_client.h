@@ -57,4 +57,7 @@ class HttpClient {
 // A client with no network: each request has ended before it is returned, with an error.
 std::unique_ptr<HttpClient> MakeOfflineHttpClient();
 
+// The current world's client (offline until a front end installs a backend).
+HttpClient& Http();
+
 }  // namespace eng

@@ -20,4 +20,7 @@ struct InputState {
   }
 };
 
+// The current world's input of this frame.
+InputState& Input();
+
 }  // namespace eng

@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "platform/float_text.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
 
@@ -23,7 +24,7 @@ float ArgToFloat(const Arg& a) {
   if (auto* i = std::get_if<int>(&a)) return static_cast<float>(*i);
   if (auto* s = std::get_if<std::string>(&a)) {
     float v = 0;
-    std::from_chars(s->data(), s->data() + s->size(), v);
+    FloatFromChars(s->data(), s->data() + s->size(), v);
     return v;
   }
   return 0;

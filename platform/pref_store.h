@@ -68,4 +68,7 @@ std::unique_ptr<PrefStore> OpenMemoryStoreFrom(const std::string& fromPath, std:
 // Default store file in the per-user preference folder.
 std::string DefaultStorePath();
 
+// The current world's store.
+PrefStore& Prefs();
+
 }  // namespace eng

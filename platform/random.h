@@ -16,4 +16,7 @@ class Random {
   uint64_t s_[4];
 };
 
+// The current world's generator (seeded with --seed).
+Random& Rng();
+
 }  // namespace eng

@@ -26,4 +26,7 @@ class Settings {
   std::map<std::string, std::string> values_;
 };
 
+// The current world's settings.
+Settings& CurrentSettings();
+
 }  // namespace eng

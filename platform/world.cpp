@@ -4,6 +4,8 @@
 #include <ctime>
 #include <typeinfo>
 
+#include "platform/clock.h"
+#include "platform/draw_context.h"
 #include "platform/log.h"
 #include "platform/message.h"
 #include "platform/settings.h"
@@ -23,63 +25,12 @@ float ChildClipInset(const GameObject* o) {
   return -1;
 }
 
-// Whether the screen point lies in the object's box shrunk by inset on every side.
-bool Inside(const GameObject* o, Vec2 p, float inset = 0) {
-  const Vec3 wp = o->WorldPosition();
-  const Vec3 s = o->WorldScale();
-  const float cx = 360.0f + wp.x, cy = 640.0f - wp.y;
-  const float hw = o->size.x * std::abs(s.x) / 2 - inset, hh = o->size.y * std::abs(s.y) / 2 - inset;
-  return p.x >= cx - hw && p.x <= cx + hw && p.y >= cy - hh && p.y <= cy + hh;
-}
-
 std::unique_ptr<GameObject> MakeRoot(const char* name) {
   auto root = std::make_unique<GameObject>(name);
   root->SetActive(true);
   return root;
 }
 }  // namespace
-
-Point DrawContext::Centre(const GameObject* obj) const {
-  const Vec3 p = obj->WorldPosition();
-  return {360.0f + p.x, 640.0f - p.y};
-}
-
-Vec2 DrawContext::Size(const GameObject* obj) const {
-  const Vec3 s = obj->WorldScale();
-  return {obj->size.x * std::abs(s.x), obj->size.y * std::abs(s.y)};
-}
-
-bool ScreenBoxContains(const GameObject* obj, Vec2 p) { return Inside(obj, p); }
-
-bool ScreenBoxOnScreen(const GameObject* obj) {
-  const Vec3 wp = obj->WorldPosition();
-  const Vec3 s = obj->WorldScale();
-  const float cx = 360.0f + wp.x, cy = 640.0f - wp.y;
-  const float hw = obj->size.x * std::abs(s.x) / 2, hh = obj->size.y * std::abs(s.y) / 2;
-  return cx + hw >= 0 && cx - hw <= 720 && cy + hh >= 0 && cy - hh <= 1280;
-}
-
-bool DrawContext::PushClip(float x, float y, float w, float h) {
-  if (!clips_.empty()) {
-    const Rect& o = clips_.back();
-    const float x1 = std::min(x + w, o.x + o.w), y1 = std::min(y + h, o.y + o.h);
-    x = std::max(x, o.x);
-    y = std::max(y, o.y);
-    w = x1 - x;
-    h = y1 - y;
-  }
-  if (w <= 0 || h <= 0) return false;
-  clips_.push_back({x, y, w, h});
-  canvas.SetClip(x, y, w, h);
-  return true;
-}
-
-void DrawContext::PopClip() {
-  if (clips_.empty()) return;
-  clips_.pop_back();
-  if (clips_.empty()) canvas.SetClip(0, 0, 0, 0);
-  else canvas.SetClip(clips_.back().x, clips_.back().y, clips_.back().w, clips_.back().h);
-}
 
 World::World(std::unique_ptr<PrefStore> prefs, uint64_t seed)
     : prefs_(std::make_unique<BatchingStore>(std::move(prefs))), audio_(MakeSilentAudio()),
@@ -108,6 +59,18 @@ World::~World() {
 World& World::Current() { return *g_current; }
 bool World::HasCurrent() { return g_current != nullptr; }
 void World::MakeCurrent(World* w) { g_current = w; }
+
+// The accessors of the small headers (clock.h, pref_store.h, random.h, ...).
+double GameTime() { return g_current->time(); }
+float DeltaTime() { return g_current->deltaTime(); }
+uint64_t FrameCount() { return g_current->frameCount(); }
+int64_t WallNow() { return g_current->WallNow(); }
+PrefStore& Prefs() { return g_current->prefs(); }
+Random& Rng() { return g_current->random(); }
+AudioOut& Audio() { return g_current->audio(); }
+HttpClient& Http() { return g_current->http(); }
+InputState& Input() { return g_current->input(); }
+Settings& CurrentSettings() { return g_current->settings(); }
 
 void World::SetSettings(std::unique_ptr<Settings> s) { settings_ = std::move(s); }
 
@@ -505,7 +468,7 @@ Button* World::HitTest(Vec2 p, bool* blocked) const {
   bool byBlocker = false;
   std::function<void(GameObject*)> walk = [&](GameObject* o) {
     if (!o->activeInHierarchy() || o->destroyPending()) return;
-    if (auto* b = o->GetComponent<Button>(); b && b->enabled() && b->interactable && Inside(o, p)) {
+    if (auto* b = o->GetComponent<Button>(); b && b->enabled() && b->interactable && ScreenBoxContains(o, p)) {
       hit = b;
       byBlocker = false;
     } else if (auto* k = o->GetComponent<Blocker>(); k && k->enabled() && k->Covers(p)) {
@@ -513,7 +476,7 @@ Button* World::HitTest(Vec2 p, bool* blocked) const {
       byBlocker = true;
     }
     if (const float inset = ChildClipInset(o); inset >= 0) {
-      if (!Inside(o, p, inset)) return;  // rows scrolled out of a list
+      if (!ScreenBoxContains(o, p, inset)) return;  // rows scrolled out of a list
       byBlocker = false;                 // a list lies above what blocked the point before it
     }
     for (auto& ch : o->children()) walk(ch.get());

@@ -23,6 +23,7 @@
 #include "platform/audio.h"
 #include "platform/batching_store.h"
 #include "platform/canvas.h"
+#include "platform/draw_context.h"
 #include "platform/game_object.h"
 #include "platform/http_client.h"
 #include "platform/input.h"
@@ -35,32 +36,6 @@ namespace eng {
 class Settings;
 class Button;
 class BoxTrigger2D;
-
-// Screen geometry handed to widgets when they draw.
-class DrawContext {
- public:
-  explicit DrawContext(Canvas& c) : canvas(c) {}
-  Canvas& canvas;
-  // Centre of the object on screen (logical pixels, y down) and its size there.
-  Point Centre(const GameObject* obj) const;
-  Vec2 Size(const GameObject* obj) const;
-  double time = 0;
-  // Nested clip rectangles in screen pixels: each is cut to the one around it. PushClip
-  // returns false (and pushes nothing) when nothing of the rectangle remains visible.
-  bool PushClip(float x, float y, float w, float h);
-  void PopClip();
-
- private:
-  struct Rect {
-    float x, y, w, h;
-  };
-  std::vector<Rect> clips_;
-};
-
-// Whether a screen point (logical pixels, y down) lies in the object's box as it is drawn.
-bool ScreenBoxContains(const GameObject* obj, Vec2 screenPoint);
-// Whether the object's box meets the 720 x 1280 screen.
-bool ScreenBoxOnScreen(const GameObject* obj);
 
 class Scheduler {
  public:
@@ -265,8 +240,8 @@ T& World::Part() {
   return static_cast<PartOf<T>&>(*slot).value;
 }
 
-// Shorthands for components.
+// Shorthand for components; the store, the clock, the generator, audio and HTTP have their
+// own accessors beside their classes (Prefs, GameTime, Rng, Audio, Http; clock.h for the time).
 inline World& W() { return World::Current(); }
-inline PrefStore& Prefs() { return World::Current().prefs(); }
 
 }  // namespace eng

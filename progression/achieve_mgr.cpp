@@ -10,6 +10,7 @@
 #include "platform/game_object.h"
 #include "platform/log.h"
 #include "platform/message.h"
+#include "platform/pref_store.h"
 #include "platform/widgets/bn_send_message_with_int.h"
 #include "platform/widgets/button.h"
 #include "platform/widgets/image.h"

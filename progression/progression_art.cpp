@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "platform/brush.h"
+#include "platform/clock.h"
 #include "platform/game_object.h"
 #include "platform/widgets/button.h"
-#include "platform/world.h"
 #include "ui/hud_art.h"
 
 namespace progression {
@@ -39,7 +39,7 @@ bool Usable(const eng::Image& img) {
   return b && b->interactable;
 }
 
-float Pulse(float speed) { return 0.5f + 0.5f * std::sin(static_cast<float>(eng::W().time()) * speed); }
+float Pulse(float speed) { return 0.5f + 0.5f * std::sin(static_cast<float>(eng::GameTime()) * speed); }
 
 void RedDot(eng::Canvas& c, float cx, float cy, float r) {
   const float p = Pulse(6);

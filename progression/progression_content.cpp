@@ -3,7 +3,6 @@
 #include "platform/game_object.h"
 #include "platform/widgets/button.h"
 #include "platform/widgets/image.h"
-#include "platform/world.h"
 #include "progression/achieve_mgr.h"
 #include "progression/achieve_panel.h"
 #include "progression/progression_art.h"

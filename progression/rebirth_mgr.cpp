@@ -9,6 +9,7 @@
 #include "platform/game_object.h"
 #include "platform/log.h"
 #include "platform/message.h"
+#include "platform/pref_store.h"
 #include "platform/widgets/button.h"
 #include "platform/widgets/image.h"
 #include "platform/widgets/label.h"
@@ -28,6 +29,7 @@ int64_t PlayerLevel() {
 
 void RebirthMgr::Awake() {
   _rebirthMgr = this;
+  SessionEventHub::Of(gameObject()).Add(this, this);
   // The controller reports a level above the last one; here it only has to agree.
   _rebirthLv = keys::ReadRebirthLv(eng::Prefs(), false);
   for (auto& badge : _prestigeIcon)
@@ -38,6 +40,11 @@ void RebirthMgr::Awake() {
 void RebirthMgr::Start() { eng::SetText(_labelCanRebirthLv, PlainText(_canRebirthLv)); }
 
 bool RebirthMgr::CanRebirth() const { return PlayerLevel() >= _canRebirthLv && _rebirthLv < keys::kRebirthMaxLv; }
+
+void RebirthMgr::SessionStarted(const std::string& rebirthInfo) {
+  CanRebirthCheck();
+  CallRebirthInfo(rebirthInfo);
+}
 
 void RebirthMgr::CanRebirthCheck() {
   if (PlayerLevel() < _canRebirthLv) return;

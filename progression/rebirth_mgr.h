@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/session_events.h"
 #include "platform/component.h"
 #include "platform/object_ref.h"
 
@@ -15,7 +16,7 @@ class Label;
 class MessageTable;
 }  // namespace eng
 
-class RebirthMgr : public eng::Component {
+class RebirthMgr : public eng::Component, public SessionEvents {
   IM_COMPONENT(RebirthMgr)
  public:
   static constexpr int kBadgeCount = 20;
@@ -36,6 +37,9 @@ class RebirthMgr : public eng::Component {
 
   void Awake() override;
   void Start() override;
+  // The session's events: the button and the cards follow the player level.
+  void SessionStarted(const std::string& rebirthInfo) override;
+  void PlayerLevelRaised() override { CanRebirthCheck(); }
   const eng::MessageTable* Messages() const override;
 
   void CanRebirthCheck();

@@ -3,13 +3,13 @@
 #include <string>
 
 #include "core/save_keys.h"
+#include "platform/clock.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
 #include "platform/message.h"
 #include "platform/pref_store.h"
 #include "platform/wall_clock.h"
 #include "platform/widgets/pre_loading.h"
-#include "platform/world.h"
 
 namespace {
 constexpr int kSlots = 7, kCountries = 5, kFreeCountries = 2;
@@ -35,7 +35,7 @@ void ResetProgressKeys(eng::PrefStore& p, const std::string& now) {
 }
 
 void RebirthStateReset::RebirthGoStateReset() {
-  ResetProgressKeys(eng::Prefs(), eng::FormatLocalTime(eng::W().WallNow()));
+  ResetProgressKeys(eng::Prefs(), eng::FormatLocalTime(eng::WallNow()));
   eng::GameObject* loader = _preLoading.get();
   auto* pre = loader ? loader->GetComponent<eng::PreLoading>() : nullptr;
   if (!pre) {

@@ -23,7 +23,7 @@ void RewardVideoMgr::Awake() {
   }
   eng::W().DontDestroyOnLoad(gameObject());
   _rewardVideoMgr = this;
-  const eng::Settings& s = eng::W().settings();
+  const eng::Settings& s = eng::CurrentSettings();
   _appId = s.Get("ads.app_id", kDefaultAppId);
   _rewardedUnitId = s.Get("ads.rewarded_unit_id", kDefaultUnitId);
 }
@@ -59,8 +59,8 @@ void RewardVideoMgr::HandleRewardBasedVideoRewarded() {
     eng::Log("RewardVideoMgr: reward outside the main scene; dropped");
     return;
   }
-  eng::GameObject* shop = ShopMgr::_shopMgr ? ShopMgr::_shopMgr->gameObject() : nullptr;
-  eng::SendMessage(shop, "GetRewardRuby");
+  if (ShopMgr* shop = ShopMgr::_shopMgr.get()) shop->StartRoutine(shop->GetRewardRuby());
+  else eng::Log("RewardVideoMgr: the scene has no ShopMgr to pay the reward");
 }
 
 const eng::MessageTable* RewardVideoMgr::Messages() const {

@@ -4,7 +4,6 @@
 #include "platform/game_object.h"
 #include "platform/log.h"
 #include "platform/message.h"
-#include "platform/world.h"
 #include "progression/reward_video_mgr.h"
 
 eng::CompRef<ShopMgr> ShopMgr::_shopMgr;
@@ -29,7 +28,7 @@ void ShopMgr::GetFreeRuby() {
     return;
   }
   sys->SubmitEventRuby(kFreeRuby);
-  eng::SendMessage(sys->gameObject(), "ShowMessage", std::string("Charged 3 Ruby."));
+  sys->StartRoutine(sys->ShowMessage(std::string("Charged 3 Ruby.")));
 }
 
 const eng::MessageTable* ShopMgr::Messages() const {

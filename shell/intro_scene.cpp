@@ -4,6 +4,7 @@
 
 #include "field/field_art.h"
 #include "platform/brush.h"
+#include "platform/clock.h"
 #include "platform/game_object.h"
 #include "platform/widgets/label.h"
 #include "platform/widgets/pre_loading.h"
@@ -21,7 +22,7 @@ namespace {
 
 constexpr float kBoxW = 660, kBoxH = 330;
 
-float Now() { return static_cast<float>(eng::W().time()); }
+float Now() { return static_cast<float>(eng::GameTime()); }
 
 // The mine field under an evening sky, the cabin behind the hero, two monsters waiting.
 void PaintBackdrop(eng::Canvas& c, float x, float y, float w, float h, const eng::Image&) {

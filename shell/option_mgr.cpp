@@ -9,6 +9,7 @@
 #include "localization/language_data_load.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
+#include "platform/pref_store.h"
 #include "platform/url_opener.h"
 #include "platform/widgets/pre_loading.h"
 #include "platform/world.h"

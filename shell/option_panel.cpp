@@ -4,7 +4,9 @@
 
 #include <string>
 
+#include "localization/language_data_load.h"
 #include "platform/game_object.h"
+#include "platform/log.h"
 #include "platform/message.h"
 #include "platform/object_ref.h"
 #include "platform/settings.h"
@@ -117,7 +119,8 @@ void BuildLanguages(eng::World& w, eng::GameObject* panel, OptionMgr* mgr) {
     hud::TextNode(w, "Label_Name", bn, {0, 3, 0}, {196, 34}, 24, hud::kCream, eng::TextAlign::Center, l.native);
     const std::string code = l.code;
     hud::AddButton(bn)->onClick.push_back([owner, code] {
-      eng::SendMessage(eng::W().Find("LanguageDataLoad"), "ChangeLanguage", eng::Arg(code));
+      if (LanguageDataLoad* table = LanguageDataLoad::_languageDataLoad.get()) table->ChangeLanguage(code);
+      else eng::Log("Options: there is no language table to change");
       if (OptionMgr* m = owner.get()) m->ReadLanguageChoice();
     });
   }

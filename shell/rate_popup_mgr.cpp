@@ -3,9 +3,11 @@
 #include "core/save_keys.h"
 #include "core/system_mgr.h"
 #include "platform/log.h"
+#include "platform/pref_store.h"
 #include "platform/url_opener.h"
-#include "platform/world.h"
 #include "ui/panel_stack.h"
+
+void RatePopupMgr::Awake() { SessionEventHub::Of(gameObject()).Add(this, this); }
 
 void RatePopupMgr::Start() {
   eng::PrefStore& p = eng::Prefs();

@@ -2,8 +2,10 @@
 
 #include "core/number_text.h"
 #include "core/save_keys.h"
+#include "platform/audio.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
+#include "platform/pref_store.h"
 #include "platform/world.h"
 
 void SoundMgr::Awake() {
@@ -34,7 +36,7 @@ void SoundMgr::VolumeChange() {
   eng::Prefs().SetFloat(keys::kSoundVolume, _soundVolume);
 }
 
-void SoundMgr::VolumeCheck() { eng::W().audio().SetMasterVolume(_soundVolume); }
+void SoundMgr::VolumeCheck() { eng::Audio().SetMasterVolume(_soundVolume); }
 
 void SoundMgr::ShowCheckMark(bool on) {
   if (eng::GameObject* mark = _checkMarkSound.get()) mark->SetActive(on);

@@ -2,12 +2,12 @@
 
 #include "core/login_mgr.h"
 #include "localization/language_data_load.h"
-#include "progression/reward_video_mgr.h"
 #include "platform/game_object.h"
 #include "platform/widgets/image.h"
 #include "platform/widgets/label.h"
 #include "platform/widgets/pre_loading.h"
 #include "platform/world.h"
+#include "progression/reward_video_mgr.h"
 #include "shell/scene_registry.h"
 
 namespace shell {

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/draw_context.h"
 #include "platform/game_object.h"
 #include "platform/widgets/label.h"
-#include "platform/world.h"
 
 namespace {
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "ui/hud_art.h"
 #include "localization/language_mgr.h"
 #include "platform/game_object.h"
 #include "platform/widgets/bn_send_message.h"
@@ -11,6 +10,7 @@
 #include "platform/widgets/button.h"
 #include "platform/widgets/label.h"
 #include "platform/world.h"
+#include "ui/hud_art.h"
 
 namespace hud {
 

@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "localization/language_data_load.h"
-#include "ui/hud_art.h"
-#include "ui/hud_parts.h"
+#include "platform/clock.h"
 #include "platform/game_object.h"
 #include "platform/widgets/button.h"
 #include "platform/widgets/label.h"
 #include "platform/widgets/text_input.h"
-#include "platform/world.h"
+#include "ui/hud_art.h"
+#include "ui/hud_parts.h"
 #include "ui/panel_stack.h"
 #include "ui/price_button.h"
 #include "ui/veil.h"
@@ -59,7 +59,7 @@ void MessageBox::Open() {
   // The box is modal: a field beneath it stops taking the keyboard.
   if (eng::TextInput* t = eng::TextInput::Focused()) t->Blur();
   PanelStack::Of(gameObject()).Open(gameObject());
-  openedAt_ = eng::W().time();
+  openedAt_ = eng::GameTime();
   Update();
 }
 
@@ -83,7 +83,7 @@ void MessageBox::Update() {
   eng::GameObject* c = card.get();
   if (!c || openedAt_ < 0) return;
   // The card pops up from a little smaller, easing out.
-  const float t = std::clamp(static_cast<float>(eng::W().time() - openedAt_) / kPopSeconds, 0.0f, 1.0f);
+  const float t = std::clamp(static_cast<float>(eng::GameTime() - openedAt_) / kPopSeconds, 0.0f, 1.0f);
   const float s = 0.85f + 0.15f * (1 - (1 - t) * (1 - t));
   c->localScale = {s, s, 1};
 }

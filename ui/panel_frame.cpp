@@ -2,15 +2,14 @@
 
 #include <algorithm>
 
-#include "ui/hud_art.h"
-#include "ui/hud_parts.h"
 #include "platform/game_object.h"
 #include "platform/object_ref.h"
 #include "platform/widgets/bn_tween.h"
 #include "platform/widgets/button.h"
 #include "platform/widgets/label.h"
 #include "platform/widgets/tween.h"
-#include "platform/world.h"
+#include "ui/hud_art.h"
+#include "ui/hud_parts.h"
 
 namespace ui {
 namespace {

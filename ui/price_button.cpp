@@ -1,12 +1,12 @@
 #include "ui/price_button.h"
 
-#include "ui/hud_art.h"
-#include "ui/hud_parts.h"
 #include "platform/brush.h"
+#include "platform/draw_context.h"
 #include "platform/game_object.h"
 #include "platform/widgets/button.h"
 #include "platform/widgets/label.h"
-#include "platform/world.h"
+#include "ui/hud_art.h"
+#include "ui/hud_parts.h"
 
 namespace ui {
 

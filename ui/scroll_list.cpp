@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/draw_context.h"
 #include "platform/game_object.h"
+#include "platform/input.h"
 #include "platform/log.h"
 #include "platform/widgets/button.h"
 #include "platform/world.h"
@@ -81,7 +83,7 @@ void ScrollList::Arrange() {
 // A press starts a drag only where the list itself would take it: on its rows or on
 // nothing at all, not on something lying over the list.
 bool ScrollList::PressIsMine() const {
-  const eng::Vec2 p = eng::W().input().pointer;
+  const eng::Vec2 p = eng::Input().pointer;
   if (!InBox(gameObject(), p)) return false;
   bool blocked = false;
   const eng::Button* hit = eng::W().HitTest(p, &blocked);
@@ -90,7 +92,7 @@ bool ScrollList::PressIsMine() const {
 }
 
 void ScrollList::Update() {
-  const eng::InputState& in = eng::W().input();
+  const eng::InputState& in = eng::Input();
   if (in.primaryDown && in.primaryHeld && PressIsMine()) {
     tracking_ = true;
     dragging_ = false;

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "ui/hud_art.h"
-#include "ui/hud_parts.h"
+#include "platform/draw_context.h"
 #include "platform/game_object.h"
 #include "platform/widgets/image.h"
-#include "platform/world.h"
+#include "ui/hud_art.h"
+#include "ui/hud_parts.h"
 #include "ui/veil.h"
 
 namespace ui {

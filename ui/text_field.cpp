@@ -1,10 +1,9 @@
 #include "ui/text_field.h"
 
-#include "ui/hud_parts.h"
 #include "platform/game_object.h"
 #include "platform/widgets/button.h"
 #include "platform/widgets/text_input.h"
-#include "platform/world.h"
+#include "ui/hud_parts.h"
 
 namespace ui {
 

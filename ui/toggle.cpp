@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "ui/hud_art.h"
-#include "ui/hud_parts.h"
+#include "platform/clock.h"
+#include "platform/draw_context.h"
 #include "platform/game_object.h"
 #include "platform/widgets/button.h"
-#include "platform/world.h"
+#include "ui/hud_art.h"
+#include "ui/hud_parts.h"
 
 namespace ui {
 
@@ -35,7 +36,7 @@ void Toggle::Update() {
   if (!k) return;
   const float goal = KnobX(isOn);
   const float speed = 2 * std::max(1.0f, std::abs(KnobX(true))) / kSlideSeconds;
-  const float step = speed * eng::W().deltaTime();
+  const float step = speed * eng::DeltaTime();
   float& x = k->localPosition.x;
   x = x < goal ? std::min(goal, x + step) : std::max(goal, x - step);
 }

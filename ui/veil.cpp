@@ -1,10 +1,9 @@
 #include "ui/veil.h"
 
-#include "ui/hud_parts.h"
 #include "platform/game_object.h"
 #include "platform/widgets/blocker.h"
 #include "platform/widgets/image.h"
-#include "platform/world.h"
+#include "ui/hud_parts.h"
 
 namespace ui {
 

@@ -1,6 +1,7 @@
 #include "platform/ads/rewarded_video.h"
 
 #include "platform/ads/rewarded_video_overlay.h"
+#include "platform/clock.h"
 #include "platform/log.h"
 #include "platform/world.h"
 
@@ -29,11 +30,11 @@ void RewardedVideoClient::LoadAd(const std::string& unitId) {
     return;
   }
   state_ = State::Loading;
-  loadDue_ = W().time() + kLoadSeconds;
+  loadDue_ = GameTime() + kLoadSeconds;
 }
 
 RewardedVideoClient::State RewardedVideoClient::state() const {
-  if (state_ == State::Loading && World::HasCurrent() && W().time() + 1e-9 >= loadDue_) state_ = State::Loaded;
+  if (state_ == State::Loading && World::HasCurrent() && GameTime() + 1e-9 >= loadDue_) state_ = State::Loaded;
   return state_;
 }
 

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "platform/brush.h"
+#include "platform/clock.h"
+#include "platform/draw_context.h"
 #include "platform/game_object.h"
 #include "platform/widgets/button.h"
 #include "platform/widgets/image.h"
@@ -233,7 +235,7 @@ int RewardedVideoOverlay::SecondsLeft() const {
 
 void RewardedVideoOverlay::Update() {
   if (closed_) return;
-  elapsed = std::min(duration, elapsed + W().deltaTime());
+  elapsed = std::min(duration, elapsed + DeltaTime());
   if (Completed() && !shownCompleted_) RefreshButton();
   RefreshTexts();
 }

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/draw_context.h"
 #include "platform/game_object.h"
 #include "platform/widgets/animator.h"
 #include "platform/widgets/text3d.h"
-#include "platform/world.h"
 
 namespace eng {
 

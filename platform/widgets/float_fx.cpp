@@ -1,10 +1,10 @@
 #include "platform/widgets/float_fx.h"
 
+#include "platform/clock.h"
 #include "platform/game_object.h"
 #include "platform/widgets/image.h"
 #include "platform/widgets/label.h"
 #include "platform/widgets/text3d.h"
-#include "platform/world.h"
 
 void FloatFx::Collect(eng::GameObject* o) {
   for (auto& c : o->components()) {
@@ -33,7 +33,7 @@ void FloatFx::ApplyAlpha(float k) {
 }
 
 void FloatFx::Update() {
-  const float dt = eng::W().deltaTime();
+  const float dt = eng::DeltaTime();
   age_ += dt;
   gameObject()->localPosition.y += _riseSpeed * dt;
   const float life = _lifeTime > 0 ? _lifeTime : 1e-3f;

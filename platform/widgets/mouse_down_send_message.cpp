@@ -3,13 +3,13 @@
 #include <cmath>
 
 #include "platform/game_object.h"
+#include "platform/input.h"
 #include "platform/message.h"
-#include "platform/world.h"
 
 namespace eng {
 
 void MouseDown_SendMessage::Update() {
-  const InputState& in = W().input();
+  const InputState& in = Input();
   if (in.primaryDown && Contains(in.pointer)) SendMessage(_sendMessageTarget.get(), _message);
 }
 

@@ -1,6 +1,8 @@
 #include "platform/widgets/store_notice.h"
 
+#include "platform/clock.h"
 #include "platform/game_object.h"
+#include "platform/pref_store.h"
 #include "platform/widgets/image.h"
 #include "platform/widgets/label.h"
 #include "platform/world.h"
@@ -21,12 +23,12 @@ StoreNotice* StoreNotice::Build(World& w, GameObject* parent, float localY) {
   return holder->AddComponent<StoreNotice>();
 }
 
-void StoreNotice::Start() { Show(W().prefs().WritesPending()); }
+void StoreNotice::Start() { Show(Prefs().WritesPending()); }
 
 void StoreNotice::Update() {
-  PrefStore& prefs = W().prefs();
+  PrefStore& prefs = Prefs();
   if (prefs.WritesPending()) {
-    sinceRetry_ += W().deltaTime();
+    sinceRetry_ += DeltaTime();
     if (sinceRetry_ >= kRetrySeconds) {
       sinceRetry_ = 0;
       prefs.RetryPendingWrites();

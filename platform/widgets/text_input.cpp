@@ -2,7 +2,10 @@
 
 #include <cmath>
 
+#include "platform/clock.h"
+#include "platform/draw_context.h"
 #include "platform/game_object.h"
+#include "platform/input.h"
 #include "platform/object_ref.h"
 #include "platform/widgets/button.h"
 #include "platform/world.h"
@@ -24,7 +27,7 @@ size_t CodePoints(std::string_view s) {
   return n;
 }
 
-double Now() { return World::HasCurrent() ? W().time() : 0; }
+double Now() { return World::HasCurrent() ? GameTime() : 0; }
 
 }  // namespace
 
@@ -78,7 +81,7 @@ bool TextInput::CaretVisible(double t) const {
 
 void TextInput::Update() {
   if (!focused_) return;
-  const InputState& in = W().input();
+  const InputState& in = Input();
   if (!in.primaryDown) return;
   // A press on anything but this field ends the typing; the press on the field itself
   // keeps it (its release focuses it again anyway).

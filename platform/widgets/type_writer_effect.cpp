@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/world.h"
+#include "platform/clock.h"
 
 namespace eng {
 namespace {
@@ -26,14 +26,14 @@ Routine TypeWriterEffect::ShowText(std::string fullText) {
   const std::vector<size_t> ends = CodePointEnds(fullText);
   // Paced by the clock from the start, not by the frames between waits: at 60 frames a second
   // a 0.02 s wait lasts two frames, and a line would take twice its time.
-  const double start = W().RoutineNow();
+  const double start = GameTime();
   for (size_t i = 0; i < ends.size();) {
     if (mine != shown_) co_return;
     currentText = fullText.substr(0, ends[i]);
     if (Label* label = uiText.get()) label->text = currentText;
     const double due = start + static_cast<double>(delay) * static_cast<double>(i + 1);
-    co_await WaitSeconds{static_cast<float>(due - W().RoutineNow())};
-    const double elapsed = delay > 0 ? (W().RoutineNow() - start) / static_cast<double>(delay) : 0;
+    co_await WaitSeconds{static_cast<float>(due - GameTime())};
+    const double elapsed = delay > 0 ? (GameTime() - start) / static_cast<double>(delay) : 0;
     i = std::max(i + 1, static_cast<size_t>(elapsed + 1e-6));
   }
 }

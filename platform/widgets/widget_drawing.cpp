@@ -1,12 +1,12 @@
 #include <algorithm>
 
+#include "platform/draw_context.h"
 #include "platform/game_object.h"
 #include "platform/recording_canvas.h"
 #include "platform/text_wrap.h"
 #include "platform/widgets/button.h"
 #include "platform/widgets/image.h"
 #include "platform/widgets/label.h"
-#include "platform/world.h"
 
 namespace eng {
 

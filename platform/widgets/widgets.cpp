@@ -1,6 +1,9 @@
 // Behaviour of the small engine widgets; their drawing lives in widget_drawing.cpp.
 #include <algorithm>
 
+#include "platform/audio.h"
+#include "platform/clock.h"
+#include "platform/draw_context.h"
 #include "platform/game_object.h"
 #include "platform/message.h"
 #include "platform/widgets/animator.h"
@@ -45,7 +48,7 @@ void Tween::PlayBackward() {
 
 void Tween::Update() {
   if (direction_ == 0) return;
-  const float step = duration > 0 ? W().deltaTime() / duration : 1.0f;
+  const float step = duration > 0 ? DeltaTime() / duration : 1.0f;
   progress_ += step * static_cast<float>(direction_);
   bool hidden = false;
   if (progress_ >= 1) {
@@ -68,23 +71,23 @@ void Tween::Apply() {
 
 void Animator::Play(const std::string& name) {
   state = name;
-  stateStart = World::HasCurrent() ? W().time() : 0;
+  stateStart = World::HasCurrent() ? GameTime() : 0;
 }
 
 void AudioSource::Play() {
   if (!World::HasCurrent()) return;
-  auto& audio = W().audio();
+  auto& audio = Audio();
   if (voice_ && audio.IsPlaying(voice_)) audio.Stop(voice_);
   voice_ = audio.Play(clip, volume, loop);
 }
 
 void AudioSource::Stop() {
-  if (voice_ && World::HasCurrent()) W().audio().Stop(voice_);
+  if (voice_ && World::HasCurrent()) Audio().Stop(voice_);
   voice_ = 0;
 }
 
 bool AudioSource::isPlaying() const {
-  return voice_ && World::HasCurrent() && W().audio().IsPlaying(voice_);
+  return voice_ && World::HasCurrent() && Audio().IsPlaying(voice_);
 }
 
 bool BoxTrigger2D::Overlaps(const BoxTrigger2D& o) const {

@@ -33,11 +33,9 @@ class MessageSpy : public eng::Component {
   IM_COMPONENT(MessageSpy)
  public:
   std::vector<std::string>* journal = nullptr;
-  void StateReset() { Note("StateReset"); }
   void ShowGoldLessMessage() { Note("ShowGoldLessMessage"); }
   const eng::MessageTable* Messages() const override {
-    static const eng::MessageTable t{eng::Msg("StateReset", &MessageSpy::StateReset),
-                                     eng::Msg("ShowGoldLessMessage", &MessageSpy::ShowGoldLessMessage)};
+    static const eng::MessageTable t{eng::Msg("ShowGoldLessMessage", &MessageSpy::ShowGoldLessMessage)};
     return &t;
   }
 
@@ -207,19 +205,26 @@ TEST_P(HoldingSlotTest, PricesPassThroughA32BitFloat) {
   EXPECT_EQ(Label(0, "Label_Price"), GroupedText(expected));
 }
 
-TEST_F(HoldingsTest, ToggleResetsKingdomThenBuildingForEachNumber) {
+// Every row of both kinds shows the price of the new mode (the controller tells the holdings,
+// which reset kingdom n, then building n).
+TEST_F(HoldingsTest, ToggleRepricesEveryKingdomAndBuilding) {
   Boot();
-  std::vector<std::string> journal, expected;
+  auto price = [&](const std::string& row) {
+    eng::GameObject* o = Obj(row)->FindDescendant("Label_Price");
+    return o ? o->GetComponent<eng::Label>()->text : "<none>";
+  };
+  std::vector<std::string> rows, before;
   for (int n = 0; n < 7; ++n)
     for (const char* stem : {"Kingdom", "Building"}) {
-      Obj(stem + std::to_string(n))->AddComponent<MessageSpy>()->journal = &journal;
-      expected.push_back(stem + std::to_string(n) + ".StateReset");
+      rows.push_back(stem + std::to_string(n));
+      before.push_back(price(rows.back()));
     }
   sys->ToggleAddLevelupCount();
-  EXPECT_EQ(journal, expected);
+  for (size_t i = 0; i < rows.size(); ++i) EXPECT_NE(price(rows[i]), before[i]) << rows[i];
   EXPECT_EQ(Building(0)->_buildingLvUpGold, 5'000 * 55);
   sys->ToggleAddLevelupCount();
   EXPECT_EQ(Building(0)->_buildingLvUpGold, 5'000);
+  for (size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(price(rows[i]), before[i]) << rows[i];
 }
 
 }  // namespace

@@ -14,7 +14,7 @@
 #include <string>
 
 #include "platform/component.h"
-#include "platform/world.h"
+#include "platform/pref_store.h"
 #include "support/scene_fixture.h"
 
 namespace {
@@ -47,7 +47,7 @@ class Payer : public eng::Component {
     ++paid;
     batch->Save(std::to_string(paid * 10));
     batch->Save(std::to_string(paid * 10 + 1));
-    writesInFrame = eng::W().prefs().WriteCount();
+    writesInFrame = eng::Prefs().WriteCount();
   }
   long long writesInFrame = 0;
 };

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "platform/message.h"
-#include "platform/world.h"
 #include "support/scene_fixture.h"
 
 namespace {

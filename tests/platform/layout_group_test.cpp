@@ -5,7 +5,6 @@
 
 #include <vector>
 
-#include "platform/world.h"
 #include "support/scene_fixture.h"
 
 namespace {

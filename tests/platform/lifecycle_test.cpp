@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "platform/widgets/box_trigger.h"
-#include "platform/world.h"
 #include "support/hook_probe.h"
 #include "support/scene_fixture.h"
 

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "platform/object_ref.h"
-#include "platform/world.h"
 #include "support/hook_probe.h"
 #include "support/scene_fixture.h"
 

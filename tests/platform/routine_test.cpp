@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/world.h"
+#include "platform/clock.h"
 #include "support/scene_fixture.h"
 
 namespace {
@@ -25,7 +25,7 @@ struct Resume {
 using Resumes = std::vector<Resume>;
 
 void Note(Resumes* out, const std::string& tag) {
-  out->push_back({tag, eng::W().frameCount(), eng::W().time()});
+  out->push_back({tag, eng::FrameCount(), eng::GameTime()});
 }
 
 eng::Routine WaitSecondsOnce(Resumes* out, std::string tag, float seconds) {
@@ -47,12 +47,12 @@ eng::Routine WaitFlag(Resumes* out, std::string tag, const bool* flag) {
 }
 
 eng::Routine WaitFrameCount(Resumes* out, std::string tag, uint64_t frame) {
-  co_await eng::WaitUntil{[frame] { return eng::W().frameCount() >= frame; }};
+  co_await eng::WaitUntil{[frame] { return eng::FrameCount() >= frame; }};
   Note(out, tag);
 }
 
 eng::Routine LoopUntilFrame(Resumes* out, std::string tag, uint64_t frame) {
-  while (eng::W().frameCount() < frame) co_await eng::WaitFrame{};
+  while (eng::FrameCount() < frame) co_await eng::WaitFrame{};
   Note(out, tag);
 }
 

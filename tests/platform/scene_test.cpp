@@ -6,7 +6,6 @@
 
 #include "platform/log.h"
 #include "platform/object_ref.h"
-#include "platform/world.h"
 #include "support/hook_probe.h"
 #include "support/scene_fixture.h"
 

@@ -18,7 +18,7 @@ class WheelProbe : public eng::Component {
   IM_COMPONENT(WheelProbe)
  public:
   float* seen = nullptr;
-  void Update() override { *seen += eng::W().input().wheel; }
+  void Update() override { *seen += eng::Input().wheel; }
 };
 
 class SdlFrontEndTest : public imtest::SceneFixture {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/clock.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
 #include "platform/message.h"
@@ -18,9 +19,8 @@
 #include "platform/widgets/label.h"
 #include "platform/widgets/mouse_down_send_message.h"
 #include "platform/widgets/tween.h"
-#include "support/scene_fixture.h"
 #include "platform/widgets/type_writer_effect.h"
-#include "platform/world.h"
+#include "support/scene_fixture.h"
 
 namespace {
 
@@ -44,7 +44,7 @@ class Recorder : public eng::Component {
  private:
   void Note(std::string c) {
     calls.push_back(std::move(c));
-    times.push_back(eng::W().time());
+    times.push_back(eng::GameTime());
   }
 };
 

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/world.h"
 #include "support/scene_fixture.h"
 
 namespace {

@@ -7,6 +7,7 @@
 #include "platform/backends/front_end.h"
 #include "platform/backends/headless/dump.h"
 #include "platform/backends/headless/script.h"
+#include "platform/clock.h"
 #include "platform/log.h"
 #include "platform/message.h"
 #include "platform/widgets/text_input.h"

@@ -9,6 +9,8 @@
 #include <map>
 #include <sstream>
 
+#include "platform/float_text.h"
+
 namespace eng {
 namespace {
 
@@ -25,11 +27,7 @@ const std::map<std::string, Arity>& Verbs() {
   return v;
 }
 
-bool WholeDouble(const std::string& s, double* out) {
-  const char* b = s.data();
-  auto [ptr, ec] = std::from_chars(b, b + s.size(), *out);
-  return ec == std::errc() && ptr == b + s.size();
-}
+bool WholeDouble(const std::string& s, double* out) { return ParseWholeDouble(s, out); }
 
 bool Coordinate(const std::string& s, float* out) {
   double d = 0;
