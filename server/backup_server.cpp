@@ -1,5 +1,6 @@
 #include "server/backup_server.h"
 
+#include <algorithm>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -58,7 +59,17 @@ std::string Outcome(const Request& req, const Response& res) {
   return Printable(res.body, 40);
 }
 
+Response Refusal(int status, const std::string& body) {
+  Response res;
+  Answer(res, status, body);
+  return res;
+}
+
 }  // namespace
+
+size_t BackupServerConfig::DefaultHashThreads() {
+  return std::clamp<size_t>(std::thread::hardware_concurrency() / 4, 1, 4);
+}
 
 BackupServer::BackupServer(BackupServerConfig config, std::unique_ptr<SaveStore> store,
                            LogSink log, ServerClock clock)
@@ -69,8 +80,10 @@ BackupServer::BackupServer(BackupServerConfig config, std::unique_ptr<SaveStore>
       hash_(config_.secret),
       hasher_(config_.pbkdf2Iterations),
       idChecks_(config_.idChecksPerMinute, std::chrono::seconds(60)),
-      downloads_(config_.downloadWindow),
-      restores_(config_.restoreReportWindow) {
+      uploads_(config_.uploadsPerMinute, std::chrono::seconds(60)),
+      gate_(config_.passwordGate),
+      reservations_(config_.downloadWindow, config_.restoreReportWindow),
+      hashPool_(config_.hashThreads, config_.hashQueue ? config_.hashQueue : 4 * config_.hashThreads) {
   FrontLimits limits = config_.front;
   limits.workers = config_.threads;
   limits.maxBodyBytes = config_.maxDocumentBytes + kMultipartAllowance;
@@ -80,7 +93,12 @@ BackupServer::BackupServer(BackupServerConfig config, std::unique_ptr<SaveStore>
   front_->SetLogger([this](const Request& q, const Response& s) { LogRequest(q, s); });
 }
 
-BackupServer::~BackupServer() { Stop(); }
+BackupServer::~BackupServer() {
+  Stop();
+  // The request workers finish first (they hand work to the pool and the timer); what the
+  // pool and the timer still finish afterwards is logged and dropped.
+  front_.reset();
+}
 
 RouteTable BackupServer::Routes() {
   RouteTable routes;
@@ -131,10 +149,14 @@ void BackupServer::Upload(const Request& req, Response& res) {
   if (part.fileName != expectedName) return Answer(res, 400, "Bad file name.");
   if (part.content.size() > config_.maxDocumentBytes) return Answer(res, 413, "Upload too large.");
   if (part.content.empty()) return Answer(res, 400, "Empty document.");
-  // A taken id is answered before the slow password hash is spent on it.
+  // A taken id is answered before the slow password hash is spent on it, and is not
+  // counted against the address: only new saves cost a hash.
   if (store_->Find(*id)) return Answer(res, 200, "AlreadyName");
-  StoredSave save{hasher_.Hash(*password), part.content, false};
-  Answer(res, 200, store_->Insert(*id, save) ? "Uploaded!" : "AlreadyName");
+  if (!uploads_.Allow(req.remoteAddr, clock_())) return Answer(res, 429, "Too many uploads.");
+  Hashed(res.Later(), [this, id = *id, password = *password, document = std::move(part.content)] {
+    StoredSave save{hasher_.Hash(password), document, false};
+    return Refusal(200, store_->Insert(id, save) ? "Uploaded!" : "AlreadyName");
+  });
 }
 
 void BackupServer::IdCheck(const Request& req, Response& res) {
@@ -147,20 +169,57 @@ void BackupServer::IdCheck(const Request& req, Response& res) {
   if (!password || !NameStringCheck(*password)) return Answer(res, 400, "Bad password.");
   std::optional<StoredSave> save = store_->Find(*id);
   if (!save) return Answer(res, 200, "There is no data.");
-  // The password comes first, so a stranger learns nothing about the save's state.
-  if (!PasswordHasher::Verify(*password, save->password)) {
-    return Answer(res, 200, "The password is incorrect.");
+  TimePoint now = clock_();
+  TimePoint until;
+  switch (gate_.Admit(*id, req.remoteAddr, now, &until)) {
+    case PasswordGate::Verdict::kRefuse:
+      return Answer(res, 429, "Too many requests.");
+    case PasswordGate::Verdict::kNow:
+      return CheckPassword(*id, req.remoteAddr, *password, std::move(*save), res.Later());
+    case PasswordGate::Verdict::kWait:
+      timer_.After(until - now, [this, id = *id, address = req.remoteAddr, password = *password,
+                                 save = std::move(*save), finish = res.Later()]() mutable {
+        CheckPassword(id, address, password, std::move(save), finish);
+      });
+      return;
   }
-  if (save->used) return Answer(res, 200, "It is already used data.");
-  downloads_.Issue(req.remoteAddr, *id, clock_());
-  Answer(res, 200, "download_ok");
+}
+
+void BackupServer::CheckPassword(std::string id, std::string address, std::string password,
+                                 StoredSave save, Finish finish) {
+  bool queued = Hashed(finish, [this, id, address, password, save = std::move(save)] {
+    bool right = PasswordHasher::Verify(password, save.password);
+    gate_.Done(id, address, right, clock_());
+    // The password comes first, so a stranger learns nothing about the save's state.
+    if (!right) return Refusal(200, "The password is incorrect.");
+    // One installation restores a save: the first check reserves it, any other check
+    // while it is reserved hears that it is used.
+    if (save.used || !reservations_.Reserve(id, address, clock_())) {
+      return Refusal(200, "It is already used data.");
+    }
+    return Refusal(200, "download_ok");
+  });
+  if (!queued) gate_.Withdraw(id, address);
+}
+
+bool BackupServer::Hashed(Finish finish, std::function<Response()> work) {
+  bool queued = hashPool_.TrySubmit([this, finish, work = std::move(work)] {
+    try {
+      finish(work());
+    } catch (const std::exception& e) {
+      log_(std::string("server error: ") + e.what());
+      finish(Refusal(500, "Server error."));
+    }
+  });
+  if (!queued) finish(Refusal(503, "Server busy."));
+  return queued;
 }
 
 void BackupServer::Document(const Request& req, Response& res) {
   // A HEAD would spend the one fetch without delivering the document.
   if (req.method != "GET") return Answer(res, 405, "");
   const std::string id = req.matches[1];
-  if (!NameStringCheck(id) || !downloads_.Redeem(req.remoteAddr, id, clock_())) {
+  if (!NameStringCheck(id) || !reservations_.Serve(id, req.remoteAddr, clock_())) {
     res.status = 404;
     return;
   }
@@ -169,7 +228,6 @@ void BackupServer::Document(const Request& req, Response& res) {
     res.status = 404;
     return;
   }
-  restores_.Issue(req.remoteAddr, id, clock_());
   res.status = 200;
   res.SetContent(save->document, "text/plain; charset=utf-8");
 }
@@ -180,10 +238,12 @@ void BackupServer::DownloadCheck(const Request& req, Response& res) {
   if (!id || !NameStringCheck(*id)) return Answer(res, 400, "Bad save id.");
   if (!hash || !hash_.Matches(*id, *hash)) return Answer(res, 403, "Bad hash.");
   // Only the address that was just served the document may retire the save.
-  if (!restores_.Redeem(req.remoteAddr, *id, clock_())) {
+  if (!reservations_.MayReport(*id, req.remoteAddr, clock_())) {
     return Answer(res, 403, "Not downloaded here.");
   }
-  Answer(res, 200, store_->MarkUsed(*id) ? "Checked." : "There is no data.");
+  bool marked = store_->MarkUsed(*id);
+  reservations_.End(*id);
+  Answer(res, 200, marked ? "Checked." : "There is no data.");
 }
 
 void BackupServer::PostFile(const Request&, Response& res) {

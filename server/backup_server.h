@@ -2,6 +2,12 @@
 // The reference backup server: the game's upload, id check, data folder and download
 // check under "/usergamedata/", and optionally the post file. Answers are the exact
 // texts the game's client compares against.
+//
+// Password hashing, the one costly step, runs on a small pool of its own with a bounded
+// queue: request workers hand it the work and move on, and when the queue is full the
+// request is refused at once ("Server busy.", 503) instead of waiting. Uploads that make a
+// new save are limited per address, id checks per address, and failed password checks
+// per save (password_gate.h).
 #include <atomic>
 #include <chrono>
 #include <functional>
@@ -9,14 +15,17 @@
 #include <string>
 #include <thread>
 
+#include "server/delay_timer.h"
 #include "server/http_front.h"
+#include "server/password_gate.h"
 #include "server/password_hasher.h"
 #include "server/play_service.h"
 #include "server/rate_limiter.h"
 #include "server/request_hash.h"
+#include "server/save_reservations.h"
 #include "server/save_store.h"
 #include "server/server_clock.h"
-#include "server/ticket_book.h"
+#include "server/worker_pool.h"
 
 namespace backup {
 
@@ -25,12 +34,19 @@ struct BackupServerConfig {
   std::string postFile;  // file served at /post.xml; empty: none
   int pbkdf2Iterations = PasswordHasher::kDefaultIterations;
   int idChecksPerMinute = 10;  // per client address
-  size_t threads = 8;  // request workers
-  FrontLimits front;   // connection bounds; workers and body size are set from the above
+  int uploadsPerMinute = 10;   // new saves per client address
+  size_t threads = 8;          // request workers
+  size_t hashThreads = DefaultHashThreads();
+  size_t hashQueue = 0;        // hashes waiting beyond the running ones; 0: 4 per thread
+  PasswordGateLimits passwordGate;
+  FrontLimits front;  // connection bounds; workers and body size are set from the above
   size_t maxDocumentBytes = 64 * 1024;
   std::chrono::seconds downloadWindow{60};         // id check -> document fetch
   std::chrono::seconds restoreReportWindow{3600};  // document fetch -> download check
   std::shared_ptr<PlayService> play;  // the play services under "/games/"; null: not served
+
+  // A quarter of the cores, 1 to 4: hashing never takes the whole machine.
+  static size_t DefaultHashThreads();
 };
 
 // Receives one finished line per request and a few lines about the server itself.
@@ -61,10 +77,15 @@ class BackupServer {
   RouteTable Routes();
   void Upload(const Request& req, Response& res);
   void IdCheck(const Request& req, Response& res);
+  void CheckPassword(std::string id, std::string address, std::string password, StoredSave save,
+                     Finish finish);
   void Document(const Request& req, Response& res);
   void DownloadCheck(const Request& req, Response& res);
   void PostFile(const Request& req, Response& res);
   void Play(const Request& req, Response& res);
+  // Runs work on the hashing pool and answers with what it returns; a full queue is
+  // answered at once. False when refused.
+  bool Hashed(Finish finish, std::function<Response()> work);
   void ServerError(const Request& req, Response& res, std::exception_ptr ep);
   void LogRequest(const Request& req, const Response& res);
 
@@ -75,9 +96,12 @@ class BackupServer {
   RequestHash hash_;
   PasswordHasher hasher_;
   RateLimiter idChecks_;
-  TicketBook downloads_;
-  TicketBook restores_;
-  std::unique_ptr<HttpFront> front_;  // after what the handlers use, so it goes first
+  RateLimiter uploads_;
+  PasswordGate gate_;
+  SaveReservations reservations_;
+  WorkerPool hashPool_;
+  DelayTimer timer_;  // after the pool: it goes first, handing held checks on
+  std::unique_ptr<HttpFront> front_;  // taken down first of all (see the destructor)
   std::thread thread_;
   std::atomic<bool> ended_{false};
 };

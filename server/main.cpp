@@ -1,5 +1,8 @@
 // idlemine-backup-server: the reference server for the game's web backup.
+#include <sys/resource.h>
 #include <unistd.h>
+
+#include <algorithm>
 
 #include <csignal>
 #include <cstdio>
@@ -31,11 +34,26 @@ void LogLine(const std::string& line) {
   std::fflush(stderr);
 }
 
+// Idle connections cost a descriptor each: take as many as the system allows, and keep a
+// few for the database and the files.
+size_t ConnectionRoom() {
+  rlimit files{};
+  if (getrlimit(RLIMIT_NOFILE, &files) != 0) return 1000;
+  if (files.rlim_cur < files.rlim_max) {
+    files.rlim_cur = files.rlim_max;
+    setrlimit(RLIMIT_NOFILE, &files);
+    getrlimit(RLIMIT_NOFILE, &files);
+  }
+  return static_cast<size_t>(std::clamp<rlim_t>(files.rlim_cur, 128, 10064) - 64);
+}
+
 int Serve(const backup::ServerOptions& options, const std::string& secret) {
   backup::BackupServerConfig config;
   config.secret = secret;
   config.postFile = options.postFile;
   config.threads = static_cast<size_t>(options.threads);
+  if (options.hashThreads > 0) config.hashThreads = static_cast<size_t>(options.hashThreads);
+  config.front.maxConnections = ConnectionRoom();
   if (options.pbkdf2Iterations > 0) config.pbkdf2Iterations = options.pbkdf2Iterations;
   std::unique_ptr<backup::SaveStore> store;
   std::unique_ptr<backup::PlayService> play;

@@ -2,9 +2,11 @@
 
 #include <arpa/inet.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <optional>
 
 namespace backup {
 namespace {
@@ -27,24 +29,30 @@ constexpr const char* kMarkUsedSql = "UPDATE saves SET used = TRUE WHERE save_id
 
 using Result = std::unique_ptr<PGresult, decltype(&PQclear)>;
 
-std::string ConnectionError(PGconn* conn) {
-  std::string message = conn ? PQerrorMessage(conn) : "out of memory";
-  // libpq's messages run over several lines; a log line is one.
-  for (char& c : message) c = c == '\n' || c == '\t' ? ' ' : c;
-  while (!message.empty() && message.back() == ' ') message.pop_back();
-  return message;
+// The values an address holds besides the user name, longest first, so that a longer
+// one is blanked before a shorter one inside it. Null when libpq cannot read the address.
+std::optional<std::vector<std::string>> ValuesBesidesUser(const std::string& uri) {
+  char* error = nullptr;
+  PQconninfoOption* options = PQconninfoParse(uri.c_str(), &error);
+  if (error) PQfreemem(error);  // it quotes the address: never shown
+  if (!options) return std::nullopt;
+  std::vector<std::string> values;
+  for (PQconninfoOption* o = options; o->keyword; ++o) {
+    if (o->val && *o->val && std::strcmp(o->keyword, "user") != 0) values.emplace_back(o->val);
+  }
+  PQconninfoFree(options);
+  std::sort(values.begin(), values.end(), [](const auto& a, const auto& b) { return a.size() > b.size(); });
+  return values;
 }
 
-PGconn* Connect(const std::string& uri) {
-  PGconn* conn = PQconnectdb(uri.c_str());
-  if (PQstatus(conn) != CONNECTION_OK) {
-    std::string message = "cannot connect to PostgreSQL: " + ConnectionError(conn);
-    PQfinish(conn);
-    throw StoreError(message);
-  }
-  // Notices such as "relation already exists, skipping" are not worth a log line.
-  PQsetNoticeProcessor(conn, [](void*, const char*) {}, nullptr);
-  return conn;
+// "postgresql://user@..." : what of the address may be shown.
+std::string Shown(const std::string& uri) {
+  size_t scheme = uri.find("://");
+  size_t start = scheme == std::string::npos ? 0 : scheme + 3;
+  size_t at = uri.find('@', start);
+  size_t end = uri.find_first_of(":@/?", start);
+  std::string user = at != std::string::npos && end != std::string::npos ? uri.substr(start, end - start) : "";
+  return uri.substr(0, start) + (user.empty() ? "" : user + "@") + "...";
 }
 
 // Parameters as libpq wants them: texts as text, byte strings as binary.
@@ -63,16 +71,14 @@ struct Params {
   }
 };
 
-// Runs one statement; results come back binary. Throws on anything but success.
+// Runs one statement; results come back binary. Null on anything but success.
 Result Run(PGconn* conn, const char* sql, const Params& params) {
   Result result(PQexecParams(conn, sql, static_cast<int>(params.values.size()), nullptr,
                              params.values.data(), params.lengths.data(),
                              params.formats.data(), 1),
                 &PQclear);
   ExecStatusType status = PQresultStatus(result.get());
-  if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
-    throw StoreError("PostgreSQL: " + ConnectionError(conn));
-  }
+  if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) result.reset();
   return result;
 }
 
@@ -103,15 +109,45 @@ class PostgresSaveStore::Lease {
 };
 
 PostgresSaveStore::PostgresSaveStore(const std::string& uri, int connections) {
+  auto values = ValuesBesidesUser(uri);
+  if (!values) throw StoreError("cannot connect to PostgreSQL: the address " + Shown(uri) + " is malformed");
+  hidden_ = std::move(*values);
   try {
     for (int i = 0; i < connections; ++i) all_.push_back(Connect(uri));
-    Run(all_.front(), kSchema, Params{});
+    if (!Run(all_.front(), kSchema, Params{})) Fail(all_.front());
   } catch (...) {
     for (PGconn* conn : all_) PQfinish(conn);
     throw;
   }
   idle_ = all_;
 }
+
+PGconn* PostgresSaveStore::Connect(const std::string& uri) const {
+  PGconn* conn = PQconnectdb(uri.c_str());
+  if (PQstatus(conn) != CONNECTION_OK) {
+    std::string message = "cannot connect to PostgreSQL at " + Shown(uri) + ": " + ErrorOf(conn);
+    PQfinish(conn);
+    throw StoreError(message);
+  }
+  // Notices such as "relation already exists, skipping" are not worth a log line.
+  PQsetNoticeProcessor(conn, [](void*, const char*) {}, nullptr);
+  return conn;
+}
+
+std::string PostgresSaveStore::ErrorOf(PGconn* conn) const {
+  std::string message = conn ? PQerrorMessage(conn) : "out of memory";
+  // libpq's messages run over several lines; a log line is one.
+  for (char& c : message) c = c == '\n' || c == '\t' ? ' ' : c;
+  while (!message.empty() && message.back() == ' ') message.pop_back();
+  for (const std::string& value : hidden_) {
+    for (size_t at = message.find(value); at != std::string::npos; at = message.find(value, at + 3)) {
+      message.replace(at, value.size(), "...");
+    }
+  }
+  return message;
+}
+
+void PostgresSaveStore::Fail(PGconn* conn) const { throw StoreError("PostgreSQL: " + ErrorOf(conn)); }
 
 PostgresSaveStore::~PostgresSaveStore() {
   for (PGconn* conn : all_) PQfinish(conn);
@@ -123,7 +159,9 @@ bool PostgresSaveStore::Insert(const std::string& saveId, const StoredSave& save
   params.Text(saveId).Bytes(save.password.salt).Bytes(save.password.digest);
   params.Text(iterations).Bytes(save.document);
   Lease lease(*this);
-  return AffectedOne(Run(lease.get(), kInsertSql, params).get());
+  Result result = Run(lease.get(), kInsertSql, params);
+  if (!result) Fail(lease.get());
+  return AffectedOne(result.get());
 }
 
 std::optional<StoredSave> PostgresSaveStore::Find(const std::string& saveId) {
@@ -131,6 +169,7 @@ std::optional<StoredSave> PostgresSaveStore::Find(const std::string& saveId) {
   params.Text(saveId);
   Lease lease(*this);
   Result result = Run(lease.get(), kFindSql, params);
+  if (!result) Fail(lease.get());
   if (PQntuples(result.get()) == 0) return std::nullopt;
   StoredSave save;
   save.password.salt = Field(result.get(), 0);
@@ -145,7 +184,9 @@ bool PostgresSaveStore::MarkUsed(const std::string& saveId) {
   Params params;
   params.Text(saveId);
   Lease lease(*this);
-  return AffectedOne(Run(lease.get(), kMarkUsedSql, params).get());
+  Result result = Run(lease.get(), kMarkUsedSql, params);
+  if (!result) Fail(lease.get());
+  return AffectedOne(result.get());
 }
 
 PGconn* PostgresSaveStore::Borrow() {

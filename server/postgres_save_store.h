@@ -28,6 +28,13 @@ class PostgresSaveStore final : public SaveStore {
   class Lease;
   PGconn* Borrow();
   void Return(PGconn* conn);
+  PGconn* Connect(const std::string& uri) const;
+  // libpq's message on one line, with every part of the address after the user name
+  // (password, host, port, database, options) blanked out.
+  std::string ErrorOf(PGconn* conn) const;
+  [[noreturn]] void Fail(PGconn* conn) const;
+
+  std::vector<std::string> hidden_;  // the address's values other than the user name
 
   std::mutex mutex_;
   std::condition_variable returned_;

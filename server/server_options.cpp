@@ -29,6 +29,7 @@ const std::map<std::string, Setter>& Setters() {
       {"--secret-file", [](ServerOptions& o, const std::string& v) { o.secretFile = v; return !v.empty(); }},
       {"--post-file", [](ServerOptions& o, const std::string& v) { o.postFile = v; return !v.empty(); }},
       {"--threads", [](ServerOptions& o, const std::string& v) { return ParseInt(v, 1, 256, &o.threads); }},
+      {"--hash-threads", [](ServerOptions& o, const std::string& v) { return ParseInt(v, 1, 64, &o.hashThreads); }},
       {"--pbkdf2-iterations",
        [](ServerOptions& o, const std::string& v) { return ParseInt(v, 1000, 100000000, &o.pbkdf2Iterations); }},
   };
@@ -71,7 +72,8 @@ const char* ServerUsage() {
          "  --db WHERE           SQLite file (default idlemine-backup.sqlite3) or\n"
          "                       postgresql://user@host:port/database\n"
          "  --post-file FILE     serve this file at /post.xml\n"
-         "  --threads N          worker threads (default 8)\n"
+         "  --threads N          request worker threads (default 8)\n"
+         "  --hash-threads N     password hashing threads (default: a quarter of the cores, 1 to 4)\n"
          "  --pbkdf2-iterations N  password hash cost for new saves (default 600000)\n"
          "  --help\n";
 }

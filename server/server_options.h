@@ -13,6 +13,7 @@ struct ServerOptions {
   std::string secretFile;
   std::string postFile;
   int threads = 8;
+  int hashThreads = 0;       // 0: the server's default
   int pbkdf2Iterations = 0;  // 0: the hasher's default
   bool help = false;
 };

@@ -70,8 +70,12 @@ void ServerTest::TearDown() { StopServer(); }
 
 void ServerTest::StartServer(BackupServerConfig config) {
   if (config.secret.empty()) config.secret = kSecret;
-  config.pbkdf2Iterations = 1000;  // the cost is the benchmark's business
-  config.threads = 8;
+  // The cost is the benchmark's business; the waits of the password gate are short here.
+  if (config.pbkdf2Iterations == PasswordHasher::kDefaultIterations) config.pbkdf2Iterations = 1000;
+  if (config.passwordGate.maxDelay == PasswordGateLimits{}.maxDelay) {
+    config.passwordGate.firstDelay = std::chrono::milliseconds(20);
+    config.passwordGate.maxDelay = std::chrono::milliseconds(40);
+  }
   auto start = std::chrono::steady_clock::now();
   auto clock = [this, start] { return start + std::chrono::seconds(offset_.load()); };
   auto log = [this](const std::string& line) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <fstream>
 #include <thread>
 
@@ -78,12 +79,47 @@ TEST_P(Protocol, DocumentOnlyWithinTheWindowAfterAnIdCheckFromTheSameAddress) {
 
   ASSERT_EQ(player.IdCheck("ab", "pw").body, "download_ok");
   EXPECT_EQ(stranger.Fetch("ab").status, 404);
-  Advance(std::chrono::seconds(59));
-  EXPECT_EQ(player.Fetch("ab").body, kDocument);
+  Advance(std::chrono::seconds(61));
+  EXPECT_EQ(player.Fetch("ab").status, 404);  // the window has passed
 
   ASSERT_EQ(player.IdCheck("ab", "pw").body, "download_ok");
+  Advance(std::chrono::seconds(59));
+  EXPECT_EQ(player.Fetch("ab").body, kDocument);
+}
+
+TEST_P(Protocol, ASaveIsServedToOneInstallationOnce) {
+  StartServer();
+  BackupClient first = Client("127.0.0.1");
+  BackupClient second = Client("127.0.0.2");
+  ASSERT_EQ(first.Upload("ab", "pw", kDocument).body, "Uploaded!");
+  ASSERT_EQ(first.IdCheck("ab", "pw").body, "download_ok");
+  Reply other = second.IdCheck("ab", "pw");
+  EXPECT_EQ(other.status, 200);  // the game shows its message instead of a spinner
+  EXPECT_EQ(other.body, "It is already used data.");
+  EXPECT_EQ(second.Fetch("ab").status, 404);
+  EXPECT_EQ(first.Fetch("ab").body, kDocument);
+  // Served: no second id check gets it again within the window, from anywhere.
+  EXPECT_EQ(first.IdCheck("ab", "pw").body, "It is already used data.");
+  EXPECT_EQ(first.Fetch("ab").status, 404);
+  EXPECT_EQ(second.IdCheck("ab", "pw").body, "It is already used data.");
+  EXPECT_EQ(second.DownloadCheck("ab").status, 403);
+  Advance(std::chrono::seconds(120));  // the report may come after the window
+  EXPECT_EQ(first.DownloadCheck("ab").body, "Checked.");
+  EXPECT_EQ(second.IdCheck("ab", "pw").body, "It is already used data.");
+  EXPECT_EQ(first.IdCheck("ab", "pw").body, "It is already used data.");
+}
+
+TEST_P(Protocol, AnUnusedReservationRunsOutWithTheWindow) {
+  StartServer();
+  BackupClient first = Client("127.0.0.1");
+  BackupClient second = Client("127.0.0.2");
+  ASSERT_EQ(first.Upload("ab", "pw", kDocument).body, "Uploaded!");
+  ASSERT_EQ(first.IdCheck("ab", "pw").body, "download_ok");
+  EXPECT_EQ(second.IdCheck("ab", "wrong").body, "The password is incorrect.");  // it comes first
   Advance(std::chrono::seconds(61));
-  EXPECT_EQ(player.Fetch("ab").status, 404);
+  EXPECT_EQ(second.IdCheck("ab", "pw").body, "download_ok");
+  EXPECT_EQ(first.Fetch("ab").status, 404);
+  EXPECT_EQ(second.Fetch("ab").body, kDocument);
 }
 
 TEST_P(Protocol, AHeadRequestDoesNotSpendTheFetch) {
@@ -107,7 +143,6 @@ TEST_P(Protocol, DownloadCheckOnlyFromTheAddressThatWasServed) {
   ASSERT_EQ(player.IdCheck("ab", "pw").body, "download_ok");
   ASSERT_EQ(player.Fetch("ab").status, 200);
   EXPECT_EQ(stranger.DownloadCheck("ab").status, 403);
-  EXPECT_EQ(player.IdCheck("ab", "pw").body, "download_ok");  // still usable
   EXPECT_EQ(player.DownloadCheck("ab").status, 200);
   EXPECT_EQ(player.IdCheck("ab", "pw").body, "It is already used data.");
 }
@@ -122,8 +157,76 @@ TEST_P(Protocol, IdChecksAreLimitedPerAddress) {
   EXPECT_EQ(limited.status, 429);
   EXPECT_NE(limited.body, "download_ok");
   EXPECT_EQ(neighbour.IdCheck("ab", "pw").body, "download_ok");
-  Advance(std::chrono::seconds(60));
+  Advance(std::chrono::seconds(61));  // the neighbour's reservation ends too
   EXPECT_EQ(client.IdCheck("ab", "pw").body, "download_ok");
+}
+
+TEST_P(Protocol, NewSavesAreLimitedPerAddress) {
+  BackupServerConfig config;
+  config.uploadsPerMinute = 2;
+  StartServer(config);
+  BackupClient client = Client("127.0.0.1");
+  EXPECT_EQ(client.Upload("one", "pw", kDocument).body, "Uploaded!");
+  EXPECT_EQ(client.Upload("two", "pw", kDocument).body, "Uploaded!");
+  EXPECT_EQ(client.Upload("one", "pw", kDocument).body, "AlreadyName");  // costs no hash
+  Reply third = client.Upload("three", "pw", kDocument);
+  EXPECT_EQ(third.status, 429);
+  EXPECT_EQ(Client("127.0.0.4").Upload("three", "pw", kDocument).body, "Uploaded!");
+  Advance(std::chrono::seconds(60));
+  EXPECT_EQ(client.Upload("four", "pw", kDocument).body, "Uploaded!");
+}
+
+TEST_P(Protocol, AFullHashingQueueIsRefusedAtOnce) {
+  BackupServerConfig config;
+  config.pbkdf2Iterations = 200000;
+  config.hashThreads = 1;
+  config.hashQueue = 1;
+  config.uploadsPerMinute = 100;
+  StartServer(config);
+  constexpr int kClients = 8;
+  std::vector<Reply> replies(kClients);
+  std::vector<std::thread> threads;
+  for (int i = 0; i < kClients; ++i) {
+    threads.emplace_back([&, i] { replies[i] = Client().Upload("save_" + std::to_string(i), "pw", kDocument); });
+  }
+  for (auto& t : threads) t.join();
+  int uploaded = 0, busy = 0;
+  for (const Reply& reply : replies) {
+    uploaded += reply.body == "Uploaded!";
+    busy += reply.status == 503 && reply.body == "Server busy.";
+  }
+  EXPECT_GE(uploaded, 1);
+  EXPECT_GE(busy, 1);
+  EXPECT_EQ(uploaded + busy, kClients);
+}
+
+TEST_P(Protocol, GuessingSlowsASaveButItsOwnerGetsIn) {
+  BackupServerConfig config;
+  config.idChecksPerMinute = 1 << 20;
+  config.passwordGate.freeFailures = 1;
+  config.passwordGate.firstDelay = std::chrono::milliseconds(100);
+  config.passwordGate.maxDelay = std::chrono::milliseconds(300);
+  StartServer(config);
+  ASSERT_EQ(Client().Upload("ab", "pw", kDocument).body, "Uploaded!");
+  std::atomic<bool> done{false};
+  std::atomic<int> guesses{0};
+  std::vector<std::thread> strangers;
+  for (int s = 0; s < 4; ++s) {
+    strangers.emplace_back([&, s] {
+      BackupClient stranger = Client("127.0.1." + std::to_string(s + 1));
+      while (!done) guesses += stranger.IdCheck("ab", "guess").body == "The password is incorrect.";
+    });
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(600));
+  auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(Client("127.0.0.6").IdCheck("ab", "pw").body, "download_ok");
+  auto waited = std::chrono::steady_clock::now() - start;
+  done = true;
+  for (auto& t : strangers) t.join();
+  // Four addresses, one held guess each per opening of at least 100 ms: a few dozen at
+  // most in these 0.6 s, where without the gate they would be hundreds.
+  EXPECT_LE(guesses.load(), 40);
+  EXPECT_LT(waited, std::chrono::seconds(1));  // the cap, with room for a busy machine
 }
 
 TEST_P(Protocol, UploadsAbove64KiBAreRefused) {
@@ -191,7 +294,9 @@ TEST_P(Protocol, MalformedUploadsAreRefused) {
 }
 
 TEST_P(Protocol, ConcurrentClientsEachGetTheirAnswer) {
-  StartServer();
+  BackupServerConfig config;
+  config.uploadsPerMinute = 100;
+  StartServer(config);
   constexpr int kThreads = 12;
   std::vector<std::string> distinct(kThreads), contested(kThreads);
   std::vector<std::thread> threads;

@@ -15,13 +15,14 @@ TEST(ServerOptions, ReadsEveryOptionAndBindsLoopbackByDefault) {
   ASSERT_TRUE(defaults) << error;
   EXPECT_EQ(defaults->bind, "127.0.0.1");
   auto all = ParseServerOptions({"--port", "9000", "--db", "postgresql://u@h/d", "--secret-file",
-                                 "s", "--post-file", "p.xml", "--bind", "0.0.0.0"},
+                                 "s", "--post-file", "p.xml", "--bind", "0.0.0.0", "--hash-threads", "2"},
                                 &error);
   ASSERT_TRUE(all) << error;
   EXPECT_EQ(all->port, 9000);
   EXPECT_EQ(all->db, "postgresql://u@h/d");
   EXPECT_EQ(all->postFile, "p.xml");
   EXPECT_EQ(all->bind, "0.0.0.0");
+  EXPECT_EQ(all->hashThreads, 2);
 }
 
 TEST(ServerOptions, RefusesWhatItCannotUse) {
@@ -31,6 +32,7 @@ TEST(ServerOptions, RefusesWhatItCannotUse) {
       {"--secret-file", "s", "--port", "70000"},
       {"--secret-file", "s", "--port"},         // missing value
       {"--secret-file", "s", "--verbose"},      // unknown
+      {"--secret-file", "s", "--hash-threads", "0"},
   };
   for (const auto& args : bad) {
     std::string error;

@@ -236,7 +236,13 @@ TEST_F(GameDataWebMgrTest, BackupAndRestoreIntoAFreshStoreThenTheGame) {
   EXPECT_FALSE(Shown("Panel_ReadHeaderInfo"));
   EXPECT_EQ(world().prefs().GetInt("UnitCount"), 1);
 
-  Restore("Miner_7", "pw_1");  // the server allows a second fetch after a new id check
+  // The save stays reserved for this installation's download window, served once.
+  Restore("Miner_7", "pw_1");
+  ASSERT_TRUE(Paced([&] { return Label("Label_LogLoadText") == T(119); }));
+  EXPECT_FALSE(Shown("Panel_ReadHeaderInfo"));
+  RunSeconds(2.1);
+  server.Advance(std::chrono::seconds(61));  // once it has passed, the save can be restored
+  Restore("Miner_7", "pw_1");
   ASSERT_TRUE(Paced([&] { return Shown("Panel_ReadHeaderInfo"); }));
   Click("Bn_OkReadData");
   EXPECT_EQ(world().prefs().GetString("MyGold"), "987654321");

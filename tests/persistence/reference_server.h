@@ -1,8 +1,11 @@
 #pragma once
 // The reference backup server in this process on a free port, over a SQLite file of its own,
-// with a cheap password hash so that tests need not wait for it.
+// with a cheap password hash so that tests need not wait for it, on a clock the test can
+// move on (Advance) to pass the server's windows.
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -19,8 +22,9 @@ class ReferenceServer {
     backup::BackupServerConfig config;
     config.secret = secret;
     config.pbkdf2Iterations = 1000;
+    auto clock = [this] { return std::chrono::steady_clock::now() + std::chrono::seconds(offset_.load()); };
     server_ = std::make_unique<backup::BackupServer>(config, backup::OpenSaveStore(path_.string()),
-                                                     [](const std::string&) {});
+                                                     [](const std::string&) {}, clock);
     port_ = server_->Bind("127.0.0.1", 0);
     server_->Start();
   }
@@ -29,10 +33,12 @@ class ReferenceServer {
     for (const char* end : {"", "-wal", "-shm"}) std::filesystem::remove(path_.string() + end);
   }
   std::string Base() const { return "http://127.0.0.1:" + std::to_string(port_); }
+  void Advance(std::chrono::seconds by) { offset_ += by.count(); }
 
  private:
   static inline int counter_ = 0;
   std::filesystem::path path_;
+  std::atomic<long long> offset_{0};
   std::unique_ptr<backup::BackupServer> server_;
   int port_ = -1;
 };

@@ -8,6 +8,7 @@
 #include "platform/backends/headless/dump.h"
 #include "platform/backends/headless/script.h"
 #include "platform/clock.h"
+#include "platform/frame_step.h"
 #include "platform/log.h"
 #include "platform/message.h"
 #include "platform/widgets/text_input.h"
@@ -49,14 +50,14 @@ struct Drag {
 };
 constexpr int kDragFrames = 12;
 
-void AdvanceDrag(InputState& in, Drag& d) {
+void AdvanceDrag(FrameStep& step, Drag& d) {
   if (d.steps == 0) return;
   ++d.step;
   const float t = static_cast<float>(d.step) / static_cast<float>(d.steps);
-  in.pointer = {d.from.x + (d.to.x - d.from.x) * t, d.from.y + (d.to.y - d.from.y) * t};
+  const Vec2 at{d.from.x + (d.to.x - d.from.x) * t, d.from.y + (d.to.y - d.from.y) * t};
+  step.Translate({InputEvent::Kind::PointerMove, at});
   if (d.step < d.steps) return;
-  in.primaryUp = true;
-  in.primaryHeld = false;
+  step.Translate({InputEvent::Kind::PointerUp, at});
   d.steps = 0;
 }
 
@@ -88,38 +89,43 @@ void JumpClock(World& w, const ScriptAction& a, Diagnostics& d) {
   w.JumpWallClock(a.jump);
 }
 
-// Actions that act before the frame; screenshots and dumps wait for the frame's end.
-void Apply(World& w, const ScriptAction& a, After& after, Drag& drag, Diagnostics& d) {
-  InputState& in = w.input();
+// The script's lines of input, through the translator that the window's events take.
+bool TranslateInput(FrameStep& step, const ScriptAction& a, Drag& drag) {
+  using Kind = InputEvent::Kind;
+  const Vec2 at{a.x, a.y};
   if (a.verb == "tap") {
-    in.pointer = {a.x, a.y};
-    in.primaryDown = in.primaryUp = true;
+    step.Translate({Kind::Tap, at});
   } else if (a.verb == "down") {
-    in.pointer = {a.x, a.y};
-    in.primaryDown = in.primaryHeld = true;
+    step.Translate({Kind::PointerDown, at});
   } else if (a.verb == "drag") {
-    in.pointer = {a.x, a.y};
-    in.primaryDown = in.primaryHeld = true;
-    drag = {in.pointer, {a.x2, a.y2}, 0, kDragFrames};
+    step.Translate({Kind::PointerDown, at});
+    drag = {at, {a.x2, a.y2}, 0, kDragFrames};
   } else if (a.verb == "wheel") {
-    in.pointer = {a.x, a.y};
-    in.wheel += a.y2;
+    step.Translate({Kind::PointerMove, at});
+    step.Translate({Kind::Wheel, {}, a.y2});
   } else if (a.verb == "up") {
-    in.primaryUp = true;
-    in.primaryHeld = false;
-  } else if (a.verb == "input") {
+    step.Translate({Kind::PointerUp, step.world().input().pointer});
+  } else if (a.verb == "key") {
+    step.Translate({a.args[0] == "left" ? Kind::Left : a.args[0] == "right" ? Kind::Right : Kind::Back});
+  } else if (a.verb == "focus") {
+    step.Translate({a.args[0] == "gained" ? Kind::FocusGained : Kind::FocusLost});
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// Actions that act before the frame; screenshots and dumps wait for the frame's end.
+void Apply(FrameStep& step, const ScriptAction& a, After& after, Drag& drag, Diagnostics& d) {
+  World& w = step.world();
+  if (TranslateInput(step, a, drag)) return;
+  if (a.verb == "input") {
     Input(w, a, d);
   } else if (a.verb == "click") {
     if (GameObject* o = Named(w, a, d); o && !w.ClickButton(o)) d.Fail(a, a.args[0] + " is not a button");
   } else if (a.verb == "message") {
     if (GameObject* o = Named(w, a, d); o && !SendMessage(o, a.args[1], a.arg))
       d.Fail(a, "no component of " + a.args[0] + " has the operation " + a.args[1]);
-  } else if (a.verb == "key") {
-    if (a.args[0] == "left") in.leftPressed = true;
-    else if (a.args[0] == "right") in.rightPressed = true;
-    else in.backReleased = true;
-  } else if (a.verb == "focus") {
-    w.QueueFocus(a.args[0] == "gained");
   } else if (a.verb == "clock") {
     JumpClock(w, a, d);
   } else if (a.verb == "screenshot") {
@@ -154,15 +160,16 @@ int RunHeadless(World& w, const FrontEndOptions& opt) {
   long f = 0;
   bool quit = false;
   Drag drag;
-  w.QueueFocus(true);  // the first focus gain comes right after launch
+  FrameStep step(w);
+  step.Begin();  // the first focus gain comes right after launch
   for (; f < frames && !quit && !w.quitRequested(); ++f) {
     After after;
     const double frameTime = w.time() + kFrame;
-    AdvanceDrag(w.input(), drag);
+    AdvanceDrag(step, drag);
     while (next < actions.size() && actions[next].time <= frameTime + 1e-9)
-      Apply(w, actions[next++], after, drag, diagnostics);
+      Apply(step, actions[next++], after, drag, diagnostics);
     const auto frameStart = std::chrono::steady_clock::now();
-    w.Frame(kFrame);
+    step.Run(kFrame);
     WriteOutputs(w, opt, after, diagnostics);
     // The network runs in real time: while a request is out, a frame lasts at least its
     // 1/60 s, so that waits and time-outs counted in frames mean what they do in a window.

@@ -588,4 +588,8 @@ void SdlCanvas::DropTextures() {
   fits_.clear();
 }
 
+void EnsureTtf() {
+  if (!TTF_WasInit() && TTF_Init() != 0) Log(std::string("Text: ") + TTF_GetError());
+}
+
 }  // namespace eng

@@ -123,4 +123,7 @@ class SdlCanvas : public Canvas {
   std::vector<int> indices_;
 };
 
+// Starts SDL_ttf once (a failure is logged; text is then left out).
+void EnsureTtf();
+
 }  // namespace eng
