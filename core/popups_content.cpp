@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/event_fx.h"
+#include "core/texts.h"
 #include "platform/brush.h"
 #include "platform/clock.h"
 #include "platform/game_object.h"
@@ -127,6 +128,9 @@ void BuildMessagePopups(eng::World& w, eng::GameObject* popups) {
   BuildAwayPopup(w, popups);
 }
 
+constexpr int kTapText = 133;
+constexpr float kTapWidth = 170;
+
 void PaintTapHint(eng::Canvas& c, float x, float y, float w, float h, const eng::Image&) {
   const float t = static_cast<float>(eng::GameTime());
   const float cx = x + w / 2, cy = y + h / 2 - 20;
@@ -138,8 +142,9 @@ void PaintTapHint(eng::Canvas& c, float x, float y, float w, float h, const eng:
   }
   const float bob = std::abs(std::sin(t * 4.4f)) * 12;
   hud::TapHand(c, cx + 4, cy + 8 + bob, 44);
-  c.Text("TAP!", cx + 86, cy - 44, 40, hud::C(0x000000, 0.5f), eng::TextAlign::Center);
-  c.Text("TAP!", cx + 84, cy - 47, 40, hud::C(hud::kGoldText), eng::TextAlign::Center);
+  const std::string tap = Text(kTapText);
+  c.Text(tap, cx + 86, cy - 44, 40, hud::C(0x000000, 0.5f), eng::TextAlign::Center, kTapWidth);
+  c.Text(tap, cx + 84, cy - 47, 40, hud::C(hud::kGoldText), eng::TextAlign::Center, kTapWidth);
   hud::Inset(c, x - 100, y + h - 24, w + 200, 46, 22, 0.85f);
 }
 

@@ -32,7 +32,7 @@
 namespace shell {
 namespace {
 
-constexpr int kMiniGameCaptionId = 87, kStoreNoticeText = 129;
+constexpr int kMiniGameCaptionId = 130, kStoreNoticeText = 129;
 // In the row of the field's round openers, left of the mailbox: clear of the owned
 // buildings' icons at the edge.
 constexpr eng::Vec3 kMiniGameOpener{-176, 52, 0};

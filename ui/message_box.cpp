@@ -97,6 +97,7 @@ MessageBox* BuildMessageBox(eng::World& w, const std::string& name, eng::GameObj
   auto* text = hud::TextNode(w, "Label_Message", card, {0, 50, 0}, {kCardW - 70, kCardH - 150}, 28, 0x3a2418)
                    ->GetComponent<eng::Label>();
   text->shadow = false;
+  text->wrap = true;  // a long message takes lines rather than shrinking
   box->text = text;
 
   PriceButtonParts ok = BuildCaptionButton(w, "Bn_" + name + "Ok", card, {0, kButtonY, 0}, {kButtonW, kButtonH}, Text(kOkText),

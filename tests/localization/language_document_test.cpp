@@ -31,7 +31,7 @@ const std::array<std::string, 12> kLanguages = {
 
 // Texts that are whole messages or help lines; every other text sits inside a
 // one-line label or is glued to numbers and other words.
-const std::set<int> kMultiLineIds = {36, 68, 84, 91, 97, 112};
+const std::set<int> kMultiLineIds = {36, 68, 84, 91, 97, 112, 131};
 
 // The restore confirmation is followed directly by the save date, so it may end
 // in a no-break space instead of relying on the caller to add one.
