@@ -60,10 +60,10 @@ void PaintGoldLessBanner(eng::Canvas& c, float x, float y, float w, float h, con
 // The away-gold popup moves its label itself, so its picture belongs to the label's object:
 // one frame around the amount and, in a row below it, the caption and the time-away pill.
 constexpr float kAwayLabelH = 48, kAwayRowY = -44, kAwayLineH = 34;
-// The popup's place: over the field, low enough to leave the tap hint's words readable at
-// launch and high enough that its frame stays clear of the panels, whose rows it would
-// otherwise cut in half.
-constexpr float kAwayPopupY = 82;
+// The popup's place: at the top of the field, between the country flags and the tap hint,
+// which both show at launch when the away gold is paid. Lower, it covered the hint's words
+// and the field's openers.
+constexpr float kAwayPopupY = 436;
 
 void PaintAwayPanel(eng::Canvas& c, float x, float y, float w, float h, const eng::Image& img) {
   const float cy = y + h / 2;
