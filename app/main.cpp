@@ -1,13 +1,8 @@
 // idlemine: the game in a window, or headless for tests and tools.
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "app/options.h"
 #include "platform/backends/front_end.h"
@@ -20,7 +15,9 @@
 #include "platform/heap_tuning.h"
 #include "platform/log.h"
 #include "platform/pref_store.h"
+#include "platform/regular_file.h"
 #include "platform/settings.h"
+#include "platform/store_lock.h"
 #include "platform/wall_clock.h"
 #include "platform/world.h"
 #include "shell/scene_registry.h"
@@ -38,50 +35,20 @@ int Refuse(const std::string& message) {
 void Warn(const std::string& message) { eng::Log("idlemine: " + message); }
 
 bool ReadScript(const std::string& path, std::string* text, std::string* error) {
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) return *error = "the script " + path + " is a folder", false;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return *error = "cannot read the script " + path, false;
-  std::stringstream ss;
-  ss << in.rdbuf();
-  *text = ss.str();
-  return true;
+  std::string why;
+  if (eng::ReadRegularFile(path, text, &why)) return true;
+  *error = "the script " + path + " " + (why.rfind("it ", 0) == 0 ? why.substr(3) : why);  // "is a folder"
+  return false;
 }
-
-// One running game per save file: two games writing the same keys would each overwrite the
-// other's progress, key by key. The lock is taken on the file itself, apart from SQLite's
-// own locks, and goes with the process, also when it is killed.
-class StoreGuard {
- public:
-  StoreGuard() = default;
-  StoreGuard(const StoreGuard&) = delete;
-  StoreGuard& operator=(const StoreGuard&) = delete;
-  ~StoreGuard() {
-    if (fd_ >= 0) close(fd_);
-  }
-  // False when another process holds the file. No file yet (or none that can be read)
-  // passes: the store's own checks speak for it.
-  bool Take(const std::string& path) {
-    if (fd_ >= 0) return true;
-    fd_ = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd_ < 0 || flock(fd_, LOCK_EX | LOCK_NB) == 0) return true;
-    const bool held = errno == EWOULDBLOCK;
-    close(fd_);
-    fd_ = -1;
-    return !held;
-  }
-
- private:
-  int fd_ = -1;
-};
 
 std::string InUse(const std::string& path) {
   return "Cannot open the save file " + path + ": the game is already running with it";
 }
 
-std::unique_ptr<eng::PrefStore> OpenStore(const AppOptions& o, const std::string& path, std::string* error) {
+std::unique_ptr<eng::PrefStore> OpenStore(const AppOptions& o, const std::string& path, eng::StoreLock* lock,
+                                          std::string* error) {
   if (o.prefsPath == ":memory:" && !o.fromPath.empty()) return eng::OpenMemoryStoreFrom(o.fromPath, error);
-  return eng::OpenSqliteStore(path, error);
+  return eng::OpenLockedSqliteStore(path, *lock, error);
 }
 
 bool LoadSettings(const AppOptions& o, const std::filesystem::path& saveDir, eng::Settings& s,
@@ -147,12 +114,15 @@ int main(int argc, char** argv) {
   if (!o.scriptPath.empty() && !ReadScript(o.scriptPath, &script, &error)) return Refuse(error);
 
   // Declared before the world, so that it outlives the store.
-  StoreGuard guard;
+  // Taken before the store is made, so that of two first launches one plays.
+  eng::StoreLock lock;
   const bool onDisk = storePath != ":memory:";
-  if (onDisk && !guard.Take(storePath)) return Refuse(InUse(storePath));
-  auto store = OpenStore(o, storePath, &error);
-  if (!store) return Refuse(error);
-  if (onDisk && !guard.Take(storePath)) return Refuse(InUse(storePath));  // a store made just now
+  if (onDisk && !lock.Take(storePath)) return Refuse(InUse(storePath));
+  auto store = OpenStore(o, storePath, &lock, &error);
+  if (!store) {
+    lock.Abandon();
+    return Refuse(error);
+  }
   OpenLogFile(o, storePath);
 
   const uint64_t seed = o.seedGiven ? o.seed : static_cast<uint64_t>(start);

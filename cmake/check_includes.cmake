@@ -6,7 +6,7 @@
 # include roots, so the folders that may include them are listed here; curl and OpenSSL
 # belong to the HTTP backend.
 # Run: cmake -DSOURCE_DIR=<tree> -P cmake/check_includes.cmake
-set(folders platform ui localization core field holdings minigame progression persistence shell app web)
+set(folders platform ui localization core field holdings minigame progression persistence shell app web sim)
 list(JOIN folders "|" alternatives)
 set(library_headers "sqlite3\\.h" "pugixml\\.hpp" "toml\\+\\+/" "curl/" "openssl/" "SDL" "zlib\\.h")
 set(library_homes "platform/[^/]*$" "(localization|persistence)/" "platform/settings\\.cpp$"

@@ -47,6 +47,11 @@ UpgradeShop SystemMgr::Shop() { return UpgradeShop(*this, *this, eng::Prefs()); 
 
 void SystemMgr::Awake() {
   _systemMgr = this;
+  // A view made after the controller is filled by the controller of the moment.
+  static const eng::Notification::Token fillNewViews = SystemMgrView::Created.Add([] {
+    if (SystemMgr* sys = _systemMgr) sys->FillLabels();
+  });
+  (void)fillNewViews;
   auto& p = eng::Prefs();
   if (!p.HasKey(keys::kMyLevelLong)) p.SetString(keys::kMyLevelLong, std::to_string(p.GetInt(keys::kMyLevel)));
   LoadAddLevelCount(p);
@@ -150,8 +155,10 @@ void SystemMgr::ShowEffectCopy(int fx, float dx) {
   copy->SetActive(true);
 }
 
+// A tap's gold is written with the next save of the purse (the next income, at the latest
+// within a second): taps come many times a second.
 void SystemMgr::SubmitTapGold() {
-  BigNumberAdd(_tapGold);
+  AddGold(_tapGold, Save::WithNext);
   MyGoldToTextLabel();
   ShowEffectCopy(2, 0);
 }

@@ -156,7 +156,7 @@ eng::Routine SystemMgr::SkillEvent() {
   co_await eng::WaitSeconds{0.2f};
   if (CooltimeButton* b = skill.get()) b->ShowFx();
   auto step = [this] {
-    BigNumberAdd(_tapGold);
+    AddGold(_tapGold, Save::WithNext);  // saved at the 10th step and at the end
     MyGoldToTextLabel();
     if (_ingameLabel.size() > 1) SetText(_ingameLabel[1], PlainText(_tapGold));
     ShowEffectCopy(2, 60.0f);

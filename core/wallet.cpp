@@ -35,9 +35,9 @@ void Wallet::WriteNow() {
   }
 }
 
-void Wallet::AddGold(int64_t value) {
+void Wallet::AddGold(int64_t value, Save save) {
   BigNumberAdd(value);
-  SaveGold();
+  if (save == Save::Now) SaveGold();
 }
 
 void Wallet::TakeGold(int64_t value) {

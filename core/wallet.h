@@ -29,8 +29,14 @@ class Wallet : public GoldPurse, public eng::StoreBatch {
   // since this wallet last wrote it).
   void WriteNow() override;
   bool Holds(const std::string& key) const override;
-  // Adds gold and saves it.
-  void AddGold(int64_t value);
+  // When a change of the gold reaches the store. The session changes the purse only through
+  // AddGold and TakeGold, which say which.
+  enum class Save {
+    Now,       // SaveGold: written with this frame (at its end, in a world's store)
+    WithNext,  // written with the next change saved Now (or SaveGold): a tap's gold
+  };
+  // Adds gold (saturating as BigNumberAdd does).
+  void AddGold(int64_t value, Save save = Save::Now);
   // Takes gold and saves it; the caller tested CanGoldSpend.
   void TakeGold(int64_t value);
   // Rubies taken (the caller compared first) or added (capped at kLimitGold); saved at once.

@@ -2,8 +2,9 @@
 // our store (another program's database, a damaged or locked file) is refused without a
 // single byte of it changing; only a file that passed is reopened for writing. A refused
 // file's folder is left as it was too: the -wal and -shm files that opening it made go.
-// A new store is made whole under a temporary name and renamed into place, so that a
-// first launch killed at any moment leaves either no store or a complete one.
+// A new store is made whole under a temporary name of its own and renamed into place, so
+// that a first launch killed at any moment leaves either no store (or the empty file of its
+// lock) or a complete one.
 #include "platform/pref_store.h"
 
 #include <sqlite3.h>
@@ -15,9 +16,11 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "platform/log.h"
 #include "platform/sqlite_store.h"
+#include "platform/store_lock.h"
 #include "platform/system_info.h"
 
 namespace eng {
@@ -274,12 +277,37 @@ void SyncFolderOf(const std::string& path) {
   ::close(fd);
 }
 
-// Makes a whole store beside path and renames it into place. The temporary file is
-// written in rollback mode with full syncs; closing its connection folds the WAL back in,
-// so the renamed file stands alone.
-bool CreateWholeStore(const std::string& path, std::string* why) {
-  const std::string temp = path + ".new";
-  RemoveWithSidecars(temp);  // what an earlier, killed start left
+// Removes what earlier, killed creations left beside path: "<name>.new" (older versions'
+// one name) and "<name>.new-<pid>-<n>", with their journals. Only the lock's holder may:
+// nobody else is making the store then.
+void RemoveStaleTemporaries(const std::string& path) {
+  namespace fs = std::filesystem;
+  const fs::path p(path);
+  const std::string stem = p.filename().string() + ".new";
+  std::error_code ec;
+  const fs::path folder = p.has_parent_path() ? p.parent_path() : fs::path(".");
+  std::vector<fs::path> stale;
+  for (const auto& e : fs::directory_iterator(folder, ec)) {
+    const std::string name = e.path().filename().string();
+    if (name.rfind(stem, 0) == 0 && (name.size() == stem.size() || name[stem.size()] == '-')) stale.push_back(e.path());
+  }
+  for (const fs::path& f : stale) fs::remove(f, ec);
+}
+
+// A name no other launch uses, so that two creations never share a file.
+std::string TemporaryName(const std::string& path) {
+  static int serial = 0;
+  return path + ".new-" + std::to_string(::getpid()) + "-" + std::to_string(++serial);
+}
+
+// Makes a whole store beside path and renames it into place (under the lock, when given).
+// The temporary file is written in rollback mode with full syncs; closing its connection
+// folds the WAL back in, so the renamed file stands alone.
+bool CreateWholeStore(const std::string& path, StoreLock* lock, std::string* why) {
+  if (lock && lock->held()) RemoveStaleTemporaries(path);
+  else RemoveWithSidecars(path + ".new");  // older versions' one name
+  const std::string temp = TemporaryName(path);
+  RemoveWithSidecars(temp);
   bool made = false;
   {
     Connection conn;
@@ -288,7 +316,11 @@ bool CreateWholeStore(const std::string& path, std::string* why) {
   }
   std::error_code ec;
   if (made && Exists(temp + "-wal")) made = (*why = "its new file kept a write-ahead log", false);
-  if (made) std::filesystem::rename(temp, path, ec);
+  if (made && lock && lock->held()) {
+    if (!lock->RenameInto(temp, path)) ec = std::error_code(errno, std::generic_category());
+  } else if (made) {
+    std::filesystem::rename(temp, path, ec);
+  }
   if (made && ec) made = (*why = "it cannot be created (" + ec.message() + ")", false);
   if (!made) {
     RemoveWithSidecars(temp);
@@ -331,9 +363,7 @@ bool CopyDatabase(sqlite3* from, sqlite3* to, std::string* why) {
   return false;
 }
 
-}  // namespace
-
-std::unique_ptr<PrefStore> OpenSqliteStore(const std::string& path, std::string* error) {
+std::unique_ptr<PrefStore> OpenStoreFile(const std::string& path, StoreLock* lock, std::string* error) {
   if (path == ":memory:") return OpenEmptyMemoryStore(error);
   std::string why;
   FileState state = Inspect(path);
@@ -342,7 +372,7 @@ std::unique_ptr<PrefStore> OpenSqliteStore(const std::string& path, std::string*
     std::error_code ec;
     if (Exists(path + "-wal") && std::filesystem::file_size(path + "-wal", ec) > 0)
       return Fail(path, "a write-ahead log " + path + "-wal without its store is beside it", error);
-    if (!CreateWholeStore(path, &why)) return Fail(path, why, error);
+    if (!CreateWholeStore(path, lock, &why)) return Fail(path, why, error);
   }
   SidecarGuard sidecars(path);
   Connection conn;
@@ -355,6 +385,16 @@ std::unique_ptr<PrefStore> OpenSqliteStore(const std::string& path, std::string*
   auto store = Finish(&conn, path, error);
   if (store) sidecars.Keep();
   return store;
+}
+
+}  // namespace
+
+std::unique_ptr<PrefStore> OpenSqliteStore(const std::string& path, std::string* error) {
+  return OpenStoreFile(path, nullptr, error);
+}
+
+std::unique_ptr<PrefStore> OpenLockedSqliteStore(const std::string& path, StoreLock& lock, std::string* error) {
+  return OpenStoreFile(path, &lock, error);
 }
 
 std::unique_ptr<PrefStore> OpenMemoryStoreFrom(const std::string& fromPath, std::string* error) {

@@ -59,10 +59,15 @@ class PrefStore {
   }
 };
 
+class StoreLock;
+
 // Opens (or creates) a SQLite store file. ":memory:" gives an empty in-memory store.
 // On a file that is not a readable store, returns null and sets *error to a clear message
 // naming the file; the file is left byte-for-byte untouched.
 std::unique_ptr<PrefStore> OpenSqliteStore(const std::string& path, std::string* error);
+// The same for the game, which holds the lock on path (platform/store_lock.h): a store made
+// here is locked before it is renamed into place.
+std::unique_ptr<PrefStore> OpenLockedSqliteStore(const std::string& path, StoreLock& lock, std::string* error);
 // In-memory store holding a copy of the store file at fromPath (for simulations).
 std::unique_ptr<PrefStore> OpenMemoryStoreFrom(const std::string& fromPath, std::string* error);
 // Default store file in the per-user preference folder.

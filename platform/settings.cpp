@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <sstream>
 
+#include "platform/regular_file.h"
+
 namespace eng {
 namespace {
 void Flatten(const toml::table& t, const std::string& prefix, std::map<std::string, std::string>& out) {
@@ -36,14 +38,23 @@ void Flatten(const toml::table& t, const std::string& prefix, std::map<std::stri
 }  // namespace
 
 bool Settings::LoadFile(const std::string& path, std::string* error) {
+  std::string text, why;
+  if (!ReadRegularFile(path, &text, &why)) {
+    if (error) *error = "Cannot read the settings file " + path + ": " + why;
+    return false;
+  }
+  return LoadText(text, path, error);
+}
+
+bool Settings::LoadText(std::string_view text, const std::string& name, std::string* error) {
   try {
-    toml::table t = toml::parse_file(path);
+    toml::table t = toml::parse(text, name);
     Flatten(t, "", values_);
     return true;
   } catch (const toml::parse_error& e) {
     if (error) {
       std::ostringstream os;
-      os << "Cannot read the settings file " << path << ": " << e.description();
+      os << "Cannot read the settings file " << name << ": " << e.description();
       if (e.source().begin.line) os << " (line " << e.source().begin.line << ")";
       *error = os.str();
     }

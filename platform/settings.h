@@ -3,14 +3,18 @@
 // Keys are dotted paths ("backup.base_url"). No secret has a built-in value.
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace eng {
 
 class Settings {
  public:
-  // Reads a TOML file; on failure returns false with a message naming the file.
+  // Reads a TOML file (a regular file only: a folder, a device or a FIFO is refused); on
+  // failure returns false with a message naming the file.
   bool LoadFile(const std::string& path, std::string* error);
+  // The same for a text already read; name is the file's for messages.
+  bool LoadText(std::string_view text, const std::string& name, std::string* error);
   // "KEY=VALUE"; returns false when the text has no '='.
   bool SetFromText(const std::string& assignment);
   void Set(const std::string& key, const std::string& value) { values_[key] = value; }

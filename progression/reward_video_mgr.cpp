@@ -6,6 +6,7 @@
 #include "platform/message.h"
 #include "platform/settings.h"
 #include "platform/world.h"
+#include "progression/rewarded_video_overlay.h"
 #include "progression/shop_mgr.h"
 
 eng::CompRef<RewardVideoMgr> RewardVideoMgr::_rewardVideoMgr;
@@ -32,6 +33,7 @@ void RewardVideoMgr::Start() {
   if (_rewardVideoMgr.get() != this) return;  // the copy that gave way
   _rewardBasedVideo = eng::RewardedVideoClient::Create();
   _rewardBasedVideo->creative = {"Idle Mine", "Strike gold, get rich!"};
+  _rewardBasedVideo->present = RewardedVideoOverlay::Present;
   _rewardBasedVideo->Initialize(_appId);
   // The handlers hold a reference that reads as null once the manager is gone.
   eng::CompRef<RewardVideoMgr> self(this);

@@ -5,8 +5,8 @@
 #include "core/cheat_panel.h"
 #include "core/hud_content.h"
 #include "core/popups_content.h"
+#include "core/store_notice.h"
 #include "core/system_mgr.h"
-#include "core/texts.h"
 #include "field/field_art.h"
 #include "field/field_content.h"
 #include "minigame/mini_game_panel.h"
@@ -19,8 +19,6 @@
 #include "platform/game_object.h"
 #include "platform/widgets/audio_source.h"
 #include "platform/widgets/sound_data_asset_link.h"
-#include "platform/widgets/label.h"
-#include "platform/widgets/store_notice.h"
 #include "platform/world.h"
 #include "shell/back_key_mgr.h"
 #include "shell/dialogs.h"
@@ -32,7 +30,7 @@
 namespace shell {
 namespace {
 
-constexpr int kMiniGameCaptionId = 130, kStoreNoticeText = 129;
+constexpr int kMiniGameCaptionId = 130;
 // In the row of the field's round openers, left of the mailbox: clear of the owned
 // buildings' icons at the edge.
 constexpr eng::Vec3 kMiniGameOpener{-176, 52, 0};
@@ -76,8 +74,7 @@ void BuildMainScene(eng::World& w) {
   BuildQuitPanel(w, mgr);
   BuildRatePopup(w);
   // Above everything, just under the top bar: a progress that is not saved yet must show.
-  eng::StoreNotice::Build(w, nullptr, 504);
-  if (eng::GameObject* line = w.Find(eng::StoreNotice::kLabelName)) eng::SetText(line->GetComponent<eng::Label>(), Text(kStoreNoticeText));
+  StoreNotice::Build(w, nullptr, 504);
   // The back key's keeper of screen states.
   BuildBackKeyMgr(w);
 }

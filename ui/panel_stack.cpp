@@ -128,9 +128,18 @@ void PanelStack::CloseAll(const eng::GameObject* except) {
 
 void PanelStack::Toggle(eng::GameObject* panel) {
   if (!panel) return;
-  CloseAll(panel);
+  // The others make way, but not the panels it opens over.
+  std::vector<eng::ObjRef> open = open_;
+  for (auto it = open.rbegin(); it != open.rend(); ++it)
+    if (eng::GameObject* p = it->get(); p && p != panel && !IsAncestor(p, panel)) Close(p);
   if (IsOpen(panel)) Close(panel);
   else Open(panel);
+}
+
+bool PanelStack::IsAncestor(const eng::GameObject* ancestor, const eng::GameObject* panel) {
+  for (const Entry* e = Find(panel); e && e->parent; e = Find(e->parent.get()))
+    if (e->parent.get() == ancestor) return true;
+  return false;
 }
 
 bool PanelStack::AnyOpen() { return Top() != nullptr; }

@@ -72,8 +72,8 @@ class PanelStack {
   void Close(eng::GameObject* panel);
   // Closes every open panel but `except`.
   void CloseAll(const eng::GameObject* except = nullptr);
-  // An opener's tap: the other panels make way, then the panel opens, or closes when it was
-  // open.
+  // An opener's tap: the other panels make way (but its parents), then the panel opens, or
+  // closes when it was open.
   void Toggle(eng::GameObject* panel);
 
   bool AnyOpen();
@@ -98,6 +98,7 @@ class PanelStack {
   };
   void Prune();
   Entry* Find(const eng::GameObject* panel);
+  bool IsAncestor(const eng::GameObject* ancestor, const eng::GameObject* panel);
   void Track(eng::GameObject* panel, bool opened);
   void Noted(eng::GameObject* panel, bool opened);
 

@@ -4,8 +4,8 @@
 // manager (shell/back_key_mgr.h) keeps the one showing and has a setter
 // `GameStateChange<Name>` for each.
 //
-// A new state is one line: append `X(Name)` to the list (the values are kept in order, so
-// the existing ones never move).
+// A new state is one line: `X(Name) \` added at the end of the list (the values follow
+// the order, so the existing ones never move).
 #include <cstdint>
 
 #define IM_GAME_STATES(X) \
@@ -19,7 +19,8 @@
   X(Option)               \
   X(Quit)                 \
   X(Conquest)             \
-  X(Post)
+  X(Post)                 \
+  /* new states here */
 
 enum class GameState : int32_t {
 #define IM_GAME_STATE_VALUE(name) name,

@@ -1,6 +1,5 @@
 #include "platform/ads/rewarded_video.h"
 
-#include "platform/ads/rewarded_video_overlay.h"
 #include "platform/clock.h"
 #include "platform/log.h"
 #include "platform/world.h"
@@ -45,9 +44,13 @@ void RewardedVideoClient::Show() {
     Log("Rewarded video: no video loaded to show");
     return;
   }
+  if (!present) {
+    Log("Rewarded video: nothing here can show a video");
+    return;
+  }
   state_ = State::Showing;
   std::weak_ptr<RewardedVideoClient> self = weak_from_this();
-  RewardedVideoOverlay::Open(W(), creative, videoSeconds, [self](bool rewarded) {
+  present(creative, videoSeconds, [self](bool rewarded) {
     if (auto client = self.lock()) client->Finished(rewarded);
   });
 }
@@ -70,7 +73,7 @@ void RewardedVideoClient::Finished(bool rewarded) {
 bool RewardedVideoClient::OverlayShown() {
   // The overlay is a direct child of the surviving root: a short look, cheap every frame.
   if (!World::HasCurrent()) return false;
-  GameObject* o = W().persistentRoot()->FindChild(RewardedVideoOverlay::kObjectName);
+  GameObject* o = W().persistentRoot()->FindChild(kOverlayObjectName);
   return o && !o->destroyPending();
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 // Our local advertising layer for rewarded video. No ad network exists here, so a "video"
-// is a house advert drawn by the engine: a request loads about a second later, showing it
-// puts a full-screen countdown overlay on the surviving root, and the layer reports closed
-// (always) and rewarded (only when the countdown ran out before the player closed it).
+// is a house advert: a request loads about a second later, showing it hands it to the
+// presenter the game installs (its full-screen countdown overlay on the surviving root), and
+// the layer reports closed (always) and rewarded (only when the countdown ran out before the
+// player closed it).
 //
 //   auto video = eng::RewardedVideoClient::Create();
+//   video->present = RewardedVideoOverlay::Present;
 //   video->Initialize(appId);
 //   video->OnRewarded.push_back([] { ... });
 //   video->OnClosed.push_back([video] { video->LoadAd(unitId); });
@@ -27,6 +29,12 @@ class RewardedVideoClient : public std::enable_shared_from_this<RewardedVideoCli
  public:
   enum class State { Idle, Loading, Loaded, Failed, Showing };
   static constexpr double kLoadSeconds = 1.0;
+  // The object a presenter shows its video as, a direct child of the surviving root.
+  static constexpr const char* kOverlayObjectName = "AdOverlay";
+  // Plays the video on screen and calls onClose once, as it goes, with whether it ran to
+  // its end.
+  using Presenter =
+      std::function<void(const AdCreative& creative, float seconds, std::function<void(bool rewarded)> onClose)>;
 
   static std::shared_ptr<RewardedVideoClient> Create();
 
@@ -36,7 +44,7 @@ class RewardedVideoClient : public std::enable_shared_from_this<RewardedVideoCli
   // later; fails at once (logged, never retried) when the account or the unit is missing.
   void LoadAd(const std::string& unitId);
   bool IsLoaded() const;
-  // Shows the loaded video; with none loaded it does nothing but log.
+  // Shows the loaded video; with none loaded, or no presenter, it does nothing but log.
   void Show();
   State state() const;
 
@@ -45,6 +53,7 @@ class RewardedVideoClient : public std::enable_shared_from_this<RewardedVideoCli
 
   AdCreative creative;
   float videoSeconds = 5;
+  Presenter present;
 
   // Whether a video overlay is on screen (for input that must not reach the game under it).
   static bool OverlayShown();

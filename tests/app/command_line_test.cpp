@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -45,7 +46,8 @@ class CommandLineTest : public ::testing::Test {
   }
   // Runs the game with args (in dir_), stdout and stderr together in *out; the exit code.
   int Run(const std::string& args, std::string* out) const {
-    const std::string cmd = "cd " + dir_ + " && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " +
+    // A run that hangs (a FIFO waited on) is cut off, and fails its test.
+    const std::string cmd = "cd " + dir_ + " && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy timeout 60 " +
                             IDLEMINE_BINARY + " " + args + " 2>&1";
     FILE* f = popen(cmd.c_str(), "r");
     char buf[4096];
@@ -175,12 +177,20 @@ TEST_F(CommandLineTest, UnknownSettingsAreNamedAndSettingsMessagesCarryThePrefix
 TEST_F(CommandLineTest, RefusedRunsLeaveNoFileBehind) {
   Write("broken.toml", "[backup\n");
   fs::create_directory(Path("save"));
+  ASSERT_EQ(mkfifo(Path("fifo").c_str(), 0600), 0);
+  fs::create_directory(Path("folder"));
   const char* refused[] = {
       "--now garbage",
       "--settings broken.toml",
       "--set nokeyvalue",
       "--script missing.txt",
       "--seconds -1",
+      // Only regular files are read: nothing is read without end or waited on.
+      "--settings folder",
+      "--settings /dev/zero",
+      "--settings fifo",
+      "--script /dev/zero",
+      "--script fifo",
   };
   for (const char* args : refused) {
     SCOPED_TRACE(args);
@@ -314,6 +324,52 @@ TEST_F(CommandLineTest, FirstLaunchKilledAtAnyMomentNeverLeavesARefusedStore) {
   }
   // Some kills came after the store was made: the loop did pass the moment of creation.
   EXPECT_GT(storesLeft, 0);
+}
+
+// Two first launches started together on a store that does not exist yet: one is refused as
+// a second game is, while the other goes on playing; the store is whole afterwards.
+TEST_F(CommandLineTest, TwoFirstLaunchesAtOnceOnePlaysTheOtherIsRefused) {
+  fs::create_directory(Path("save"));
+  const std::string store = Path("save/prefs.sqlite3");
+  for (int round = 0; round < 10; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    pid_t children[2];
+    for (int k = 0; k < 2; ++k) {
+      children[k] = fork();
+      if (children[k] == 0) {
+        close(ready[1]);
+        char go;
+        if (read(ready[0], &go, 1) != 1) _exit(125);  // both start the moment the pipe is written
+        const std::string out = Path("out" + std::to_string(k) + ".txt");
+        if (!freopen(out.c_str(), "w", stdout) || dup2(1, 2) < 0) _exit(126);
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        // Years of game time: the one that plays is still playing when the other ends.
+        execl(IDLEMINE_BINARY, IDLEMINE_BINARY, "--headless", "--seconds", "100000000", "--prefs", store.c_str(),
+              static_cast<char*>(nullptr));
+        _exit(127);
+      }
+    }
+    close(ready[0]);
+    if (write(ready[1], "gogo", 2) != 2) ADD_FAILURE() << "pipe";
+    close(ready[1]);
+    int status = 0;
+    const pid_t first = waitpid(-1, &status, 0);
+    const int k = first == children[0] ? 0 : 1;
+    std::ifstream in(Path("out" + std::to_string(k) + ".txt"));
+    const std::string out((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << out;
+    EXPECT_NE(out.find("the game is already running with it"), std::string::npos) << out;
+    const pid_t other = children[1 - k];
+    EXPECT_EQ(waitpid(other, &status, WNOHANG), 0) << "the other launch is not playing either";
+    kill(other, SIGKILL);
+    waitpid(other, &status, 0);
+    std::string again;
+    EXPECT_EQ(Run("--headless --seconds 0 --prefs save/prefs.sqlite3", &again), 0) << again;
+    for (const auto& e : fs::directory_iterator(Path("save"))) fs::remove(e.path());
+  }
 }
 
 }  // namespace

@@ -10,12 +10,12 @@
 #include "core/system_mgr.h"
 #include "core/system_mgr_view.h"
 #include "platform/ads/rewarded_video.h"
-#include "platform/ads/rewarded_video_overlay.h"
 #include "platform/game_object.h"
 #include "platform/message.h"
 #include "platform/settings.h"
 #include "platform/widgets/audio_source.h"
 #include "platform/widgets/label.h"
+#include "progression/rewarded_video_overlay.h"
 #include "progression/reward_video_mgr.h"
 #include "progression/shop_content.h"
 #include "progression/shop_mgr.h"
@@ -60,7 +60,7 @@ class FreeRubyTest : public imtest::SceneFixture {
     Press();
     ASSERT_TRUE(Showing());
     RunSeconds(5.1);
-    ASSERT_TRUE(Click(eng::RewardedVideoOverlay::kCloseButton));
+    ASSERT_TRUE(Click(RewardedVideoOverlay::kCloseButton));
   }
   int64_t Rubies() { return world().Find("SystemMgr")->GetComponent<SystemMgr>()->_myRuby; }
   std::string Message() { return world().Find("Label_AssetAddMessage")->GetComponent<eng::Label>()->text; }
@@ -93,7 +93,7 @@ TEST_F(FreeRubyTest, ClosedEarlyGivesNothingAndLoadsTheNextVideo) {
   RunSeconds(1.1);
   Press();
   RunSeconds(2);
-  ASSERT_TRUE(Click(eng::RewardedVideoOverlay::kCloseButton));
+  ASSERT_TRUE(Click(RewardedVideoOverlay::kCloseButton));
   EXPECT_EQ(Video().state(), State::Loading);
   Press();  // while the next one loads: nothing at all
   EXPECT_FALSE(Showing());
@@ -129,7 +129,7 @@ TEST_F(FreeRubyTest, RewardOutsideTheMainSceneIsDropped) {
   Press();
   world().LoadSceneNow("Other");
   RunSeconds(5.1);
-  ASSERT_TRUE(Click(eng::RewardedVideoOverlay::kCloseButton));
+  ASSERT_TRUE(Click(RewardedVideoOverlay::kCloseButton));
   RunSeconds(1.5);
   EXPECT_TRUE(Logged("reward outside the main scene"));
   EXPECT_EQ(world().prefs().GetString(keys::kMyRuby), "10");

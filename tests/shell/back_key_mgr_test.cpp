@@ -8,9 +8,9 @@
 #include "core/system_mgr.h"
 #include "minigame/mini_game.h"
 #include "platform/ads/rewarded_video.h"
-#include "platform/ads/rewarded_video_overlay.h"
 #include "platform/log.h"
 #include "platform/message.h"
+#include "progression/rewarded_video_overlay.h"
 #include "shell/shell_scene_fixture.h"
 
 namespace {

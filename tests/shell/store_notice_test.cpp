@@ -8,9 +8,9 @@
 #include <string>
 
 #include "core/login_mgr.h"
+#include "core/store_notice.h"
 #include "platform/log.h"
 #include "platform/pref_store.h"
-#include "platform/widgets/store_notice.h"
 #include "platform/world.h"
 #include "shell/scene_registry.h"
 #include "support/shots.h"
@@ -33,7 +33,7 @@ std::string StoredText(const std::string& path, const std::string& key) {
 }
 
 bool NoticeShown(eng::World& w) {
-  eng::GameObject* o = w.Find(eng::StoreNotice::kLabelName);
+  eng::GameObject* o = w.Find(StoreNotice::kLabelName);
   return o && o->activeInHierarchy();
 }
 

@@ -183,6 +183,9 @@ TEST_F(PanelStackTest, PanelsWithAStateSetItAndClosingAParentClosesItsChildrenFi
   stack.Toggle(parent);
   EXPECT_EQ(stack.Top(), parent);
   EXPECT_FALSE(stack.IsOpen(a));
+  stack.Toggle(child);  // an opener on the parent: the parent stays beneath
+  EXPECT_EQ(stack.Top(), child);
+  EXPECT_TRUE(stack.IsOpen(parent));
   stack.Toggle(parent);
   EXPECT_FALSE(stack.AnyOpen());
   EXPECT_EQ(log.seen.back(), GameState::Main);

@@ -166,6 +166,8 @@ int RunHeadless(World& w, const FrontEndOptions& opt) {
     After after;
     const double frameTime = w.time() + kFrame;
     AdvanceDrag(step, drag);
+    // What the actions write (a purchase by click or message) joins the frame's writes.
+    w.batchingStore().HoldWrites(true);
     while (next < actions.size() && actions[next].time <= frameTime + 1e-9)
       Apply(step, actions[next++], after, drag, diagnostics);
     const auto frameStart = std::chrono::steady_clock::now();

@@ -11,21 +11,25 @@
 #include "platform/object_ref.h"
 
 namespace eng {
-
 class World;
+}  // namespace eng
 
-class RewardedVideoOverlay : public Component {
+// What plays the engine's rewarded videos on screen (RewardedVideoClient::present).
+class RewardedVideoOverlay : public eng::Component {
   IM_COMPONENT(RewardedVideoOverlay)
  public:
-  static constexpr const char* kObjectName = "AdOverlay";
+  static constexpr const char* kObjectName = eng::RewardedVideoClient::kOverlayObjectName;
   static constexpr const char* kCloseButton = "Bn_AdClose";
 
   // Builds the overlay as the last object of the surviving root, so that it draws and
   // takes taps above everything else.
-  static RewardedVideoOverlay* Open(World& w, const AdCreative& creative, float seconds,
+  static RewardedVideoOverlay* Open(eng::World& w, const eng::AdCreative& creative, float seconds,
                                     std::function<void(bool rewarded)> onClose);
 
-  AdCreative creative;
+  // The presenter to install on a client: opens the overlay in the current world.
+  static void Present(const eng::AdCreative& creative, float seconds, std::function<void(bool rewarded)> onClose);
+
+  eng::AdCreative creative;
   float duration = 5;
   float elapsed = 0;
   std::function<void(bool rewarded)> onClose;  // called once, as the overlay goes
@@ -35,15 +39,13 @@ class RewardedVideoOverlay : public Component {
   void Close();
 
   void Update() override;
-  void Draw(DrawContext& ctx) override;
+  void Draw(eng::DrawContext& ctx) override;
   bool Switchable() const override { return false; }
 
  private:
   void RefreshButton();
   void RefreshTexts();
-  ObjRef button_, buttonText_, countdown_, status_, hint_;
+  eng::ObjRef button_, buttonText_, countdown_, status_, hint_;
   bool closed_ = false;
   bool shownCompleted_ = false;
 };
-
-}  // namespace eng

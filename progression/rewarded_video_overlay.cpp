@@ -1,4 +1,4 @@
-#include "platform/ads/rewarded_video_overlay.h"
+#include "progression/rewarded_video_overlay.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,7 +12,8 @@
 #include "platform/widgets/label.h"
 #include "platform/world.h"
 
-namespace eng {
+using namespace eng;
+
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
@@ -229,6 +230,10 @@ RewardedVideoOverlay* RewardedVideoOverlay::Open(World& w, const AdCreative& cre
   return overlay;
 }
 
+void RewardedVideoOverlay::Present(const AdCreative& creative, float seconds, std::function<void(bool rewarded)> onClose) {
+  Open(W(), creative, seconds, std::move(onClose));
+}
+
 int RewardedVideoOverlay::SecondsLeft() const {
   return std::max(0, static_cast<int>(std::ceil(duration - elapsed - 1e-4f)));
 }
@@ -304,5 +309,3 @@ void RewardedVideoOverlay::Draw(DrawContext& ctx) {
   const float done01 = 1 - left;
   if (done01 > 0) c.FillRoundRect(kVideoX, kBarY, std::max(kBarH, kVideoW * done01), kBarH, kBarH / 2, kGold);
 }
-
-}  // namespace eng

@@ -1,4 +1,6 @@
-#include "platform/widgets/store_notice.h"
+#include "core/store_notice.h"
+
+#include "core/texts.h"
 
 #include "platform/clock.h"
 #include "platform/game_object.h"
@@ -7,7 +9,11 @@
 #include "platform/widgets/label.h"
 #include "platform/world.h"
 
-namespace eng {
+using namespace eng;
+
+namespace {
+constexpr int kNoticeText = 129;  // not saved yet: the save file cannot be written
+}  // namespace
 
 StoreNotice* StoreNotice::Build(World& w, GameObject* parent, float localY) {
   GameObject* holder = w.CreateObject(kObjectName, parent);
@@ -16,7 +22,7 @@ StoreNotice* StoreNotice::Build(World& w, GameObject* parent, float localY) {
   line->size = {470, 34};
   auto* plate = line->AddComponent<Image>(ColorF{0.09f, 0.06f, 0.05f, 0.86f});
   plate->radius = 17;
-  auto* label = line->AddComponent<Label>("Not saved yet: the save file cannot be written", 19,
+  auto* label = line->AddComponent<Label>(Text(kNoticeText), 19,
                                           ColorF{1.0f, 0.84f, 0.55f, 1});
   label->shadow = false;
   line->SetActive(false);
@@ -43,5 +49,3 @@ void StoreNotice::Show(bool on) {
   GameObject* line = gameObject()->FindChild(kLabelName);
   if (line && line->activeSelf() != on) line->SetActive(on);
 }
-
-}  // namespace eng

@@ -7,11 +7,11 @@
 #include "platform/component.h"
 
 namespace eng {
-
 class World;
 class GameObject;
+}  // namespace eng
 
-class StoreNotice : public Component {
+class StoreNotice : public eng::Component {
   IM_COMPONENT(StoreNotice)
  public:
   static constexpr const char* kObjectName = "StoreNotice";
@@ -19,7 +19,7 @@ class StoreNotice : public Component {
   static constexpr float kRetrySeconds = 1.0f;
 
   // The notice object with its label line, centred at localY under parent (hidden).
-  static StoreNotice* Build(World& w, GameObject* parent, float localY);
+  static StoreNotice* Build(eng::World& w, eng::GameObject* parent, float localY);
 
   void Start() override;
   void Update() override;
@@ -28,5 +28,3 @@ class StoreNotice : public Component {
   void Show(bool on);
   float sinceRetry_ = 0;
 };
-
-}  // namespace eng

@@ -1,4 +1,4 @@
-// The local rewarded-video layer on its own: loading on the engine clock, failed loads,
+// The local rewarded-video layer with the game's overlay: loading on the engine clock, failed loads,
 // the overlay's countdown and close button, and what it reports.
 #include "platform/ads/rewarded_video.h"
 
@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/ads/rewarded_video_overlay.h"
 #include "platform/backends/headless/dump.h"
 #include "platform/game_object.h"
 #include "platform/widgets/button.h"
 #include "platform/widgets/label.h"
+#include "progression/rewarded_video_overlay.h"
 #include "support/scene_fixture.h"
 
 namespace {
@@ -29,6 +29,7 @@ class RewardedVideoTest : public imtest::SceneFixture {
     world().RegisterScene("Other", [](eng::World&) {});
     world().LoadSceneNow("Game");
     video = eng::RewardedVideoClient::Create();
+    video->present = RewardedVideoOverlay::Present;
     video->OnRewarded.push_back([this] { events.push_back("rewarded"); });
     video->OnClosed.push_back([this] { events.push_back("closed"); });
   }
@@ -38,7 +39,7 @@ class RewardedVideoTest : public imtest::SceneFixture {
     RunSeconds(1.0);
     ASSERT_TRUE(video->IsLoaded());
   }
-  eng::GameObject* Overlay() { return world().Find(eng::RewardedVideoOverlay::kObjectName); }
+  eng::GameObject* Overlay() { return world().Find(RewardedVideoOverlay::kObjectName); }
   std::string CloseText() {
     eng::GameObject* t = world().Find("Label_AdClose");
     return t ? t->GetComponent<eng::Label>()->text : "<none>";
@@ -92,7 +93,7 @@ TEST_F(RewardedVideoTest, ClosedEarlyReportsClosedOnly) {
   EXPECT_EQ(video->state(), State::Showing);
   EXPECT_EQ(CloseText(), "Close");
   RunSeconds(2);
-  ASSERT_TRUE(Click(eng::RewardedVideoOverlay::kCloseButton));
+  ASSERT_TRUE(Click(RewardedVideoOverlay::kCloseButton));
   EXPECT_EQ(events, (std::vector<std::string>{"closed"}));
   EXPECT_EQ(Overlay(), nullptr);
   EXPECT_EQ(video->state(), State::Idle);
@@ -102,7 +103,7 @@ TEST_F(RewardedVideoTest, WatchedToTheEndReportsRewardedThenClosed) {
   LoadedVideo();
   video->Show();
   RunSeconds(4.9);
-  EXPECT_EQ(Overlay()->GetComponent<eng::RewardedVideoOverlay>()->SecondsLeft(), 1);
+  EXPECT_EQ(Overlay()->GetComponent<RewardedVideoOverlay>()->SecondsLeft(), 1);
   EXPECT_EQ(CloseText(), "Close");
   // What the overlay says is in the dump, for scripts to read.
   std::string dump = eng::DumpScene(world());
@@ -114,7 +115,7 @@ TEST_F(RewardedVideoTest, WatchedToTheEndReportsRewardedThenClosed) {
   EXPECT_NE(dump.find("AdOverlay/Label_AdStatus\t1\tpos=0,-310,0\ttext=Reward earned!\t"), std::string::npos);
   EXPECT_NE(dump.find("AdOverlay/Label_AdHint\t1\tpos=0,-348,0\ttext=Tap Collect to claim it\t"), std::string::npos);
   EXPECT_TRUE(events.empty());  // reported when the player collects
-  ASSERT_TRUE(Click(eng::RewardedVideoOverlay::kCloseButton));
+  ASSERT_TRUE(Click(RewardedVideoOverlay::kCloseButton));
   EXPECT_EQ(events, (std::vector<std::string>{"rewarded", "closed"}));
   // A new request from the closed handler loads as the first did.
   video->LoadAd("unit");
@@ -133,7 +134,7 @@ TEST_F(RewardedVideoTest, OverlayIsOnTopTakesTheTapsAndSurvivesSceneChanges) {
   EXPECT_EQ(gameTaps, 0);
   world().LoadSceneNow("Other");
   RunSeconds(5.1);
-  Tap(Obj(eng::RewardedVideoOverlay::kCloseButton));
+  Tap(Obj(RewardedVideoOverlay::kCloseButton));
   EXPECT_EQ(events, (std::vector<std::string>{"rewarded", "closed"}));
   RunFrames(1);
   EXPECT_FALSE(eng::RewardedVideoClient::OverlayShown());
