@@ -9,7 +9,7 @@
 #include <functional>
 #include <string>
 
-#include "mini_game_fixture.h"
+#include "minigame/mini_game_fixture.h"
 #include "platform/message.h"
 #include "platform/random.h"
 #include "platform/widgets/auto_move.h"
