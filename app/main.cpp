@@ -10,7 +10,9 @@
 #include "platform/backends/net/evp_md5.h"
 #include "platform/backends/sdl/mixer_audio.h"
 #include "platform/backends/sdl/sdl_system_info.h"
+#include "platform/backends/sdl/sdl_clipboard.h"
 #include "platform/backends/sdl/sdl_url_opener.h"
+#include "platform/clipboard.h"
 #include "platform/device_language.h"
 #include "platform/heap_tuning.h"
 #include "platform/log.h"
@@ -149,6 +151,10 @@ int main(int argc, char** argv) {
     if (auto audio = eng::OpenMixerAudio()) world.SetAudio(std::move(audio));
     // Headless runs only log the links they would open.
     eng::InstallSdlUrlOpener();
+    eng::InstallSdlClipboard();
+  } else {
+    const std::filesystem::path beside = onDisk ? saveDir / "clipboard.txt" : std::filesystem::path("clipboard.txt");
+    eng::InstallClipboard(eng::MakeFileClipboard(o.clipboardPath.empty() ? beside.string() : o.clipboardPath));
   }
   shell::RegisterGameScenes(world);
   world.LoadSceneNow(shell::kStartupScene);

@@ -24,6 +24,8 @@ const char* UsageText() {
   --screenshot FILE     headless: write a screenshot after the last frame
   --log FILE            append the diagnostic lines to FILE (default: idlemine.log
                         beside the store)
+  --clipboard FILE      headless: the file that stands for the clipboard (default:
+                        clipboard.txt beside the store)
   --cheats              show the developer panel (gold, rubies, levels) in the game
   --help                this text
 Script verbs: tap X Y | down X Y | up | input NAME TEXT | click NAME |
@@ -84,6 +86,8 @@ std::optional<AppOptions> ParseOptions(int argc, char** argv, std::string* error
       if (!value(&o.language)) return std::nullopt;
     } else if (a == "--screenshot") {
       if (!value(&o.screenshot)) return std::nullopt;
+    } else if (a == "--clipboard") {
+      if (!value(&o.clipboardPath)) return std::nullopt;
     } else if (a == "--log") {
       if (!value(&o.logFile)) return std::nullopt;
     } else {

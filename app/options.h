@@ -19,6 +19,7 @@ struct AppOptions {
   std::string language;
   std::string screenshot;
   std::string logFile;
+  std::string clipboardPath;  // headless: empty: clipboard.txt beside the store
   bool cheats = false;
 };
 

@@ -47,6 +47,11 @@ UpgradeShop SystemMgr::Shop() { return UpgradeShop(*this, *this, eng::Prefs()); 
 
 void SystemMgr::Awake() {
   _systemMgr = this;
+  // A view made after the controller is filled by the controller of the moment.
+  static const eng::Notification::Token fillNewViews = SystemMgrView::Created.Add([] {
+    if (SystemMgr* sys = _systemMgr) sys->FillLabels();
+  });
+  (void)fillNewViews;
   auto& p = eng::Prefs();
   if (!p.HasKey(keys::kMyLevelLong)) p.SetString(keys::kMyLevelLong, std::to_string(p.GetInt(keys::kMyLevel)));
   LoadAddLevelCount(p);

@@ -2,7 +2,6 @@
 
 #include "core/curves.h"
 #include "core/number_text.h"
-#include "core/system_mgr.h"
 #include "core/texts.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
@@ -10,6 +9,7 @@
 #include "platform/world.h"
 
 SystemMgrView* SystemMgrView::_systemMgrView = nullptr;
+eng::Notification SystemMgrView::Created;
 
 using eng::SetText;
 
@@ -33,8 +33,8 @@ std::string DiscountPct(int32_t lv) { return FloatText((1.0f - Curves::BuffLvupG
 void SystemMgrView::Awake() {
   _systemMgrView = this;
   FindSceneObjects();
-  // The controller may have been created first; it fills what it owns now.
-  if (SystemMgr* sys = SystemMgr::_systemMgr) sys->FillLabels();
+  // The controller may have been created first: it fills what it owns now.
+  Created.Raise();
 }
 
 void SystemMgrView::OnDestroy() {

@@ -8,6 +8,7 @@
 
 #include "core/economy_stats.h"
 #include "platform/component.h"
+#include "platform/notification.h"
 #include "platform/object_ref.h"
 
 namespace eng {
@@ -18,6 +19,8 @@ class SystemMgrView : public eng::Component {
   IM_COMPONENT(SystemMgrView)
  public:
   static SystemMgrView* _systemMgrView;
+  // Raised when a view has found its objects (the controller then fills them).
+  static eng::Notification Created;
 
   eng::CompRef<eng::Label> _labelMyLevel, _labelMyGold, _labelMyRuby, _labelFeverCount;
   eng::CompRef<eng::Label> _labelUnitCountLv, _labelUnitDigGoldLv, _labelUnitSpeedLv, _labelUnitDigTimeLv,

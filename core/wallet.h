@@ -4,31 +4,22 @@
 #include <cstdint>
 
 #include "core/gold_purse.h"
-#include "platform/batching_store.h"
+#include "core/purse_save.h"
 
 namespace eng {
 class PrefStore;
 }
 
-// In a world's store the gold waits for the end of the frame (StoreBatch): income lands
-// several times a frame, and one write of the last amount is the same save. Frames faster
-// than a display's (headless) share one write every few milliseconds.
-class Wallet : public GoldPurse, public eng::StoreBatch {
+// The purse and the rubies of the session. The gold reaches the store through one writer
+// (PurseSave), the rubies at once.
+class Wallet : public GoldPurse {
  public:
   int64_t _myRuby = 0;
-
-  Wallet() = default;
-  Wallet(const Wallet&) = default;
-  ~Wallet() override;
 
   // Reads the purse and the rubies; a damaged or out-of-range value is read as a new game's.
   void LoadWallet(eng::PrefStore& p);
   // Saves the gold: at once, or at the end of the frame in a world's store.
-  void SaveGold();
-  // Writes the gold as it was at the last SaveGold (the high part only when it changed
-  // since this wallet last wrote it).
-  void WriteNow() override;
-  bool Holds(const std::string& key) const override;
+  void SaveGold() { _purseSave.SaveGold(_myGold, _myGoldB); }
   // When a change of the gold reaches the store. The session changes the purse only through
   // AddGold and TakeGold, which say which.
   enum class Save {
@@ -45,8 +36,5 @@ class Wallet : public GoldPurse, public eng::StoreBatch {
 
  private:
   eng::PrefStore* _store = nullptr;
-  eng::BatchingStore* _batching = nullptr;  // _store, when it can hold writes back
-  int64_t _heldGold = 0, _heldGoldB = 0;     // the purse at the last SaveGold
-  // The high part as last written by this wallet (INT64_MIN: not yet written).
-  int64_t _savedGoldB = INT64_MIN;
+  PurseSave _purseSave;
 };

@@ -107,7 +107,24 @@ void LanguageDataLoad::LanguageDataRead(const std::string& _languageData,
   }
 }
 
+namespace {
+std::unordered_map<std::string, std::unordered_map<std::string, std::string>>& ExtraTexts() {
+  static std::unordered_map<std::string, std::unordered_map<std::string, std::string>> texts;
+  return texts;
+}
+}  // namespace
+
+void LanguageDataLoad::AddTexts(const std::string& id, std::unordered_map<std::string, std::string> byLanguage) {
+  ExtraTexts()[id] = std::move(byLanguage);
+}
+
 std::string LanguageDataLoad::Text(const std::string& id) {
+  if (auto extra = ExtraTexts().find(id); extra != ExtraTexts().end()) {
+    LanguageDataLoad* table = _languageDataLoad.get();
+    auto it = extra->second.find(table ? table->_currentLanguage : "English");
+    if (it == extra->second.end()) it = extra->second.find("English");
+    return it == extra->second.end() ? id : it->second;
+  }
   LanguageDataLoad* table = _languageDataLoad.get();
   if (!table) {
     eng::Log("Language table is not loaded; showing " + id);

@@ -37,6 +37,10 @@ class LanguageDataLoad : public eng::Component {
   // The text of id in the loaded language. An id the table lacks is logged and comes back
   // as the id itself, so a gap in the document shows up on screen instead of ending the game.
   static std::string Text(const std::string& id);
+  // Texts the language document has no id for, given by the folder that shows them: one per
+  // language name ("English", "Korean", ...). Text(id) serves them in the loaded language,
+  // or in English where that language has none.
+  static void AddTexts(const std::string& id, std::unordered_map<std::string, std::string> byLanguage);
 
   const eng::MessageTable* Messages() const override {
     static const eng::MessageTable t{eng::Msg("ChangeLanguage", &LanguageDataLoad::ChangeLanguage)};

@@ -1,6 +1,9 @@
 #include "persistence/game_data_save_scene.h"
 
+#include "persistence/cloud_save_page.h"
 #include "persistence/game_data_scene.h"
+#include "persistence/gpgs_mgr.h"
+#include "persistence/play_panels.h"
 #include "persistence/web_backup_panels.h"
 #include "platform/brush.h"
 #include "platform/game_object.h"
@@ -89,13 +92,8 @@ void BuildGameDataSaveScene(eng::World& w) {
   scene->systemOld = BuildPanel(w, "Panel_SystemOld", kWebBackupText, sceneObj, "HideSystemOld");
   scene->systemNew = BuildPanel(w, "Panel_SystemNew", kCloudSaveText, sceneObj, "HideSystemNew");
   BuildWebBackupScreens(w, scene->systemOld.get());
-  // The cloud save needs the platform's play-games service, which this build does not have:
-  // the panel says so instead of standing empty.
-  eng::GameObject* note = hud::TextNode(w, "Label_CloudSaveUnavailable", scene->systemNew.get(), {0, 60, 0},
-                                        {520, 300}, 32, hud::kCream, eng::TextAlign::Center,
-                                        "Cloud save is not available in this version.\nUse Web Backup to keep "
-                                        "your progress safe.");
-  note->GetComponent<eng::Label>()->wrap = true;
+  GpgsMgr* gpgs = BuildPlayServices(w);
+  BuildCloudSavePage(w, scene->systemNew.get(), gpgs->gameObject());
 
   // The cloud save returns to the game through this loader once it has written the store.
   w.CreateObject("PreLoading")->AddComponent<eng::PreLoading>("Main");

@@ -87,7 +87,7 @@ const std::vector<std::string>& Settings::KnownKeys() {
       "backup.base_url",       "backup.secret",          "post.url",
       "contact.address",       "store.publisher_android", "store.publisher_ios",
       "store.rate_url",        "ads.app_id",             "ads.rewarded_unit_id",
-      "games.leaderboard_highest_level", "games.leaderboard_conquest"};
+      "games.server_url",      "games.leaderboard_highest_level", "games.leaderboard_conquest"};
   return keys;
 }
 

@@ -175,19 +175,29 @@ void BackupServer::IdCheck(const Request& req, Response& res) {
     case PasswordGate::Verdict::kRefuse:
       return Answer(res, 429, "Too many requests.");
     case PasswordGate::Verdict::kNow:
-      return CheckPassword(*id, req.remoteAddr, *password, std::move(*save), res.Later());
-    case PasswordGate::Verdict::kWait:
-      timer_.After(until - now, [this, id = *id, address = req.remoteAddr, password = *password,
-                                 save = std::move(*save), finish = res.Later()]() mutable {
-        CheckPassword(id, address, password, std::move(save), finish);
+      return CheckPassword(*id, req.remoteAddr, *password, std::move(*save), res.Later(), std::nullopt);
+    case PasswordGate::Verdict::kWait: {
+      // Released with the other held checks of this save: if the hashing queue is full
+      // then, it waits for room a while longer rather than being refused after its wait.
+      auto room = std::chrono::steady_clock::now() + (until - now) + config_.passwordGate.maxDelay;
+      Finish finish = res.Later();
+      bool held = timer_.After(until - now, [this, id = *id, address = req.remoteAddr, password = *password,
+                                             save = std::move(*save), finish, room] {
+        CheckPassword(id, address, password, save, finish, room);
       });
+      if (!held) {
+        gate_.Withdraw(*id, req.remoteAddr);
+        finish(Refusal(503, "Server busy."));
+      }
       return;
+    }
   }
 }
 
 void BackupServer::CheckPassword(std::string id, std::string address, std::string password,
-                                 StoredSave save, Finish finish) {
-  bool queued = Hashed(finish, [this, id, address, password, save = std::move(save)] {
+                                 StoredSave save, Finish finish,
+                                 std::optional<std::chrono::steady_clock::time_point> retryUntil) {
+  auto check = [this, id, address, password, save] {
     bool right = PasswordHasher::Verify(password, save.password);
     gate_.Done(id, address, right, clock_());
     // The password comes first, so a stranger learns nothing about the save's state.
@@ -198,12 +208,26 @@ void BackupServer::CheckPassword(std::string id, std::string address, std::strin
       return Refusal(200, "It is already used data.");
     }
     return Refusal(200, "download_ok");
-  });
-  if (!queued) gate_.Withdraw(id, address);
+  };
+  if (TryHash(finish, check)) return;
+  if (retryUntil && std::chrono::steady_clock::now() < *retryUntil &&
+      timer_.After(std::chrono::milliseconds(50), [=, this] {
+        CheckPassword(id, address, password, save, finish, retryUntil);
+      })) {
+    return;
+  }
+  gate_.Withdraw(id, address);
+  finish(Refusal(503, "Server busy."));
 }
 
 bool BackupServer::Hashed(Finish finish, std::function<Response()> work) {
-  bool queued = hashPool_.TrySubmit([this, finish, work = std::move(work)] {
+  bool queued = TryHash(finish, std::move(work));
+  if (!queued) finish(Refusal(503, "Server busy."));
+  return queued;
+}
+
+bool BackupServer::TryHash(Finish finish, std::function<Response()> work) {
+  return hashPool_.TrySubmit([this, finish, work = std::move(work)] {
     try {
       finish(work());
     } catch (const std::exception& e) {
@@ -211,8 +235,6 @@ bool BackupServer::Hashed(Finish finish, std::function<Response()> work) {
       finish(Refusal(500, "Server error."));
     }
   });
-  if (!queued) finish(Refusal(503, "Server busy."));
-  return queued;
 }
 
 void BackupServer::Document(const Request& req, Response& res) {

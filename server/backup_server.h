@@ -12,6 +12,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -77,8 +78,10 @@ class BackupServer {
   RouteTable Routes();
   void Upload(const Request& req, Response& res);
   void IdCheck(const Request& req, Response& res);
+  // Verifies on the hashing pool; a check that was held by the gate may wait for room in
+  // the pool until retryUntil, any other is refused at once when the pool is full.
   void CheckPassword(std::string id, std::string address, std::string password, StoredSave save,
-                     Finish finish);
+                     Finish finish, std::optional<std::chrono::steady_clock::time_point> retryUntil);
   void Document(const Request& req, Response& res);
   void DownloadCheck(const Request& req, Response& res);
   void PostFile(const Request& req, Response& res);
@@ -86,6 +89,8 @@ class BackupServer {
   // Runs work on the hashing pool and answers with what it returns; a full queue is
   // answered at once. False when refused.
   bool Hashed(Finish finish, std::function<Response()> work);
+  // The same without the refusal: false when the queue is full.
+  bool TryHash(Finish finish, std::function<Response()> work);
   void ServerError(const Request& req, Response& res, std::exception_ptr ep);
   void LogRequest(const Request& req, const Response& res);
 

@@ -13,12 +13,14 @@ DelayTimer::~DelayTimer() {
   thread_.join();
 }
 
-void DelayTimer::After(std::chrono::steady_clock::duration delay, std::function<void()> job) {
+bool DelayTimer::After(std::chrono::steady_clock::duration delay, std::function<void()> job) {
   {
     std::lock_guard lock(mutex_);
+    if (stopping_) return false;
     jobs_.emplace(std::chrono::steady_clock::now() + delay, std::move(job));
   }
   wake_.notify_all();
+  return true;
 }
 
 void DelayTimer::Loop() {

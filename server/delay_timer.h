@@ -17,7 +17,8 @@ class DelayTimer {
   DelayTimer(const DelayTimer&) = delete;
   DelayTimer& operator=(const DelayTimer&) = delete;
 
-  void After(std::chrono::steady_clock::duration delay, std::function<void()> job);
+  // False, and the job is dropped, once the timer is going.
+  bool After(std::chrono::steady_clock::duration delay, std::function<void()> job);
 
  private:
   void Loop();

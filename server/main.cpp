@@ -53,6 +53,8 @@ int Serve(const backup::ServerOptions& options, const std::string& secret) {
   config.postFile = options.postFile;
   config.threads = static_cast<size_t>(options.threads);
   if (options.hashThreads > 0) config.hashThreads = static_cast<size_t>(options.hashThreads);
+  if (options.guessDelayMs > 0) config.passwordGate.firstDelay = std::chrono::milliseconds(options.guessDelayMs);
+  if (options.guessDelayCapMs > 0) config.passwordGate.maxDelay = std::chrono::milliseconds(options.guessDelayCapMs);
   config.front.maxConnections = ConnectionRoom();
   if (options.pbkdf2Iterations > 0) config.pbkdf2Iterations = options.pbkdf2Iterations;
   std::unique_ptr<backup::SaveStore> store;

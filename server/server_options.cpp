@@ -30,6 +30,8 @@ const std::map<std::string, Setter>& Setters() {
       {"--post-file", [](ServerOptions& o, const std::string& v) { o.postFile = v; return !v.empty(); }},
       {"--threads", [](ServerOptions& o, const std::string& v) { return ParseInt(v, 1, 256, &o.threads); }},
       {"--hash-threads", [](ServerOptions& o, const std::string& v) { return ParseInt(v, 1, 64, &o.hashThreads); }},
+      {"--guess-delay-ms", [](ServerOptions& o, const std::string& v) { return ParseInt(v, 1, 600000, &o.guessDelayMs); }},
+      {"--guess-delay-cap-ms", [](ServerOptions& o, const std::string& v) { return ParseInt(v, 1, 600000, &o.guessDelayCapMs); }},
       {"--pbkdf2-iterations",
        [](ServerOptions& o, const std::string& v) { return ParseInt(v, 1000, 100000000, &o.pbkdf2Iterations); }},
   };
@@ -75,6 +77,9 @@ const char* ServerUsage() {
          "  --threads N          request worker threads (default 8)\n"
          "  --hash-threads N     password hashing threads (default: a quarter of the cores, 1 to 4)\n"
          "  --pbkdf2-iterations N  password hash cost for new saves (default 600000)\n"
+         "  --guess-delay-ms N   after 3 failed password checks of a save, its next check\n"
+         "                       waits this long, doubling after each further failure (1000)\n"
+         "  --guess-delay-cap-ms N  the longest such wait (10000)\n"
          "  --help\n";
 }
 

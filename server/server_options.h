@@ -14,6 +14,8 @@ struct ServerOptions {
   std::string postFile;
   int threads = 8;
   int hashThreads = 0;       // 0: the server's default
+  int guessDelayMs = 0;      // the wait after the free failed password checks; 0: default
+  int guessDelayCapMs = 0;   // its cap; 0: default
   int pbkdf2Iterations = 0;  // 0: the hasher's default
   bool help = false;
 };

@@ -10,7 +10,9 @@
 #include "field/field_art.h"
 #include "field/field_content.h"
 #include "minigame/mini_game_panel.h"
+#include "persistence/play_panels.h"
 #include "persistence/post_panel.h"
+#include "persistence/progress_text_mgr.h"
 #include "holdings/holdings_content.h"
 #include "holdings/play_time_mgr.h"
 #include "progression/progression_content.h"
@@ -68,6 +70,9 @@ void BuildMainScene(eng::World& w) {
   BuildOptionPanel(w);
   BuildPostPanel(w);
   BuildMiniGame(w, clips);
+  // Over every panel: the options panel and the mailbox open them.
+  BuildPlayServices(w);
+  BuildProgressText(w);
   if (w.developerPanel) BuildCheatPanel(w);
   // Popups above every panel, the dialogs with their veils above everything.
   BuildPopups(w, mgr);

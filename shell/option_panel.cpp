@@ -17,6 +17,9 @@
 #include "platform/widgets/pre_loading.h"
 #include "platform/widgets/tween.h"
 #include "platform/world.h"
+#include "localization/language_mgr.h"
+#include "persistence/play_texts.h"
+#include "shell/play_badge.h"
 #include "shell/language_choice.h"
 #include "shell/option_art.h"
 #include "shell/option_mgr.h"
@@ -31,7 +34,7 @@ constexpr eng::Vec3 kHidden{0, -1600, 0};
 constexpr eng::Vec3 kShown{0, -55, 0};
 constexpr eng::Vec2 kPanelSize{712, 1000};
 constexpr int kOptionsId = 73, kSoundId = 74, kLanguageId = 75, kContactId = 76, kMoreGamesId = 77,
-              kBackupId = 78, kPlayerIdId = 79;
+              kBackupId = 78, kPlayerIdId = 79, kAchievementsId = 50, kSignInId = 106, kLeaderboardsId = 107;
 
 void PaintPanel(eng::Canvas& c, float x, float y, float w, float h, const eng::Image&) {
   hud::WoodPanel(c, x, y, w, h, 16);
@@ -104,9 +107,10 @@ void BuildLanguages(eng::World& w, eng::GameObject* panel, OptionMgr* mgr) {
   eng::CompRef<OptionMgr> owner(mgr);
   int i = 0;
   for (const LanguageChoice& l : LanguageChoices()) {
-    const float x = -226.0f + 226.0f * static_cast<float>(i % 3), y = 164.0f - 70.0f * static_cast<float>(i / 3);
+    // Four to a row, so that the actions below fit two to a row.
+    const float x = -255.0f + 170.0f * static_cast<float>(i % 4), y = 168.0f - 64.0f * static_cast<float>(i / 4);
     ++i;
-    eng::GameObject* bn = hud::Node(w, std::string("Bn_ChangeLanguage_") + l.code, panel, {x, y, 0}, {214, 60});
+    eng::GameObject* bn = hud::Node(w, std::string("Bn_ChangeLanguage_") + l.code, panel, {x, y, 0}, {160, 56});
     const std::string name = l.name;
     auto picked = [owner, name] { return owner && owner->ChosenLanguage() == name; };
     hud::Paint(bn, [picked](eng::Canvas& c, float bx, float by, float bw, float bh, const eng::Image& img) {
@@ -116,7 +120,7 @@ void BuildLanguages(eng::World& w, eng::GameObject* panel, OptionMgr* mgr) {
       hud::Plank(c, bx, by, bw, bh, 12, hud::Pressed(img));
       if (on) c.FillRoundRect(bx + 3, by + 3, bw - 6, bh - 9, 10, hud::C(0xffd24a, 0.18f));
     });
-    hud::TextNode(w, "Label_Name", bn, {0, 3, 0}, {196, 34}, 24, hud::kCream, eng::TextAlign::Center, l.native);
+    hud::TextNode(w, "Label_Name", bn, {0, 3, 0}, {146, 32}, 22, hud::kCream, eng::TextAlign::Center, l.native);
     const std::string code = l.code;
     hud::AddButton(bn)->onClick.push_back([owner, code] {
       if (LanguageDataLoad* table = LanguageDataLoad::_languageDataLoad.get()) table->ChangeLanguage(code);
@@ -124,38 +128,85 @@ void BuildLanguages(eng::World& w, eng::GameObject* panel, OptionMgr* mgr) {
       if (OptionMgr* m = owner.get()) m->ReadLanguageChoice();
     });
   }
-  mgr->_labelLanguageNote = hud::TextNode(w, "Label_LanguageNote", panel, {0, -104, 0}, {660, 30}, 21, hud::kTan)
+  mgr->_labelLanguageNote = hud::TextNode(w, "Label_LanguageNote", panel, {0, -8, 0}, {660, 30}, 21, hud::kTan)
                                 ->GetComponent<eng::Label>();
 }
 
-eng::GameObject* ActionButton(eng::World& w, const char* name, eng::GameObject* panel, float y, hud::IconFn icon,
-                              int captionId, eng::GameObject* target, const char* message, bool enabled) {
-  eng::GameObject* bn = hud::Node(w, name, panel, {0, y, 0}, {680, 92});
+// The actions stand two to a row: slot 0 is the top left, 1 the top right, 2 the next left...
+constexpr float kActionTop = -74, kActionStep = 86, kActionW = 334, kActionH = 78;
+eng::Vec3 ActionSlot(int slot) {
+  return {slot % 2 == 0 ? -173.0f : 173.0f, kActionTop - kActionStep * static_cast<float>(slot / 2), 0};
+}
+
+// A caption from the language table (captionId > 0) or one of the play services' own.
+eng::GameObject* ActionCaption(eng::World& w, const std::string& name, eng::GameObject* bn, int captionId,
+                               const char* playText) {
+  if (captionId > 0)
+    return hud::Caption(w, name, bn, {26, 2, 0}, {220, 36}, 24, hud::kCream, captionId, eng::TextAlign::Left);
+  eng::GameObject* o = hud::TextNode(w, name, bn, {26, 2, 0}, {220, 36}, 24, hud::kCream, eng::TextAlign::Left);
+  o->AddComponent<LanguageMgr>(playText);
+  return o;
+}
+
+eng::GameObject* ActionButton(eng::World& w, const char* name, eng::GameObject* panel, int slot, hud::IconFn icon,
+                              int captionId, eng::GameObject* target, const char* message, bool enabled,
+                              const char* playText = nullptr) {
+  eng::GameObject* bn = hud::Node(w, name, panel, ActionSlot(slot), {kActionW, kActionH});
   hud::Paint(bn, [enabled](eng::Canvas& c, float x, float by, float wd, float h, const eng::Image& img) {
     hud::Plank(c, x, by, wd, h, 14, hud::Pressed(img), enabled ? 1.0f : 0.55f);
     // An arrow at the right edge: the button leads somewhere.
-    const float ax = x + wd - 44, ay = by + h / 2 - 2;
-    c.FillPolygon({{ax, ay - 14}, {ax + 16, ay}, {ax, ay + 14}}, hud::C(hud::kTrim, enabled ? 1.0f : 0.4f));
+    const float ax = x + wd - 26, ay = by + h / 2 - 2;
+    c.FillPolygon({{ax, ay - 11}, {ax + 12, ay}, {ax, ay + 11}}, hud::C(hud::kTrim, enabled ? 1.0f : 0.4f));
   });
-  eng::GameObject* iconNode = hud::IconNode(w, std::string(name) + "Icon", bn, {-290, 2, 0}, 60, icon);
-  auto* caption = hud::Caption(w, std::string(name) + "Caption", bn, {-20, 2, 0}, {420, 40}, 30, hud::kCream,
-                               captionId, eng::TextAlign::Left);
+  eng::GameObject* iconNode = hud::IconNode(w, std::string(name) + "Icon", bn, {-128, 2, 0}, 48, icon);
+  auto* caption = ActionCaption(w, std::string(name) + "Caption", bn, captionId, playText);
   eng::Button* button = hud::AddButton(bn, enabled);
   button->interactable = enabled;
   if (!enabled) {
     iconNode->GetComponent<eng::Image>()->color.a = 0.45f;
     caption->GetComponent<eng::Label>()->color.a = 0.45f;
   }
-  hud::SendOnTap(bn, target, message);
+  if (target) hud::SendOnTap(bn, target, message);
+  return bn;
+}
+
+// A button of a manager built after the panel (the play services' screens lie above it):
+// the manager's object is found by name at the tap.
+eng::GameObject* SendsTo(eng::GameObject* bn, const char* targetName, const char* message) {
+  auto* send = bn->AddComponent<eng::BN_SendMessageFindWithStr>();
+  send->_sendMessageTargetName = targetName;
+  send->_message = message;
   return bn;
 }
 
 void BuildActions(eng::World& w, eng::GameObject* panel, eng::GameObject* mgr) {
-  ActionButton(w, "Bn_CreditsMailto", panel, -186, Envelope, kContactId, mgr, "CreditsMailto", true);
+  ActionButton(w, "Bn_CreditsMailto", panel, 0, Envelope, kContactId, mgr, "CreditsMailto", true);
   // The maker's page lives in the phone stores only.
   const bool store = eng::CurrentPlatform() != eng::PlatformKind::Desktop;
-  ActionButton(w, "Bn_GoMoreGame", panel, -292, GamePad, kMoreGamesId, mgr, "GoMoreGame", store);
-  ActionButton(w, "Bn_GoGameDataSceneMove", panel, -398, CloudSave, kBackupId, mgr, "GoGameDataSceneMove", true);
+  ActionButton(w, "Bn_GoMoreGame", panel, 1, GamePad, kMoreGamesId, mgr, "GoMoreGame", store);
+  ActionButton(w, "Bn_GoGameDataSceneMove", panel, 2, CloudSave, kBackupId, mgr, "GoGameDataSceneMove", true);
+}
+
+// The play services: the badge with the player's name and the sign-in or sign-out beside it,
+// the boards and the achievements, and the progress as text.
+void BuildPlayActions(eng::World& w, eng::GameObject* panel) {
+  auto play = [&](const char* name, int slot, hud::IconFn icon, int captionId, const char* playText,
+                  const char* target, const char* message) {
+    return SendsTo(ActionButton(w, name, panel, slot, icon, captionId, nullptr, "", true, playText), target, message);
+  };
+  play("Bn_ShowLeaderboardUI", 4, hud::Medal, kLeaderboardsId, nullptr, "GpgsMgr", "ShowLeaderboardUI");
+  play("Bn_ShowAchievementUI", 5, hud::Medal, kAchievementsId, nullptr, "GpgsMgr", "ShowAchievementUI");
+  play("Bn_ExportProgress", 6, CloudSave, 0, play::kExport, "ProgressTextMgr", "ExportProgress");
+  play("Bn_ImportProgress", 7, CloudSave, 0, play::kImport, "ProgressTextMgr", "ImportProgress");
+  eng::GameObject* badge = hud::Node(w, "PlayBadge", panel, ActionSlot(8), {kActionW, kActionH});
+  hud::Paint(badge, [](eng::Canvas& c, float x, float y, float wd, float h, const eng::Image&) {
+    hud::Inset(c, x, y, wd, h, 14);
+  });
+  auto* view = badge->AddComponent<PlayBadge>();
+  view->name = hud::TextNode(w, "Label_PlayerBadge", badge, {0, 2, 0}, {300, 36}, 24, hud::kGoldText)
+                   ->GetComponent<eng::Label>();
+  view->signIn = play("Bn_SignIn", 9, hud::Medal, kSignInId, nullptr, "GpgsMgr", "SignIn");
+  view->signOut = play("Bn_SignOut", 9, hud::Medal, 0, play::kSignOut, "GpgsMgr", "SignOut");
 }
 
 void BuildTab(eng::World& w, eng::GameObject* panel) {
@@ -201,6 +252,7 @@ void BuildOptionPanel(eng::World& w) {
   BuildSoundRow(w, panel);
   BuildLanguages(w, panel, mgr);
   BuildActions(w, panel, mgrObj);
+  BuildPlayActions(w, panel);
   ui::PanelStack::Of(w).Register(panel, close, ui::Cover::Box, GameState::Option);
   BuildTab(w, panel);
 }

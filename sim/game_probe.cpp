@@ -35,8 +35,13 @@ double HoldingIncome(const HoldingSlot& h, int level) {
 }  // namespace
 
 void GameProbe::FindRows() const {
-  // A row read as null went with its scene (a new controller may sit at the old address).
-  if (rowsOf_ == Sys() && buildings_[0]) return;
+  // The managers make their rows one by one after the scene starts, and a row read as null
+  // went with its scene (a new controller may sit at the old address): look again then.
+  bool all = rowsOf_ == Sys();
+  for (int n = 0; all && n < HoldingSlot::kSlotCount; ++n) all = buildings_[n] && kingdoms_[n];
+  for (int n = 0; all && n < kConquestCount; ++n) all = static_cast<bool>(countries_[n]);
+  if (all || lookedAt_ == w_.frameCount()) return;  // one search a frame at most
+  lookedAt_ = w_.frameCount();
   rowsOf_ = Sys();
   for (int n = 0; n < HoldingSlot::kSlotCount; ++n) {
     eng::GameObject* b = w_.Find("Building" + std::to_string(n));

@@ -86,6 +86,7 @@ class GameProbe {
   eng::World& w_;
   double tripIncome_ = 0;
   mutable const SystemMgr* rowsOf_ = nullptr;
+  mutable uint64_t lookedAt_ = UINT64_MAX;  // the frame of the last search
   mutable std::array<eng::CompRef<HoldingSlot>, 7> buildings_, kingdoms_;
   mutable std::array<eng::CompRef<ConquestState>, 5> countries_;
 };

@@ -10,10 +10,10 @@ enum class ImageShape { Rect, RoundRect, Circle, None };
 enum class FillMethod { Vertical, Horizontal };
 
 // A coloured shape or a painted picture; fillAmount hides part of it (cover sprites).
-// Switching the component off hides it. What it draws is recorded first: a picture that
-// stays the same from one drawing to the next is kept by the canvas and copied, one that
-// changes (a fade, a gauge filling) is drawn directly, so painters need not say what their
-// picture depends on.
+// Switching the component off hides it. What it draws is recorded first and handed to the
+// canvas as one picture named by its content: a picture shown again and again is kept by
+// the canvas and copied, one that keeps changing (a gauge filling) is drawn directly, so
+// painters need not say what their picture depends on.
 class Image : public Component {
   IM_COMPONENT(Image)
  public:
@@ -32,8 +32,6 @@ class Image : public Component {
 
  private:
   void DrawShape(Canvas& c, float x, float y, float w, float h) const;
-  uint64_t lastPicture_ = 0;
-  bool drawn_ = false;
 };
 
 }  // namespace eng

@@ -75,13 +75,9 @@ void Image::Draw(DrawContext& ctx) {
   if (painter) painter(rec, x, y, w, h, *this);
   if (fade < 1) color.a = fade;
   if (rec.CallCount() == 0 || fade <= 0) return;
-  const uint64_t picture = rec.Hash();
-  const bool changed = drawn_ && picture != lastPicture_;
-  lastPicture_ = picture;
-  drawn_ = true;
-  auto replay = [](Canvas& c) { rec.Replay(c); };
-  if (changed) ctx.canvas.Canvas::DrawCached(picture, {x, y}, replay, fade);
-  else ctx.canvas.DrawCached(picture, {x, y}, replay, fade);
+  // The canvas decides whether to keep it: a picture that changes every frame is never
+  // asked for twice, one that returns (a walk cycle's frames) is copied once kept.
+  ctx.canvas.DrawCached(rec.Hash(), {x, y}, [](Canvas& c) { rec.Replay(c); }, fade);
 }
 
 void Image::DrawShape(Canvas& canvas, float x, float y, float w, float h) const {

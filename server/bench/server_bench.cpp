@@ -66,7 +66,8 @@ class Servers {
     BackupServerConfig config;
     config.secret = kSecret;
     config.pbkdf2Iterations = iterations;
-    config.idChecksPerMinute = 1 << 30;
+    config.idChecksPerMinute = 1 << 30;  // throughput, not the limits, is measured here
+    config.uploadsPerMinute = 1 << 30;
     config.threads = 8;
     auto server = std::make_unique<BackupServer>(config, OpenSaveStore(db), [](const std::string&) {});
     ports_[{backend, iterations}] = server->Bind("127.0.0.1", 0);
@@ -139,7 +140,9 @@ void BM_IdCheck(benchmark::State& state, int64_t backend, int cost) {
   client.Upload(id, "pw", kDocument);
   auto start = std::chrono::steady_clock::now();
   for (auto _ : state) {
-    if (client.IdCheck(id, "pw").body != "download_ok") {
+    // After the first, the save is reserved for this address: the same hash, another answer.
+    std::string body = client.IdCheck(id, "pw").body;
+    if (body != "download_ok" && body != "It is already used data.") {
       state.SkipWithError("id check refused");
       break;
     }
@@ -159,7 +162,7 @@ void Register(const char* what, void (*run)(benchmark::State&, int64_t, int)) {
       };
       auto* b = benchmark::RegisterBenchmark(name.c_str(), bound);
       b->UseRealTime()->Unit(benchmark::kMillisecond)->Threads(1);
-      // The server's eight workers hash side by side.
+      // Eight clients at once: the hashing pool (a quarter of the cores) takes them in turn.
       if (cost == PasswordHasher::kDefaultIterations) b->Threads(8);
     }
   }

@@ -12,7 +12,7 @@ class RawConnection {
   RawConnection(int port, const std::string& sourceAddress = "127.0.0.1");
   ~RawConnection();
   RawConnection(RawConnection&& other) noexcept;
-  RawConnection& operator=(RawConnection&&) = delete;
+  RawConnection& operator=(RawConnection&& other) noexcept;
   RawConnection(const RawConnection&) = delete;
 
   bool ok() const { return fd_ >= 0; }

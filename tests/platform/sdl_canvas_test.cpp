@@ -267,6 +267,7 @@ class SdlCanvasCacheTest : public SdlCanvasTest {
 
 TEST_F(SdlCanvasCacheTest, KeptPictureLooksAsPaintedWhereverItIsCopied) {
   SdlCanvas& c = Canvas();
+  c.SetBakeAfter(1);  // kept at once: the copy is what is looked at here
   Ground();
   Picture(c, 20, 30);
   Picture(c, 220, 130);
@@ -294,6 +295,35 @@ TEST_F(SdlCanvasCacheTest, KeptPictureLooksAsPaintedWhereverItIsCopied) {
   EXPECT_LE(off, 8);
 }
 
+// A picture asked for once, or changing every time (a gauge filling), is painted from its
+// shapes and never kept; one asked for again and again (a walk cycle's frames, coming back
+// after others) is kept on its third showing and copied from then on, looking as painted.
+TEST_F(SdlCanvasCacheTest, OnlyPicturesShownAgainAreKept) {
+  SdlCanvas& c = Canvas();
+  Ground();
+  Picture(c, 20, 30);
+  const auto direct = Pixels(0, 0, 120, 120);
+  int painted = 0;
+  auto show = [&](uint64_t key) {
+    Ground();
+    c.DrawCached(key, {20, 30}, [&](eng::Canvas& to) {
+      ++painted;
+      Picture(to, 20, 30);
+    });
+  };
+  for (uint64_t gauge = 100; gauge < 160; ++gauge) show(gauge);
+  EXPECT_EQ(painted, 60);
+  EXPECT_EQ(c.CachedArtCount(), 0u);
+  EXPECT_EQ(c.BakeCount(), 0);
+  painted = 0;
+  for (int round = 0; round < 6; ++round)
+    for (uint64_t frame : {1, 2, 3}) show(frame);
+  EXPECT_EQ(c.CachedArtCount(), 3u);
+  EXPECT_EQ(c.BakeCount(), 3);
+  EXPECT_EQ(painted, 9);  // twice directly, once into its texture; copied the other 3 rounds
+  EXPECT_LE(MaxDiff(direct, Pixels(0, 0, 120, 120)), 3);
+}
+
 TEST_F(SdlCanvasCacheTest, FadeAppliesToTheWholeCopy) {
   SdlCanvas& c = Canvas();
   Ground();
@@ -310,6 +340,7 @@ TEST_F(SdlCanvasCacheTest, FadeAppliesToTheWholeCopy) {
 
 TEST_F(SdlCanvasCacheTest, CopiesKeepToTheClipAndOffscreenPicturesAreNotKept) {
   SdlCanvas& c = Canvas();
+  c.SetBakeAfter(1);
   Clear();
   auto block = [](float x, float y) { return [x, y](eng::Canvas& to) { to.FillRect(x, y, 100, 100, Color{255, 255, 255, 255}); }; };
   c.SetClip(0, 0, 50, 300);
@@ -328,6 +359,7 @@ TEST_F(SdlCanvasCacheTest, CopiesKeepToTheClipAndOffscreenPicturesAreNotKept) {
 
 TEST_F(SdlCanvasCacheTest, CacheStaysWithinItsBytesDroppingTheLeastRecent) {
   SdlCanvas& c = Canvas();
+  c.SetBakeAfter(1);
   auto square = [](eng::Canvas& to) { to.FillRect(0, 0, 37, 37, Color{255, 255, 255, 255}); };
   c.DrawCached(0, {0, 0}, square);
   const size_t one = c.CachedArtBytes();

@@ -480,8 +480,13 @@ void SdlCanvas::DrawCached(uint64_t key, Point anchor, const Paint& paint, float
     CopyArt(arts_.front(), anchor, alpha);
     return;
   }
+  if (!WorthBaking(key)) {
+    ++directs_;
+    return Canvas::DrawCached(key, anchor, paint, alpha);
+  }
   Art art;
   art.key = key;
+  ++bakes_;
   if (!Bake(paint, anchor, key, art)) return;
   if (!art.texture) return Canvas::DrawCached(key, anchor, paint, alpha);
   while (!arts_.empty() && artBytes_ + size_t(art.pw) * size_t(art.ph) * 4 > artCap_) {
@@ -494,6 +499,15 @@ void SdlCanvas::DrawCached(uint64_t key, Point anchor, const Paint& paint, float
   arts_.push_front(art);
   artIndex_[key] = arts_.begin();
   CopyArt(arts_.front(), anchor, alpha);
+}
+
+bool SdlCanvas::WorthBaking(uint64_t key) {
+  if (bakeAfter_ <= 1) return true;
+  Sighting& s = sightings_[(key ^ key >> 29) % kSightings];
+  if (s.key != key) s = {key, 0};
+  if (++s.times < bakeAfter_) return false;
+  s = {};
+  return true;
 }
 
 // False when there is nothing to draw (an empty or wholly off-screen picture, which is not
@@ -577,6 +591,7 @@ void SdlCanvas::DropArt() {
   arts_.clear();
   artIndex_.clear();
   artBytes_ = 0;
+  std::fill(sightings_.begin(), sightings_.end(), Sighting{});
 }
 
 void SdlCanvas::DropTextures() {

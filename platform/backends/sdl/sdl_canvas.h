@@ -3,9 +3,16 @@
 // Shapes go through SDL_RenderGeometry; text through SDL2_ttf with cached fonts and lines;
 // cached pictures (DrawCached) are painted once into a texture of their size in physical
 // pixels and then copied. Shapes wholly outside the screen are skipped.
+//
+// Which pictures are kept: one already kept is copied, whatever drew it last frame; one not
+// kept is painted directly from its shapes until it has been asked for bakeAfter times
+// (counted in a small table that forgets), and kept from then on. A picture seen once (a
+// screenshot's first frame, a gauge filling, a pose held for a frame or two) is never
+// baked, while a pose a game shows again and again is baked once and reused.
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <list>
 #include <map>
 #include <memory>
@@ -50,6 +57,12 @@ class SdlCanvas : public Canvas {
   size_t CachedLineCount() const { return lines_.size(); }
   size_t CachedArtCount() const { return arts_.size(); }
   size_t CachedArtBytes() const { return artBytes_; }
+  // Pictures baked, and painted directly for want of a kept one, since the canvas was made.
+  long BakeCount() const { return bakes_; }
+  long DirectCount() const { return directs_; }
+  // How many times a picture is asked for before it is kept (1: at once).
+  void SetBakeAfter(int times) { bakeAfter_ = std::max(1, times); }
+  static constexpr int kBakeAfter = 3;
   // Pictures bigger than this are painted directly every time.
   static constexpr int kMaxArtSide = 2048;
   void SetArtCacheCap(size_t bytes) { artCap_ = bytes; }
@@ -79,6 +92,7 @@ class SdlCanvas : public Canvas {
   bool Offscreen(float x0, float y0, float x1, float y1) const;
   float OutputScale() const;
   void DropArt();
+  bool WorthBaking(uint64_t key);
 
   struct CachedLine {
     std::string key;
@@ -113,6 +127,15 @@ class SdlCanvas : public Canvas {
   size_t artBytes_ = 0;
   size_t artCap_ = kArtCacheBytes;
   float artScale_ = 0;  // output scale the pictures were made for
+  int bakeAfter_ = kBakeAfter;
+  // Pictures asked for and not kept, by key: a fixed table, a newer key taking the slot.
+  struct Sighting {
+    uint64_t key = 0;
+    int times = 0;
+  };
+  static constexpr size_t kSightings = 4096;
+  std::vector<Sighting> sightings_ = std::vector<Sighting>(kSightings);
+  long bakes_ = 0, directs_ = 0;
   std::unique_ptr<Baker> baker_;
   bool transformed_ = false;
   Point origin_;
