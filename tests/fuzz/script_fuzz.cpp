@@ -30,7 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   int n = 0;
   while (std::getline(in, line)) {
     ++n;
-    const size_t first = line.find_first_not_of(" \t\r");
+    if (!line.empty() && line.back() == '\r') line.pop_back();  // one line end of a CRLF file
+    const size_t first = line.find_first_not_of(" \t");
     const bool skipped = first == std::string::npos || line[first] == '#';
     const int count = seen.count(n) ? seen[n] : 0;
     FUZZ_CHECK(count == (skipped ? 0 : 1), "line " + std::to_string(n) + ": " + line);
