@@ -16,7 +16,7 @@ void Component::ReuseBase(const Component& src) {
   hooks_ = src.hooks_;
   enabled_ = src.enabled_;
   awoken_ = started_ = onEnableCalled_ = false;
-  updateSlot_ = -1;
+  wakeOrder_ = 0;
   StopAllRoutines();
 }
 

@@ -106,7 +106,7 @@ class Component {
   bool awoken_ = false;
   bool started_ = false;
   bool onEnableCalled_ = false;  // OnEnable ran without a matching OnDisable
-  int updateSlot_ = -1;
+  uint64_t wakeOrder_ = 0;  // when it first woke: its place among the updaters
   std::vector<RoutineEntry*> routines_;
 };
 

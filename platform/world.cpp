@@ -285,6 +285,7 @@ void World::DestroyNow(GameObject* obj) {
       c->StopAllRoutines();
       if (c->onEnableCalled_) {
         c->onEnableCalled_ = false;
+        UpdaterOff(c.get());
         c->OnDisable();
       }
       if (c->awoken_) c->OnDestroy();
@@ -378,16 +379,14 @@ void World::ComponentBecameLive(Component* c) {
   if (!obj || !obj->live_ || !obj->activeInHierarchy()) return;
   if (!c->awoken_) {
     c->awoken_ = true;
-    if (c->hooks_ & kHookUpdate) {
-      c->updateSlot_ = static_cast<int>(updaters_.size());
-      updaters_.push_back(c);
-    }
+    c->wakeOrder_ = ++wakeOrder_;
     if (c->hooks_ & kHookFixedUpdate) fixedUpdaters_.push_back(c);
     if (c->hooks_ & kIsTrigger) triggers_.push_back(c);
     c->Awake();
   }
   if (c->enabled_ && !c->onEnableCalled_ && obj->activeInHierarchy()) {
     c->onEnableCalled_ = true;
+    UpdaterOn(c);
     c->OnEnable();
     if (!c->started_) pendingStarts_.push_back(c);
   }
@@ -396,13 +395,42 @@ void World::ComponentBecameLive(Component* c) {
 void World::ComponentEnabledChanged(Component* c, bool active) {
   if (active || !c->onEnableCalled_) return;
   c->onEnableCalled_ = false;
+  UpdaterOff(c);
   c->OnDisable();
 }
 
+// Kept in wake order by a sorted insert; switching on and off is rare next to frames.
+void World::UpdaterOn(Component* c) {
+  if (!(c->hooks_ & kHookUpdate)) return;
+  auto it = std::lower_bound(updaters_.begin(), updaters_.end(), c->wakeOrder_,
+                             [](const Updater& u, uint64_t order) { return u.order < order; });
+  if (it != updaters_.end() && it->order == c->wakeOrder_) {
+    if (!it->c) --updateHoles_;
+    it->c = c;
+    return;
+  }
+  const size_t at = static_cast<size_t>(it - updaters_.begin());
+  updaters_.insert(it, {c->wakeOrder_, c});
+  // One switched on during the updates before the one running now waits for the next
+  // frame; one after it still runs in this one, as its place comes.
+  if (updating_ && at <= updateAt_) ++updateAt_;
+}
+
+void World::UpdaterOff(Component* c) {
+  if (!(c->hooks_ & kHookUpdate) || !c->wakeOrder_) return;
+  auto it = std::lower_bound(updaters_.begin(), updaters_.end(), c->wakeOrder_,
+                             [](const Updater& u, uint64_t order) { return u.order < order; });
+  if (it == updaters_.end() || it->c != c) return;
+  if (updating_) {
+    it->c = nullptr;  // the loop's place stays where it is
+    ++updateHoles_;
+  } else {
+    updaters_.erase(it);
+  }
+}
+
 void World::ComponentGone(Component* c) {
-  if (c->updateSlot_ >= 0 && c->updateSlot_ < static_cast<int>(updaters_.size()) &&
-      updaters_[c->updateSlot_] == c)
-    updaters_[c->updateSlot_] = nullptr;
+  UpdaterOff(c);
   if (c->hooks_ & kHookFixedUpdate)
     std::replace(fixedUpdaters_.begin(), fixedUpdaters_.end(), c, static_cast<Component*>(nullptr));
   std::replace(pendingStarts_.begin(), pendingStarts_.end(), c, static_cast<Component*>(nullptr));
@@ -626,23 +654,16 @@ void World::RunStarts() {
 }
 
 void World::RunUpdates() {
-  size_t holes = 0;
-  for (size_t i = 0; i < updaters_.size(); ++i) {
-    Component* c = updaters_[i];
-    if (!c) {
-      ++holes;
-      continue;
-    }
-    if (c->started_ && c->enabled_ && c->gameObject_->activeInHierarchy()) c->Update();
+  updating_ = true;
+  for (updateAt_ = 0; updateAt_ < updaters_.size(); ++updateAt_) {
+    Component* c = updaters_[updateAt_].c;
+    if (c && c->started_) c->Update();
   }
-  if (holes > 64 && holes * 2 > updaters_.size()) {
-    size_t w = 0;
-    for (size_t i = 0; i < updaters_.size(); ++i)
-      if (Component* c = updaters_[i]) {
-        c->updateSlot_ = static_cast<int>(w);
-        updaters_[w++] = c;
-      }
-    updaters_.resize(w);
+  updating_ = false;
+  if (updateHoles_) {
+    updaters_.erase(std::remove_if(updaters_.begin(), updaters_.end(), [](const Updater& u) { return !u.c; }),
+                    updaters_.end());
+    updateHoles_ = 0;
   }
 }
 

@@ -124,6 +124,8 @@ class World {
   GameObject* sceneRoot() const { return sceneRoot_.get(); }
   GameObject* persistentRoot() const { return persistentRoot_.get(); }
   size_t ObjectCount() const;
+  // Components whose Update the frame visits: only those enabled on active objects.
+  size_t UpdaterCount() const { return updaters_.size(); }
 
   // Frame loop.
   void Frame(float dt);
@@ -190,7 +192,19 @@ class World {
   std::unique_ptr<GameObject> sceneRoot_, persistentRoot_;
   std::map<std::string, std::function<void(World&)>> scenes_;
   std::string activeScene_, pendingScene_;
-  std::vector<Component*> updaters_, fixedUpdaters_, pendingStarts_;
+  // The components with an Update hook that are enabled on an active object, in the order
+  // they first woke (the order their updates run in); a hole only while they run.
+  struct Updater {
+    uint64_t order;
+    Component* c;
+  };
+  std::vector<Updater> updaters_;
+  uint64_t wakeOrder_ = 0;
+  bool updating_ = false;
+  size_t updateAt_ = 0, updateHoles_ = 0;
+  void UpdaterOn(Component* c);
+  void UpdaterOff(Component* c);
+  std::vector<Component*> fixedUpdaters_, pendingStarts_;
   std::vector<Component*> triggers_;  // every awoken 2D box, so contacts need no tree walk
   std::vector<ObjRef> pendingDestroy_;  // references: a pending object may go with its parent first
   std::vector<ObjRef> destroyBatch_, awakenKids_;

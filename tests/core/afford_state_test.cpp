@@ -6,10 +6,10 @@
 
 #include <gtest/gtest.h>
 
-#include "ui/hud_art.h"
-#include "main_screen_fixture.h"
+#include "core/main_screen_fixture.h"
 #include "platform/message.h"
 #include "platform/widgets/label.h"
+#include "ui/hud_art.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/cooltime_button.h"
-#include "main_screen_fixture.h"
+#include "core/main_screen_fixture.h"
 #include "platform/message.h"
 #include "platform/widgets/image.h"
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "main_screen_fixture.h"
+#include "core/main_screen_fixture.h"
 #include "platform/message.h"
 #include "platform/widgets/tween.h"
 

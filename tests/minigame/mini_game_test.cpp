@@ -7,7 +7,7 @@
 
 #include "core/number_text.h"
 #include "core/save_keys.h"
-#include "mini_game_fixture.h"
+#include "minigame/mini_game_fixture.h"
 #include "platform/widgets/auto_move.h"
 #include "platform/widgets/trigger_send_message.h"
 

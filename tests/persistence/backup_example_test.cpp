@@ -8,7 +8,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "reference_server.h"
+#include "persistence/reference_server.h"
 
 namespace imtest {
 namespace {

@@ -8,12 +8,12 @@
 #include <atomic>
 #include <filesystem>
 
-#include "backup_fixture.h"
 #include "core/save_keys.h"
+#include "persistence/backup_fixture.h"
 #include "persistence/game_data_document.h"
+#include "persistence/reference_server.h"
 #include "platform/log.h"
 #include "platform/md5.h"
-#include "reference_server.h"
 #include "support/recording_server.h"
 
 namespace imtest {

@@ -170,6 +170,47 @@ TEST_F(LifecycleTest, UpdatesRunInWakeOrderAlsoAfterSomeAreDestroyed) {
   EXPECT_EQ(updates, want);
 }
 
+// The frame visits only the updaters that are switched on, and one switched back on takes
+// its old place: the order is the order they woke, whatever order they come back in. One
+// switched on by an earlier update runs in the same frame.
+TEST_F(LifecycleTest, SwitchedOffUpdatersAreNotVisitedAndComeBackInTheirPlace) {
+  notingFrames = true;
+  const size_t before = world().UpdaterCount();
+  HookProbe* a = Probe(world().CreateObject("A"), "A");
+  HookProbe* b = Probe(world().CreateObject("B"), "B");
+  eng::GameObject* c = world().CreateObject("C");
+  Probe(c, "C");
+  RunFrames(1);
+  b->SetEnabled(false);
+  c->SetActive(false);
+  for (int i = 0; i < 200; ++i) {
+    eng::GameObject* asleep = world().CreateObject("Asleep");
+    asleep->SetActive(false);
+    Probe(asleep)->SetEnabled(i % 2 == 0);
+  }
+  EXPECT_EQ(world().UpdaterCount(), before + 1);
+  auto updates = [&] {
+    Journal out;
+    for (auto& line : Take())
+      if (line.ends_with(".Update")) out.push_back(line);
+    return out;
+  };
+  Take();
+  RunFrames(1);
+  EXPECT_EQ(updates(), (Journal{"A.Update"}));
+  c->SetActive(true);
+  b->SetEnabled(true);
+  RunFrames(1);
+  EXPECT_EQ(updates(), (Journal{"A.Update", "B.Update", "C.Update"}));
+  c->SetActive(false);
+  a->react = [&](HookProbe&, std::string_view hook) {
+    if (hook == "Update") c->SetActive(true);
+  };
+  RunFrames(1);
+  EXPECT_EQ(updates(), (Journal{"A.Update", "B.Update", "C.Update"}));
+  EXPECT_EQ(world().UpdaterCount(), before + 3);
+}
+
 TEST_F(LifecycleTest, HookThatAddsChildrenOrComponentsDuringActivation) {
   eng::GameObject* list = world().CreateObject("List");
   list->SetActive(false);

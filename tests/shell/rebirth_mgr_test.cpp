@@ -9,9 +9,9 @@
 #include "platform/widgets/button.h"
 #include "platform/widgets/image.h"
 #include "platform/widgets/label.h"
+#include "shell/progression_fixture.h"
 #include "progression/rebirth_mgr.h"
 #include "progression/rebirth_state_reset.h"
-#include "progression_fixture.h"
 #include "ui/panel_stack.h"
 
 namespace {

@@ -4,9 +4,9 @@
 
 #include <string>
 
+#include "core/main_screen_fixture.h"
 #include "field/field_content.h"
 #include "holdings/holdings_content.h"
-#include "main_screen_fixture.h"
 #include "platform/message.h"
 #include "platform/widgets/button.h"
 #include "support/shots.h"

@@ -9,7 +9,7 @@
 #include "platform/widgets/button.h"
 #include "platform/widgets/image.h"
 #include "platform/widgets/label.h"
-#include "progression_fixture.h"
+#include "shell/progression_fixture.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "core/main_screen_fixture.h"
 #include "holdings/holdings_content.h"
-#include "main_screen_fixture.h"
 #include "platform/backends/front_end.h"
 #include "platform/backends/sdl/sdl_canvas.h"
 #include "platform/widgets/label.h"

@@ -12,7 +12,7 @@
 #include "persistence/play_texts.h"
 #include "platform/app_identity.h"
 #include "platform/clipboard.h"
-#include "play_fixture.h"
+#include "shell/play_fixture.h"
 
 namespace imtest {
 namespace {

@@ -10,7 +10,7 @@
 #include "persistence/gpgs_mgr.h"
 #include "platform/backends/net/curl_http_client.h"
 #include "platform/settings.h"
-#include "reference_server.h"
+#include "persistence/reference_server.h"
 #include "server/testing/play_client.h"
 #include "shell/shell_scene_fixture.h"
 #include "platform/widgets/text_input.h"

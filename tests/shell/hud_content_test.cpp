@@ -10,8 +10,8 @@
 
 #include "core/cooltime_button.h"
 #include "core/fx_life.h"
+#include "core/main_screen_fixture.h"
 #include "holdings/holdings_content.h"
-#include "main_screen_fixture.h"
 #include "platform/message.h"
 #include "platform/widgets/sound_call.h"
 #include "platform/widgets/tween.h"

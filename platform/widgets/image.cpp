@@ -1,12 +1,12 @@
+#include "platform/widgets/image.h"
+
 #include <algorithm>
+#include <cmath>
 
 #include "platform/draw_context.h"
 #include "platform/game_object.h"
 #include "platform/recording_canvas.h"
-#include "platform/text_wrap.h"
 #include "platform/widgets/button.h"
-#include "platform/widgets/image.h"
-#include "platform/widgets/label.h"
 
 namespace eng {
 
@@ -18,32 +18,6 @@ Color Darker(Color c, float f) {
   return {static_cast<uint8_t>(c.r * f), static_cast<uint8_t>(c.g * f), static_cast<uint8_t>(c.b * f), c.a};
 }
 }  // namespace
-
-void Label::Draw(DrawContext& ctx) {
-  if (text.empty()) return;
-  const Point p = ctx.Centre(gameObject());
-  const Vec2 sz = ctx.Size(gameObject());
-  float size = fontSize * std::abs(gameObject()->WorldScale().y);
-  float x = p.x;
-  if (align == TextAlign::Left) x = p.x - sz.x / 2;
-  if (align == TextAlign::Right) x = p.x + sz.x / 2;
-  const Color c = color.ToColor();
-  std::string shown = text;
-  if (wrap && sz.x > 0) {
-    // A wrapped text that would run out of its box below its first line is drawn smaller,
-    // down to 60 % of its size, rather than over what lies beneath it.
-    for (const float smallest = size * 0.6f;; size *= 0.92f) {
-      shown = WrapText(text, sz.x, [&](std::string_view line) { return ctx.canvas.MeasureText(line, size).x; });
-      if (sz.y <= 0 || size * 0.92f < smallest) break;
-      const float block = ctx.canvas.MeasureText(shown, size).y;
-      const float firstLine = ctx.canvas.MeasureText("A", size).y;
-      if (block - firstLine / 2 <= sz.y / 2) break;  // the first line is centred on the box's middle
-    }
-  }
-  if (shadow && c.a > 0)
-    ctx.canvas.Text(shown, x + 2, p.y + 2, size, Color{0, 0, 0, static_cast<uint8_t>(c.a / 2)}, align, sz.x);
-  ctx.canvas.Text(shown, x, p.y, size, c, align, sz.x);
-}
 
 void Image::Draw(DrawContext& ctx) {
   const Point p = ctx.Centre(gameObject());
