@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/save_keys.h"
-#include "fuzz_check.h"
+#include "fuzz/fuzz_check.h"
 #include "persistence/cloud_save_text.h"
 #include "platform/pref_store.h"
 

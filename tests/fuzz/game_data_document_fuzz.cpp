@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/save_keys.h"
-#include "fuzz_check.h"
+#include "fuzz/fuzz_check.h"
 #include "persistence/game_data_document.h"
 #include "platform/app_identity.h"
 #include "platform/log.h"
