@@ -1,23 +1,32 @@
 #pragma once
-// The post file as the mailbox reads it: the posts of the elements "Post_0" to "Post_999"
-// under "rows", by number and each number's elements in document order, and the version it
-// names. An element without its six attributes, or with Id, Kind or Reward that is not a
-// whole number, is skipped (logged).
+// How the game reads the post file's elements, as plain functions on pugixml: the mailbox
+// builds its entries with them, and the reference server's operator console checks every
+// post it writes with them, so the console cannot write a post the game would skip.
 #include <optional>
 #include <string>
-#include <vector>
+#include <string_view>
 
-struct PostEntry {
-  int number = 0;  // n of the element's name "Post_" n
+namespace pugi {
+class xml_node;
+}
+
+namespace post_file {
+
+inline constexpr int kLastPost = 999;
+
+struct Post {
   int id = 0, kind = 0, reward = 0;
   std::string name, info, userId;
 };
 
-struct PostFile {
-  bool readable = false;  // false: not an XML document (why says so)
-  std::string why;
-  std::vector<PostEntry> posts;
-  std::optional<std::string> version;  // the last "/rows/Version" element's Version
-};
+// n of an element's name "Post_" n, with n from 0 to kLastPost and no leading zeros; -1 else.
+int PostNumber(std::string_view elementName);
+// The post of an element, or none with *why set when an attribute is missing or not a whole
+// 32-bit number.
+std::optional<Post> ReadPost(const pugi::xml_node& e, std::string* why);
+// The rule the download applies to the whole text: the first "?xml" at its second character.
+bool LooksLikePostFile(std::string_view text);
+// Kinds 11 to 13 are shown only to the player whose UserId the post names.
+inline bool Personal(int kind) { return kind == 11 || kind == 12 || kind == 13; }
 
-PostFile ReadPostFile(const std::string& text);
+}  // namespace post_file

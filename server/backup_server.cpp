@@ -102,6 +102,10 @@ BackupServer::~BackupServer() {
 
 RouteTable BackupServer::Routes() {
   RouteTable routes;
+  if (config_.console) {
+    config_.console->Attach(store_.get(), config_.play.get());
+    config_.console->AddRoutes(routes);
+  }
   routes.Add("POST", kUploadPath, [this](const Request& q, Response& s) { Upload(q, s); });
   routes.Add("GET", kIdCheckPath, [this](const Request& q, Response& s) { IdCheck(q, s); });
   routes.Add("GET", kDocumentPath, [this](const Request& q, Response& s) { Document(q, s); });
@@ -109,7 +113,10 @@ RouteTable BackupServer::Routes() {
   routes.Add("GET", kPostPath, [this](const Request& q, Response& s) { PostFile(q, s); });
   if (config_.play) {
     for (const std::string& op : PlayService::Operations()) {
-      routes.Add(op == "ping" ? "GET" : "POST", kPlayPrefix + op, [this](const Request& q, Response& s) { Play(q, s); });
+      auto handler = [this](const Request& q, Response& s) { Play(q, s); };
+      // The bare request answers both ways, so a benchmark can set it against a POST.
+      if (op == "ping") routes.Add("GET", kPlayPrefix + op, handler);
+      routes.Add("POST", kPlayPrefix + op, handler);
     }
   }
   return routes;
@@ -316,6 +323,7 @@ void BackupServer::ServerError(const Request&, Response& res,
 }
 
 void BackupServer::LogRequest(const Request& req, const Response& res) {
+  if (config_.console) config_.console->Observe(res.status);
   // The path only: the query holds the password and the hash.
   log_(req.remoteAddr + " " + Printable(req.method, 10) + " " + Printable(req.path, 200) + " " +
        std::to_string(res.status) + " " + Outcome(req, res));

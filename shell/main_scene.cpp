@@ -9,23 +9,24 @@
 #include "core/system_mgr.h"
 #include "field/field_art.h"
 #include "field/field_content.h"
+#include "holdings/holdings_content.h"
+#include "holdings/play_time_mgr.h"
 #include "minigame/mini_game_panel.h"
 #include "persistence/play_panels.h"
 #include "persistence/post_panel.h"
 #include "persistence/progress_text_mgr.h"
-#include "holdings/holdings_content.h"
-#include "holdings/play_time_mgr.h"
-#include "progression/progression_content.h"
-#include "progression/shop_content.h"
-#include "progression/window_frame.h"
 #include "platform/game_object.h"
 #include "platform/widgets/audio_source.h"
 #include "platform/widgets/sound_data_asset_link.h"
 #include "platform/world.h"
+#include "progression/progression_content.h"
+#include "progression/shop_content.h"
+#include "progression/window_frame.h"
 #include "shell/back_key_mgr.h"
 #include "shell/dialogs.h"
 #include "shell/game_sounds.h"
 #include "shell/option_panel.h"
+#include "shell/scene_actors.h"
 #include "shell/sound_bank.h"
 #include "shell/sound_mgr.h"
 
@@ -46,6 +47,7 @@ void BuildMiniGame(eng::World& w, const std::vector<int>& clips) {
   eng::GameObject* panel = minigame::BuildMiniGamePanel(w, scenery);
   progression::BuildOpener(w, "Bn_OpenMiniGamePanel", kMiniGameOpener, minigame::MiniGameGlyph, 0xc8643a,
                            kMiniGameCaptionId, panel, {});
+  AddWaitingMonsters(w);
 }
 
 }  // namespace
