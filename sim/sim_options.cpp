@@ -25,7 +25,8 @@ const char* SimUsage() {
          "  --seed N              seed of the random generator (default 1)\n"
          "  --csv FILE            the table: one row a game minute, and a row per rebirth and unlock\n"
          "  --chart FILE.svg      a chart of the gold and the income against time\n"
-         "  --compare FILE.csv    also draw an earlier table on the chart (repeatable)\n"
+         "  --compare FILE.csv[=LABEL]  also draw an earlier table on the chart (repeatable)\n"
+         "  --chart-hours H       the chart shows the first H game hours (default: all of the longest run)\n"
          "  --label NAME          this run's name on the chart (default: the strategy)\n"
          "  --from FILE           start from a copy of this store instead of a first launch\n"
          "  --now \"YYYY-MM-DD HH:MM:SS\"   starting wall clock (default 2026-01-01 12:00:00)\n"
@@ -68,6 +69,8 @@ std::optional<SimOptions> ParseSimOptions(int argc, char** argv, std::string* er
     } else if (a == "--compare") {
       if (!value(&v)) return std::nullopt;
       o.compare.push_back(v);
+    } else if (a == "--chart-hours") {
+      if (!value(&v) || !Number(v, 0.01, 10000, &o.chartHours)) return *error = "--chart-hours takes 0.01 to 10000", std::nullopt;
     } else if (a == "--label") {
       if (!value(&o.label)) return std::nullopt;
     } else if (a == "--from") {

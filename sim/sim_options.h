@@ -17,7 +17,8 @@ struct SimOptions {
   std::string csvPath, chartPath, label;
   std::string fromPath;  // start from a copy of this store file instead of a first launch
   std::string now = "2026-01-01 12:00:00";
-  std::vector<std::string> compare;  // earlier tables drawn on the same chart
+  std::vector<std::string> compare;  // earlier tables drawn on the same chart (FILE or FILE=LABEL)
+  double chartHours = 0;             // the chart's time axis; 0: the longest run
   bool help = false;
 };
 

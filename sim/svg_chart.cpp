@@ -46,14 +46,17 @@ double HourStep(double hours) {
 
 class Chart {
  public:
-  Chart(const std::vector<Run>& runs, const std::string& title) : runs_(runs) {
-    for (const Run& r : runs)
-      for (const Row& row : r.rows) hours_ = std::max(hours_, row.minute / 60);
+  Chart(const std::vector<Run>& runs, double hours) : runs_(runs), hours_(hours) {
+    if (hours_ <= 0)
+      for (const Run& r : runs)
+        for (const Row& row : r.rows) hours_ = std::max(hours_, row.minute / 60);
     if (hours_ <= 0) hours_ = 1;
+    char title[64];
+    std::snprintf(title, sizeof title, "Idle Mine economy: the first %g game hours", hours_);
     svg_ = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + Num(kWidth) + "\" height=\"" + Num(kHeight) +
            "\" viewBox=\"0 0 " + Num(kWidth) + " " + Num(kHeight) +
            "\" font-family=\"sans-serif\" font-size=\"13\">\n<rect width=\"100%\" height=\"100%\" fill=\"#fffdf7\"/>\n" +
-           "<text x=\"" + Num(kLeft) + "\" y=\"28\" font-size=\"18\" font-weight=\"bold\">" + Escape(title) + "</text>\n";
+           "<text x=\"" + Num(kLeft) + "\" y=\"28\" font-size=\"18\" font-weight=\"bold\">" + std::string(title) + "</text>\n";
   }
 
   std::string Render() {
@@ -80,7 +83,8 @@ class Chart {
   void Draw(const Plot& p) {
     double hi = 1;
     for (const Run& r : runs_)
-      for (const Row& row : r.rows) hi = std::max(hi, p.value(row));
+      for (const Row& row : r.rows)
+        if (row.minute <= hours_ * 60) hi = std::max(hi, p.value(row));
     const double top = std::ceil(hi);
     const double decadeStep = std::max(1.0, std::ceil(top / 10));
     auto y = [&](double v) { return p.bottom - (p.bottom - p.top) * v / top; };
@@ -114,11 +118,12 @@ class Chart {
     const size_t stride = std::max<size_t>(1, minutes / 1000);
     size_t seen = 0;
     for (const Row& row : run.rows) {
+      if (row.minute > hours_ * 60) break;
       if (!row.event && seen++ % stride != 0 && seen != minutes) continue;
       if (row.event) {
         if (row.what == "rebirth")
           svg_ += "<line x1=\"" + Num(X(row.minute)) + "\" x2=\"" + Num(X(row.minute)) + "\" y1=\"" + Num(p.top) +
-                  "\" y2=\"" + Num(p.bottom) + "\" stroke=\"" + colour + "\" stroke-dasharray=\"5,4\"/>\n";
+                  "\" y2=\"" + Num(p.bottom) + "\" stroke=\"" + colour + "\" stroke-opacity=\"0.55\" stroke-dasharray=\"5,4\"/>\n";
         continue;
       }
       points += Num(X(row.minute)) + "," + Num(y(p.value(row))) + " ";
@@ -127,12 +132,12 @@ class Chart {
   }
 
   const std::vector<Run>& runs_;
-  double hours_ = 0;
+  double hours_;
   std::string svg_;
 };
 
 }  // namespace
 
-std::string RenderChart(const std::vector<Run>& runs, const std::string& title) { return Chart(runs, title).Render(); }
+std::string RenderChart(const std::vector<Run>& runs, double hours) { return Chart(runs, hours).Render(); }
 
 }  // namespace sim

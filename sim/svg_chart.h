@@ -8,6 +8,7 @@
 
 namespace sim {
 
-std::string RenderChart(const std::vector<Run>& runs, const std::string& title);
+// hours: the time axis; 0 takes the longest run's.
+std::string RenderChart(const std::vector<Run>& runs, double hours = 0);
 
 }  // namespace sim

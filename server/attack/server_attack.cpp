@@ -10,6 +10,7 @@
 // baseline is a ratio to it, measured in the same run. Exits 1 when a case fails its goal.
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -346,7 +347,10 @@ bool AttackBackend(const std::string& backend, const Settings& settings, Report&
   std::vector<std::string> args = {"--db", db, "--secret-file", dir + "/secret", "--post-file", dir + "/post.xml"};
   if (settings.shortRun) {
     // Seconds, not minutes: a cheaper hash and shorter guessing waits, the same rules.
-    args.insert(args.end(), {"--pbkdf2-iterations", "20000", "--guess-delay-ms", "100", "--guess-delay-cap-ms", "400"});
+    // Two hashing threads whatever the machine, so that the guessers and the owner fit
+    // the queue on a small one too.
+    args.insert(args.end(), {"--pbkdf2-iterations", "20000", "--guess-delay-ms", "100", "--guess-delay-cap-ms", "400",
+                             "--hash-threads", "2"});
   }
   bool ok = true;
   {
@@ -371,6 +375,12 @@ bool AttackBackend(const std::string& backend, const Settings& settings, Report&
 
 int main(int argc, char** argv) {
   using namespace backup;
+  // A thousand connections need as many descriptors, the server's side too when in-process.
+  rlimit files{};
+  if (getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max) {
+    files.rlim_cur = files.rlim_max;
+    setrlimit(RLIMIT_NOFILE, &files);
+  }
   auto settings = Parse(argc, argv);
   if (!settings) {
     std::cerr << "usage: server_attack [--short] [--backend sqlite|postgres|both] [--port N --secret-file F]\n";

@@ -11,6 +11,7 @@
 //  - Connect burst: 64 clients connecting at once, twenty times; the worst connection over
 //    a lone one, and the listen queue's drops in the system's counters (goal: none).
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <atomic>
@@ -208,6 +209,12 @@ void BM_ConnectBurst(benchmark::State& state) {
 
 int main(int argc, char** argv) {
   using namespace backup;
+  // A thousand connections need as many descriptors, the server's side too when in-process.
+  rlimit files{};
+  if (getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max) {
+    files.rlim_cur = files.rlim_max;
+    setrlimit(RLIMIT_NOFILE, &files);
+  }
   auto* crowd = benchmark::RegisterBenchmark("BesideACrowd", BM_BesideACrowd);
   crowd->ArgNames({"conns", "many_addr", "trickle"});
   for (int many : {0, 1}) {

@@ -203,6 +203,7 @@ TEST_P(Protocol, AFullHashingQueueIsRefusedAtOnce) {
 TEST_P(Protocol, GuessingSlowsASaveButItsOwnerGetsIn) {
   BackupServerConfig config;
   config.idChecksPerMinute = 1 << 20;
+  config.hashThreads = 2;  // room in the queue for every guesser and the owner on any machine
   config.passwordGate.freeFailures = 1;
   config.passwordGate.firstDelay = std::chrono::milliseconds(100);
   config.passwordGate.maxDelay = std::chrono::milliseconds(300);

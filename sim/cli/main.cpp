@@ -2,6 +2,7 @@
 // headless, in memory) with a buying strategy and writes a table and a chart of the run.
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -46,10 +47,13 @@ std::unique_ptr<sim::Strategy> MakeStrategy(const sim::SimOptions& o, std::strin
 }
 
 bool LoadCompared(const sim::SimOptions& o, std::vector<sim::Run>* runs, std::string* error) {
-  for (const std::string& path : o.compare) {
+  for (const std::string& given : o.compare) {
+    // FILE=LABEL names the run on the chart; the file's name without ".csv" otherwise.
+    const size_t eq = given.find('=');
+    const std::string path = given.substr(0, eq);
     std::string text;
     sim::Run run;
-    run.label = path;
+    run.label = eq != std::string::npos ? given.substr(eq + 1) : std::filesystem::path(path).stem().string();
     if (!ReadFile(path, &text)) return *error = "cannot read " + path, false;
     if (!sim::ReadRunCsv(text, &run, error)) return *error = path + ": " + *error, false;
     runs->push_back(std::move(run));
@@ -104,12 +108,15 @@ int main(int argc, char** argv) {
   bar.Finish();
   const double real = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   if (csv.is_open() && !csv.flush()) return Refuse("cannot write " + o.csvPath);
+  const sim::Row last = runs[0].rows.empty() ? sim::Row{} : runs[0].rows.back();  // before the chart takes it
   if (!o.chartPath.empty()) {
     std::ofstream chart(o.chartPath, std::ios::binary);
-    chart << sim::RenderChart(runs, "Idle Mine: " + std::to_string(static_cast<int>(o.hours)) + " game hours");
+    std::vector<sim::Run> drawn;
+    for (sim::Run& r : runs)
+      if (!r.rows.empty()) drawn.push_back(std::move(r));
+    chart << sim::RenderChart(drawn, o.chartHours);
     if (!chart) return Refuse("cannot write " + o.chartPath);
   }
-  const sim::Row last = runs[0].rows.empty() ? sim::Row{} : runs[0].rows.back();
   std::printf("idlemine-sim: %.1f game hours in %.2f s real time (%.0fx), %s: level %lld, gold %s, %d rebirths, %lld purchases\n",
               o.hours, real, real > 0 ? o.hours * 3600 / real : 0.0, o.label.c_str(), static_cast<long long>(last.level),
               sim::Decimal(last.gold).c_str(), last.rebirths, static_cast<long long>(last.purchases));

@@ -144,7 +144,7 @@ TEST(SimulatorTable, GoldBeyondSixtyFourBitsIsWrittenInFullAndReadBack) {
 }
 
 TEST(SimulatorChart, EveryRunIsDrawnAndEveryRebirthMarked) {
-  sim::Run a{"cheapest", {}}, b{"best", {}};
+  sim::Run a{"cheapest <x>", {}}, b{"best", {}};
   for (int m = 1; m <= 60; ++m) {
     sim::Row r;
     r.minute = m;
@@ -156,14 +156,14 @@ TEST(SimulatorChart, EveryRunIsDrawnAndEveryRebirthMarked) {
   sim::Row rebirth;
   rebirth.event = true, rebirth.minute = 30, rebirth.what = "rebirth";
   b.rows.push_back(rebirth);
-  const std::string svg = sim::RenderChart({a, b}, "Two <runs>");
+  const std::string svg = sim::RenderChart({a, b});
   size_t lines = 0, dashed = 0;
   for (size_t at = 0; (at = svg.find("<polyline", at)) != std::string::npos; ++at) ++lines;
   for (size_t at = 0; (at = svg.find("stroke-dasharray", at)) != std::string::npos; ++at) ++dashed;
   EXPECT_EQ(lines, 4u);   // two runs, two plots
   EXPECT_EQ(dashed, 2u);  // the one rebirth, on both plots
-  EXPECT_NE(svg.find("Two &lt;runs&gt;"), std::string::npos);
-  EXPECT_NE(svg.find(">cheapest<"), std::string::npos);
+  EXPECT_NE(svg.find("the first 1 game hours"), std::string::npos);
+  EXPECT_NE(svg.find(">cheapest &lt;x&gt;<"), std::string::npos);
 }
 
 }  // namespace
