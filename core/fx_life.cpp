@@ -4,9 +4,9 @@
 
 #include "platform/clock.h"
 #include "platform/game_object.h"
+#include "platform/scene_objects.h"
 #include "platform/widgets/image.h"
 #include "platform/widgets/label.h"
-#include "platform/world.h"
 
 namespace {
 // Every colour the effect draws with, images and labels, depth-first.
@@ -34,7 +34,7 @@ void FxLife::Update() {
   _age += eng::DeltaTime();
   _progress = _life > 0 ? std::min(_age / _life, 1.0f) : 1.0f;
   Apply();
-  if (_progress >= 1) eng::W().Destroy(gameObject());
+  if (_progress >= 1) eng::DestroyObject(gameObject());
 }
 
 void FxLife::Apply() {

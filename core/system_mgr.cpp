@@ -20,6 +20,7 @@
 #include "platform/message.h"
 #include "platform/pref_store.h"
 #include "platform/random.h"
+#include "platform/scene_objects.h"
 #include "platform/widgets/audio_source.h"
 #include "platform/widgets/label.h"
 #include "platform/widgets/object_link.h"
@@ -34,7 +35,7 @@ constexpr int kWalkingLimit = 100;
 
 template <class T>
 eng::CompRef<T> FindComp(const char* name) {
-  eng::GameObject* o = eng::W().Find(name);
+  eng::GameObject* o = eng::FindObject(name);
   T* c = o ? o->GetComponent<T>() : nullptr;
   if (!c) eng::Log(std::string("SystemMgr: the scene has no ") + name);
   return eng::CompRef<T>(c);
@@ -74,7 +75,7 @@ void SystemMgr::Awake() {
   if (!p.HasKey(keys::kMyLevelLong)) p.SetString(keys::kMyLevelLong, std::to_string(p.GetInt(keys::kMyLevel)));
   _shop.Attach(p);
   _stats.LoadAddLevelCount(p);
-  if (eng::GameObject* bn = eng::W().Find("Bn_LvCount"))
+  if (eng::GameObject* bn = eng::FindObject("Bn_LvCount"))
     if (eng::GameObject* x10 = bn->child(0)) x10->SetActive(_addLevelCount == 10);
   _stats.LoadPlayerLevel(p);
   _wallet.LoadWallet(p);
@@ -168,7 +169,7 @@ void SystemMgr::ShowEffectCopy(int fx, float dx) {
   if (fx >= static_cast<int>(_eventFx.size())) return;
   eng::GameObject* tpl = _eventFx[fx].get();
   if (!tpl) return;
-  eng::GameObject* copy = eng::W().Instantiate(tpl, tpl->parent());
+  eng::GameObject* copy = eng::Instantiate(tpl, tpl->parent());
   copy->localScale = {1, 1, 1};
   copy->localPosition = tpl->localPosition + eng::Vec3{dx, 0, 0};
   copy->SetActive(true);
@@ -208,7 +209,7 @@ void SystemMgr::SpawnOneUnit(int index) {
     eng::Log("SpawnUnit: no hero template");
     return;
   }
-  eng::GameObject* unit = eng::W().Instantiate(tpl, tpl->parent());
+  eng::GameObject* unit = eng::Instantiate(tpl, tpl->parent());
   if (index >= 0) unit->name = "Unit_" + std::to_string(index);
   unit->tag = "Hero";
   for (auto& c : unit->components())

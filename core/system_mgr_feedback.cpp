@@ -9,11 +9,11 @@
 #include "platform/game_object.h"
 #include "platform/log.h"
 #include "platform/message.h"
+#include "platform/scene_objects.h"
 #include "platform/widgets/audio_source.h"
 #include "platform/widgets/label.h"
 #include "platform/widgets/sound_call.h"
 #include "platform/widgets/sound_data_asset_link.h"
-#include "platform/world.h"
 
 using eng::SetText;
 
@@ -25,7 +25,7 @@ void Place(eng::GameObject* o, const eng::Vec3& at) {
   if (o) o->localPosition = at;
 }
 int Clip(int soundNum) {
-  eng::GameObject* holder = eng::W().Find("SoundDataAssetLink");
+  eng::GameObject* holder = eng::FindObject("SoundDataAssetLink");
   auto* link = holder ? holder->GetComponent<eng::SoundDataAssetLink>() : nullptr;
   if (!link || soundNum < 0 || soundNum >= static_cast<int>(link->_soundDataAsset.size())) return 0;
   return link->_soundDataAsset[soundNum];
@@ -91,7 +91,7 @@ void SystemMgr::LevelupFxEvent(int what) {
   eng::GameObject* tpl = _eventFx[0].get();
   eng::GameObject* bn = _levelupBn[what].get();
   if (!tpl || !bn) return;
-  eng::GameObject* copy = eng::W().Instantiate(tpl, bn);
+  eng::GameObject* copy = eng::Instantiate(tpl, bn);
   copy->localScale = {1, 1, 1};
   copy->localPosition = {0, 0, 0};
   if (eng::GameObject* row = bn->parent(); row && row->parent()) copy->SetParent(row->parent(), true);
@@ -99,7 +99,7 @@ void SystemMgr::LevelupFxEvent(int what) {
 }
 
 void SystemMgr::BgmCall() {
-  eng::GameObject* bgm = eng::W().CreateObject("BGM", gameObject());
+  eng::GameObject* bgm = eng::CreateObject("BGM", gameObject());
   auto* src = bgm->AddComponent<eng::AudioSource>();
   src->loop = true;
   src->volume = 0.3f;
@@ -108,12 +108,12 @@ void SystemMgr::BgmCall() {
 }
 
 void SystemMgr::SoundPlayLevelup() {
-  eng::GameObject* tpl = eng::W().Find("Sound_Levelup");
+  eng::GameObject* tpl = eng::FindObject("Sound_Levelup");
   if (!tpl) {
     eng::Log("SystemMgr: the scene has no Sound_Levelup");
     return;
   }
-  eng::GameObject* copy = eng::W().Instantiate(tpl, tpl->parent());
+  eng::GameObject* copy = eng::Instantiate(tpl, tpl->parent());
   for (auto& c : copy->components())
     if (dynamic_cast<eng::SoundCall*>(c.get())) c->SetEnabled(true);
 }

@@ -12,15 +12,15 @@
 #include "platform/log.h"
 #include "platform/message.h"
 #include "platform/pref_store.h"
+#include "platform/scene_objects.h"
 #include "platform/widgets/label.h"
-#include "platform/world.h"
 
 using eng::SetText;
 
 namespace {
 // Purchases press the shop's close button, so it closes exactly as a tap would close it.
 void CloseShop() {
-  if (eng::GameObject* close = eng::W().Find("Bn_ShopClose")) eng::W().ClickButton(close);
+  if (eng::GameObject* close = eng::FindObject("Bn_ShopClose")) eng::ClickButton(close);
   else eng::Log("SystemMgr: the scene has no Bn_ShopClose");
 }
 }  // namespace
@@ -127,7 +127,7 @@ void SystemMgr::BuffUiInfo() {
 void SystemMgr::ToggleAddLevelupCount() {
   if (_shop.ToggleAddLevelCount()) {
     AllNeedGoldCount();
-    eng::GameObject* bn = eng::W().Find("Bn_LvCount");
+    eng::GameObject* bn = eng::FindObject("Bn_LvCount");
     if (eng::GameObject* x10 = bn ? bn->child(0) : nullptr) x10->SetActive(_addLevelCount == 10);
   }
   SessionEventHub::Of(gameObject()).Each([](SessionEvents& e) { e.PricesReset(); });

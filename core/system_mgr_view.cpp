@@ -5,8 +5,8 @@
 #include "core/texts.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
+#include "platform/scene_objects.h"
 #include "platform/widgets/label.h"
-#include "platform/world.h"
 
 SystemMgrView* SystemMgrView::_systemMgrView = nullptr;
 eng::Notification SystemMgrView::Created;
@@ -15,14 +15,14 @@ using eng::SetText;
 
 namespace {
 eng::CompRef<eng::Label> FindLabel(const char* name) {
-  eng::GameObject* o = eng::W().Find(name);
+  eng::GameObject* o = eng::FindObject(name);
   eng::Label* l = o ? o->GetComponent<eng::Label>() : nullptr;
   if (!l) eng::Log(std::string("SystemMgr: the scene has no ") + name);
   return eng::CompRef<eng::Label>(l);
 }
 
 eng::ObjRef FindObj(const char* name) {
-  eng::GameObject* o = eng::W().Find(name);
+  eng::GameObject* o = eng::FindObject(name);
   if (!o) eng::Log(std::string("SystemMgr: the scene has no ") + name);
   return eng::ObjRef(o);
 }

@@ -9,6 +9,7 @@
 #include "platform/brush.h"
 #include "platform/game_object.h"
 #include "platform/object_ref.h"
+#include "platform/scene_objects.h"
 #include "platform/widgets/bn_tween.h"
 #include "platform/widgets/button.h"
 #include "platform/world.h"
@@ -47,7 +48,7 @@ eng::Image::Painter TabFace(hud::IconFn icon, bool (*selected)()) {
 }
 
 bool UpgradeSelected() { return !ui::PanelStack::Of(eng::W()).AnyOpen(); }
-bool ShopSelected() { return ui::PanelStack::Of(eng::W()).IsOpen(eng::W().Find("Panel_Shop")); }
+bool ShopSelected() { return ui::PanelStack::Of(eng::W()).IsOpen(eng::FindObject("Panel_Shop")); }
 
 eng::GameObject* Tab(eng::World& w, const char* name, eng::GameObject* bar, int slot, hud::IconFn icon,
                      bool (*selected)(), int textId) {

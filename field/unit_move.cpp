@@ -9,11 +9,11 @@
 #include "platform/log.h"
 #include "platform/message.h"
 #include "platform/random.h"
+#include "platform/scene_objects.h"
 #include "platform/widgets/animator.h"
 #include "platform/widgets/field_view.h"
 #include "platform/widgets/object_link.h"
 #include "platform/widgets/text3d.h"
-#include "platform/world.h"
 
 namespace {
 
@@ -76,12 +76,12 @@ void UnitMove::Start() {
   _subscription.owner = sys;
   _subscription.token = sys->_stateChange.Add([this] { ReadState(); });
 
-  eng::GameObject* group = eng::W().Find("Unit_Monster_Group");
+  eng::GameObject* group = eng::FindObject("Unit_Monster_Group");
   _monsterObjGroup = group ? group->GetComponent<eng::ObjectLink>() : nullptr;
   if (!_monsterObjGroup) eng::Log("UnitMove: the scene has no Unit_Monster_Group");
   _monsterObj = RandomMonsterCall();
 
-  _homeObj = eng::W().Find("Home");
+  _homeObj = eng::FindObject("Home");
   if (!_homeObj) eng::Log("UnitMove: the scene has no Home");
   _i = 0;
   ReadState();
@@ -130,7 +130,7 @@ void UnitMove::RandomTarget() {
   _monsterObj = RandomMonsterCall();
   _targetObj = nullptr;
   if (eng::GameObject* tpl = _monsterObj.get()) {
-    eng::GameObject* m = eng::W().Instantiate(tpl);
+    eng::GameObject* m = eng::Instantiate(tpl);
     m->tag = "Hero";
     SetFieldPosition(m, {x, kMonsterHeight, z});
     // Monsters on the right face the centre.
@@ -191,7 +191,7 @@ eng::Routine UnitMove::DigAction() {
   co_await eng::WaitSeconds{critical ? kCriticalDig : _digTime};
 
   Play(_heroAnimator.get(), "Walk");
-  if (eng::GameObject* m = _targetObj.get()) eng::W().Destroy(m);
+  if (eng::GameObject* m = _targetObj.get()) eng::DestroyObject(m);
   _targetObj = nullptr;
   _i = 0;
   _unitState = UnitState::GoHome;

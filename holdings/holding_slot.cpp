@@ -11,10 +11,10 @@
 #include "holdings/holding_util.h"
 #include "platform/log.h"
 #include "platform/pref_store.h"
+#include "platform/scene_objects.h"
 #include "platform/widgets/button.h"
 #include "platform/widgets/image.h"
 #include "platform/widgets/label.h"
-#include "platform/world.h"
 
 namespace {
 constexpr int kLockWordId = 28;              // the word after " Lv10 " in the lock note
@@ -131,7 +131,7 @@ void HoldingSlot::ClickLevelup() {
   sys->MyLevelUp(Kind().levelFactor);
   CheckAchieveData(Kind().achieveKind, n);
   if (n <= kSlotCount - 2 && f.lv >= kUnlockLevel)
-    eng::SendMessage(eng::W().Find(Kind().objectStem + std::to_string(n + 1)), "ClickEnabled");
+    eng::SendMessage(eng::FindObject(Kind().objectStem + std::to_string(n + 1)), "ClickEnabled");
   SoundPlayLevelup();
 }
 
@@ -158,7 +158,7 @@ void HoldingSlot::ShowIncomeFx(const Fields& f) {
   eng::GameObject* tpl = f.fxGetGold.get();
   eng::GameObject* icon = f.icon.get();
   if (!tpl || !icon || !icon->parent()) return;
-  eng::GameObject* fx = eng::W().Instantiate(tpl, icon->parent());
+  eng::GameObject* fx = eng::Instantiate(tpl, icon->parent());
   fx->localPosition = icon->localPosition;
   fx->localScale = {1, 1, 1};
   fx->SetParent(icon->parent()->parent(), true);

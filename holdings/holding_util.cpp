@@ -7,9 +7,9 @@
 #include "platform/game_object.h"
 #include "platform/log.h"
 #include "platform/message.h"
+#include "platform/scene_objects.h"
 #include "platform/widgets/label.h"
 #include "platform/widgets/sound_call.h"
-#include "platform/world.h"
 
 namespace holdings {
 
@@ -18,7 +18,7 @@ eng::GameObject* CopyRow(eng::GameObject* tpl, const std::string& name) {
     eng::Log("Holdings: no template row to copy " + name + " from");
     return nullptr;
   }
-  eng::GameObject* row = eng::W().Instantiate(tpl, tpl->parent());
+  eng::GameObject* row = eng::Instantiate(tpl, tpl->parent());
   row->name = name;
   row->localScale = {1, 1, 1};
   row->localPosition = {0, 0, 0};
@@ -32,12 +32,12 @@ void StartRow(eng::GameObject* row) {
 }
 
 void PlayLevelupSound() {
-  eng::GameObject* tpl = eng::W().Find("Sound_Levelup");
+  eng::GameObject* tpl = eng::FindObject("Sound_Levelup");
   if (!tpl) {
     eng::Log("Holdings: the scene has no Sound_Levelup");
     return;
   }
-  eng::GameObject* copy = eng::W().Instantiate(tpl, tpl->parent());
+  eng::GameObject* copy = eng::Instantiate(tpl, tpl->parent());
   if (auto* call = copy->GetComponent<eng::SoundCall>()) call->SetEnabled(true);
 }
 

@@ -11,6 +11,7 @@
 #include "platform/message.h"
 #include "platform/object_ref.h"
 #include "platform/pref_store.h"
+#include "platform/scene_objects.h"
 #include "platform/wall_clock.h"
 #include "platform/widgets/image.h"
 #include "platform/widgets/label.h"
@@ -28,8 +29,8 @@ constexpr const char* kAwayLine = "Label_DelayTimeAway";
 // world is gone.
 eng::ObjRef g_launchTakenIn;
 
-bool LaunchTaken() { return g_launchTakenIn.get() == eng::W().persistentRoot(); }
-void TakeLaunch() { g_launchTakenIn = eng::W().persistentRoot(); }
+bool LaunchTaken() { return g_launchTakenIn.get() == eng::PersistentRoot(); }
+void TakeLaunch() { g_launchTakenIn = eng::PersistentRoot(); }
 
 // A dark pill with a small clock, like the tap hint's plate.
 void PaintAwayPill(eng::Canvas& c, float x, float y, float w, float h, const eng::Image&) {
@@ -39,10 +40,10 @@ void PaintAwayPill(eng::Canvas& c, float x, float y, float w, float h, const eng
 // The popup's amount label keeps the amount alone; the time away is a line of its own that
 // moves with it. The popup may bring that line; otherwise it hangs under the popup's banner.
 eng::GameObject* AwayLine() {
-  eng::GameObject* gold = eng::W().Find(kGoldLabel);
+  eng::GameObject* gold = eng::FindObject(kGoldLabel);
   if (!gold) return nullptr;
   if (eng::GameObject* line = gold->FindChild(kAwayLine)) return line;
-  eng::GameObject* line = eng::W().CreateObject(kAwayLine, gold);
+  eng::GameObject* line = eng::CreateObject(kAwayLine, gold);
   line->size = {300, 38};
   line->localPosition = {0, -(gold->size.y / 2 + 74), 0};
   line->AddComponent<eng::Image>(eng::ColorF{0, 0, 0, 0}, eng::ImageShape::None)->painter = PaintAwayPill;
@@ -107,7 +108,7 @@ void PlayTimeMgr::PayAway() {
   } else {
     eng::Log("PlayTimeMgr: the scene has no SystemMgr; no away gold");
   }
-  eng::SendMessage(eng::W().Find("ConquestMgr"), "SubmitDelayTimeCount", _delayTime);
+  eng::SendMessage(eng::FindObject("ConquestMgr"), "SubmitDelayTimeCount", _delayTime);
 }
 
 void PlayTimeMgr::ShowAwayTime() {

@@ -8,6 +8,7 @@
 #include "platform/game_object.h"
 #include "platform/log.h"
 #include "platform/pref_store.h"
+#include "platform/scene_objects.h"
 #include "platform/system_info.h"
 #include "platform/world.h"
 
@@ -44,10 +45,10 @@ LanguageDataLoad::LanguageDataLoad() {
 void LanguageDataLoad::Awake() {
   // The start-up scene is entered again after a restore; its new loader gives way.
   if (LanguageDataLoad* first = _languageDataLoad.get(); first && first != this) {
-    eng::W().Destroy(gameObject());
+    eng::DestroyObject(gameObject());
     return;
   }
-  eng::W().DontDestroyOnLoad(gameObject());
+  eng::DontDestroyOnLoad(gameObject());
   _languageDataLoad = this;
 
   if (eng::Prefs().HasKey(kCurrentLanguageKey)) {

@@ -10,10 +10,10 @@
 #include "platform/log.h"
 #include "platform/pref_store.h"
 #include "platform/random.h"
+#include "platform/scene_objects.h"
 #include "platform/widgets/animator.h"
 #include "platform/widgets/audio_source.h"
 #include "platform/widgets/label.h"
-#include "platform/world.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ eng::GameObject* RewardPanel(const eng::ObjRef& rewardGroup) {
 eng::GameObject* CopyUnderParent(const eng::ObjRef& tpl) {
   eng::GameObject* t = tpl.get();
   if (!t) return nullptr;
-  eng::GameObject* copy = eng::W().Instantiate(t, t->parent());
+  eng::GameObject* copy = eng::Instantiate(t, t->parent());
   copy->localScale = {1, 1, 1};
   return copy;
 }
@@ -147,7 +147,7 @@ void MiniGame::SpawnOne() {
     eng::Log("MiniGame: no monster template");
     return;
   }
-  eng::GameObject* m = eng::W().Instantiate(tpl, tpl->parent());
+  eng::GameObject* m = eng::Instantiate(tpl, tpl->parent());
   const bool right = eng::Rng().Range(0, 1) == 1;
   m->localScale = {right ? -1.0f : 1.0f, 1, 1};
   m->localPosition = right ? kSpawnRight : kSpawnLeft;
@@ -156,8 +156,8 @@ void MiniGame::SpawnOne() {
 
 void MiniGame::DestroyMonsters() {
   const eng::GameObject* tpl = _monsterBox.get();
-  for (eng::GameObject* o : eng::W().FindWithTag(kMonsterTag))
-    if (o != tpl) eng::W().Destroy(o);
+  for (eng::GameObject* o : eng::FindWithTag(kMonsterTag))
+    if (o != tpl) eng::DestroyObject(o);
 }
 
 void MiniGame::EffectSoundPlay(int num) {
@@ -194,5 +194,5 @@ void MiniGame::BackPressed() {
     return;
   }
   if (_ending) return;
-  if (eng::GameObject* close = _bnClose.get()) eng::W().ClickButton(close);
+  if (eng::GameObject* close = _bnClose.get()) eng::ClickButton(close);
 }

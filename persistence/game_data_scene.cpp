@@ -3,6 +3,7 @@
 #include "persistence/game_data_web_mgr.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
+#include "platform/scene_objects.h"
 #include "platform/world.h"
 #include "ui/panel_stack.h"
 
@@ -44,7 +45,7 @@ void GameDataScene::HideSystemOld() { MoveTo(systemOld, kHiddenX); }
 void GameDataScene::ShowSystemNew() { MoveTo(systemNew, 0); }
 void GameDataScene::HideSystemNew() { MoveTo(systemNew, kHiddenX); }
 
-void GameDataScene::GoLobby() { eng::W().LoadScene("Main"); }
+void GameDataScene::GoLobby() { eng::LoadScene("Main"); }
 
 const eng::MessageTable* GameDataScene::Messages() const {
   static const eng::MessageTable t{eng::Msg("ShowSystemOld", &GameDataScene::ShowSystemOld),

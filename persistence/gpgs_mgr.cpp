@@ -4,11 +4,12 @@
 #include "core/texts.h"
 #include "persistence/name_string_check.h"
 #include "persistence/play_texts.h"
+#include "platform/clock.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
 #include "platform/pref_store.h"
+#include "platform/scene_objects.h"
 #include "platform/settings.h"
-#include "platform/world.h"
 #include "ui/panel_stack.h"
 
 eng::CompRef<GpgsMgr> GpgsMgr::_gpgsMgr;
@@ -58,7 +59,7 @@ void GpgsMgr::OnDestroy() {
 }
 
 void GpgsMgr::Start() {
-  const eng::Settings& s = eng::W().settings();
+  const eng::Settings& s = eng::CurrentSettings();
   _lbHighestLevelName = s.Get("games.leaderboard_highest_level", "leaderboard_highest_level");
   const std::vector<std::string> conquest = s.GetList("games.leaderboard_conquest");
   for (size_t i = 0; i < 5; ++i) {
@@ -99,7 +100,7 @@ void GpgsMgr::Exchange(const std::string& op, std::map<std::string, std::string>
 eng::Routine GpgsMgr::ExchangeRoutine(std::string op, std::map<std::string, std::string> fields,
                                       std::function<void(const play::Reply&)> done) {
   play::Call call(op, fields);
-  while (!call.Done(eng::W().deltaTime())) co_await eng::WaitFrame{};
+  while (!call.Done(eng::DeltaTime())) co_await eng::WaitFrame{};
   const play::Reply reply = call.Result();
   // The server no longer knows the session (signed out elsewhere, or a new database).
   if (reply.status == play::Status::kAuthenticationError && !token_.empty() && fields.count("token")) {
@@ -347,7 +348,7 @@ void GpgsMgr::ShowSavedGameSelectUI() {
 }
 
 void GpgsMgr::TellSaveScreen(const char* message, const std::string& arg) {
-  eng::GameObject* screen = eng::W().Find("SaveGameMgr");
+  eng::GameObject* screen = eng::FindObject("SaveGameMgr");
   if (!screen) return;
   if (arg.empty()) eng::SendMessage(screen, message);
   else eng::SendMessage(screen, message, eng::Arg(arg));

@@ -1,5 +1,6 @@
 #include "persistence/load_data_from_web.h"
 
+#include "persistence/post_file.h"
 #include "persistence/post_mgr.h"
 #include "platform/clock.h"
 #include "platform/game_object.h"
@@ -38,7 +39,7 @@ eng::Routine LoadDataFromWeb::DataLoadTimeOut() {
     co_await eng::WaitFrame{};
   }
   _dataText = req->Body();
-  if (_dataText.find("?xml") != 1) {
+  if (!post_file::LooksLikePostFile(_dataText)) {
     eng::Log(kNoFile);
     _loadLog = kNoFile;
     co_return;

@@ -3,8 +3,8 @@
 #include <charconv>
 #include <sstream>
 
+#include "platform/http_client.h"
 #include "platform/settings.h"
-#include "platform/world.h"
 
 namespace play {
 namespace {
@@ -50,7 +50,7 @@ bool ParseRow(const std::string& text, BoardRow* row) {
 }
 
 std::string Call::ServerUrl() {
-  std::string base = eng::W().settings().Get("games.server_url");
+  std::string base = eng::CurrentSettings().Get("games.server_url");
   while (!base.empty() && base.back() == '/') base.pop_back();
   return base;
 }
@@ -59,7 +59,7 @@ Call::Call(const std::string& op, const std::map<std::string, std::string>& fiel
   std::string text;
   for (const auto& [key, value] : fields) text += key + "=" + value + "\n";
   const eng::HttpFilePart part{"request", "request.txt", "text/plain", text};
-  request_ = eng::W().http().PostFile(ServerUrl() + "/games/" + op, part, Limits());
+  request_ = eng::Http().PostFile(ServerUrl() + "/games/" + op, part, Limits());
 }
 
 bool Call::Done(float deltaTime) {

@@ -1,6 +1,5 @@
 #include "persistence/post_mgr.h"
 
-#include <charconv>
 #include <map>
 #include <pugixml.hpp>
 #include <vector>
@@ -8,59 +7,27 @@
 #include "core/save_keys.h"
 #include "core/system_mgr.h"
 #include "core/texts.h"
+#include "persistence/post_file.h"
 #include "persistence/post_item.h"
 #include "platform/app_identity.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
 #include "platform/pref_store.h"
-#include "platform/world.h"
+#include "platform/scene_objects.h"
 
 eng::CompRef<PostMgr> PostMgr::_postMgr;
 
 namespace {
 
-// n of a post element's name "Post_" n, with n from 0 to 999 and no leading zeros; -1 else.
-int PostNumber(const char* name) {
-  const std::string_view s(name);
-  if (s.rfind("Post_", 0) != 0) return -1;
-  const std::string_view digits = s.substr(5);
-  if (digits.empty() || digits.size() > 3 || (digits.size() > 1 && digits[0] == '0')) return -1;
-  int n = 0;
-  auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
-  if (ec != std::errc() || end != digits.data() + digits.size()) return -1;
-  return n <= PostMgr::kLastPost ? n : -1;
-}
-
-bool IntAttribute(const pugi::xml_node& e, const char* name, int* out) {
-  const pugi::xml_attribute a = e.attribute(name);
-  if (!a) return false;
-  const std::string_view v = a.value();
-  auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), *out);
-  return !v.empty() && ec == std::errc() && end == v.data() + v.size();
-}
-
-struct Post {
-  int id = 0, kind = 0, reward = 0;
-  std::string name, info, userId;
-};
-
-// The post of an element, or none (logged) when an attribute is missing or not a number.
-std::optional<Post> ReadPost(const pugi::xml_node& e) {
-  Post p;
-  const bool numbers = IntAttribute(e, "Id", &p.id) && IntAttribute(e, "Kind", &p.kind) &&
-                       IntAttribute(e, "Reward", &p.reward);
-  if (!numbers || !e.attribute("Name") || !e.attribute("Info") || !e.attribute("UserId")) {
-    eng::Log(std::string("Post file: ") + e.name() +
-             " is skipped: it needs Id, Kind and Reward as whole numbers, and Name, Info and UserId");
-    return std::nullopt;
-  }
-  p.name = e.attribute("Name").value();
-  p.info = e.attribute("Info").value();
-  p.userId = e.attribute("UserId").value();
+// The post of an element, or none (logged) when the game cannot read it.
+std::optional<post_file::Post> ReadPost(const pugi::xml_node& e) {
+  std::string why;
+  std::optional<post_file::Post> p = post_file::ReadPost(e, &why);
+  if (!p) eng::Log(std::string("Post file: ") + e.name() + " is skipped: " + why);
   return p;
 }
 
-bool Personal(int kind) { return kind == 11 || kind == 12 || kind == 13; }
+using post_file::Personal;
 
 }  // namespace
 
@@ -84,19 +51,19 @@ void PostMgr::CallPost(std::string text) {
   // Posts by number, each number's elements in document order.
   std::map<int, std::vector<pugi::xml_node>> byNumber;
   for (pugi::xml_node e : doc.child("rows").children())
-    if (int n = PostNumber(e.name()); n >= 0) byNumber[n].push_back(e);
+    if (int n = post_file::PostNumber(e.name()); n >= 0) byNumber[n].push_back(e);
   eng::GameObject* slot = _postSlotObj.get();
   eng::PrefStore& store = eng::Prefs();
   const std::string userId = store.GetString(keys::kUserId);
   for (const auto& [n, elements] : byNumber) {
     for (const pugi::xml_node& e : elements) {
-      std::optional<Post> post = ReadPost(e);
+      std::optional<post_file::Post> post = ReadPost(e);
       if (!post || store.HasKey(keys::kPost + std::to_string(post->id))) continue;
       if (!slot) {
         eng::Log("PostMgr: no template entry");
         return;
       }
-      eng::GameObject* copy = eng::W().Instantiate(slot, slot->parent());
+      eng::GameObject* copy = eng::Instantiate(slot, slot->parent());
       copy->localScale = {1, 1, 1};
       copy->localPosition = {0, 0, 0};
       copy->name = "PostItem_" + std::to_string(n);
@@ -109,7 +76,7 @@ void PostMgr::CallPost(std::string text) {
         item->_postUserId = post->userId;
       }
       copy->SetActive(true);
-      if (Personal(post->kind) && userId != post->userId) eng::W().Destroy(copy);
+      if (Personal(post->kind) && userId != post->userId) eng::DestroyObject(copy);
       else ++_dataCount;
     }
   }

@@ -4,6 +4,7 @@
 // the post file names is not the one installed.
 #include <string>
 
+#include "persistence/post_file.h"
 #include "platform/component.h"
 #include "platform/message.h"
 #include "platform/object_ref.h"
@@ -11,7 +12,7 @@
 class PostMgr : public eng::Component {
   IM_COMPONENT(PostMgr)
  public:
-  static constexpr int kLastPost = 999;
+  static constexpr int kLastPost = post_file::kLastPost;
 
   // Set with the scene.
   eng::ObjRef _panelPost;

@@ -8,6 +8,7 @@
 #include "platform/game_object.h"
 #include "platform/log.h"
 #include "platform/pref_store.h"
+#include "platform/scene_objects.h"
 #include "platform/world.h"
 #include "ui/hud_art.h"
 #include "ui/hud_parts.h"
@@ -64,7 +65,7 @@ void ProgressTextMgr::ImportProgressOk() {
   eng::Prefs().WriteBatch(parsed.writes);
   eng::Log("Pasted progress applied: level " + parsed.level);
   // The game's managers read the store when their scene is built.
-  eng::W().LoadScene("Main");
+  eng::LoadScene("Main");
 }
 
 void ProgressTextMgr::ImportProgressCancel() {

@@ -9,6 +9,7 @@
 #include "platform/game_object.h"
 #include "platform/log.h"
 #include "platform/pref_store.h"
+#include "platform/scene_objects.h"
 #include "platform/widgets/pre_loading.h"
 #include "platform/world.h"
 #include "ui/panel_stack.h"
@@ -78,7 +79,7 @@ void SaveGameMgr::CommitGameData() {
     eng::Log("The cloud save is refused: " + parsed.why + "; nothing is written");
     return Say(play::T(play::kBadText));
   }
-  if (eng::GameObject* popup = eng::W().Find(kPopupSaveData)) ui::PanelStack::Of(popup).Close(popup);
+  if (eng::GameObject* popup = eng::FindObject(kPopupSaveData)) ui::PanelStack::Of(popup).Close(popup);
   StartRoutine(UserDataReadCloud());
   MovePositionZero(kQuitLoad);
 }
@@ -131,7 +132,7 @@ void SaveGameMgr::ShowSavedGamesDataUI() {
 }
 
 void SaveGameMgr::GoLoginScene() {
-  eng::GameObject* loader = eng::W().Find("PreLoading");
+  eng::GameObject* loader = eng::FindObject("PreLoading");
   if (eng::PreLoading* p = loader ? loader->GetComponent<eng::PreLoading>() : nullptr) p->SetEnabled(true);
   else eng::Log("SaveGameMgr: no scene loader named PreLoading");
 }
@@ -139,7 +140,7 @@ void SaveGameMgr::GoLoginScene() {
 void SaveGameMgr::GameQuit() { eng::W().Quit(); }
 
 void SaveGameMgr::MovePositionZero(std::string objectName) {
-  eng::GameObject* o = eng::W().Find(objectName);
+  eng::GameObject* o = eng::FindObject(objectName);
   if (!o) return eng::Log("SaveGameMgr: no object named " + objectName);
   // The stack plays the panel's tween from its start, as the slide-in asks.
   ui::PanelStack::Of(o).Open(o);

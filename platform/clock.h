@@ -4,6 +4,8 @@
 
 namespace eng {
 
+inline constexpr float kFixedStep = 0.02f;  // seconds of one fixed step (FixedUpdate)
+
 double GameTime();     // game seconds: the sum of the frame steps so far (World::time)
 float DeltaTime();     // seconds of this frame's step
 uint64_t FrameCount();  // frames run so far

@@ -1,6 +1,7 @@
 #include "platform/component.h"
 
 #include "platform/game_object.h"
+#include "platform/scene_objects.h"
 #include "platform/world.h"
 
 namespace eng {
@@ -9,7 +10,7 @@ Component::Component(const Component& other) : hooks_(other.hooks_), enabled_(ot
 
 Component::~Component() {
   StopAllRoutines();
-  if (World::HasCurrent()) World::Current().ComponentGone(this);
+  if (HasWorld()) World::Current().ComponentGone(this);
 }
 
 void Component::ReuseBase(const Component& src) {
@@ -30,7 +31,7 @@ std::vector<RoutineEntry*> Component::TakeRoutineRoom() {
 void Component::SetEnabled(bool on) {
   if (enabled_ == on) return;
   enabled_ = on;
-  if (gameObject_ && gameObject_->live_ && gameObject_->activeInHierarchy() && World::HasCurrent()) {
+  if (gameObject_ && gameObject_->live_ && gameObject_->activeInHierarchy() && HasWorld()) {
     if (on) World::Current().ComponentBecameLive(this);
     else World::Current().ComponentEnabledChanged(this, false);
   }
@@ -41,7 +42,7 @@ bool Component::isActiveAndEnabled() const {
 }
 
 void Component::StartRoutine(Routine r) {
-  if (!World::HasCurrent()) return;
+  if (!HasWorld()) return;
   World::Current().scheduler().Start(this, std::move(r));
 }
 
@@ -51,7 +52,7 @@ void Component::StopAllRoutines() {
   routines_.clear();
   for (RoutineEntry* e : list) {
     e->owner = nullptr;
-    if (World::HasCurrent()) World::Current().scheduler().Stop(e);
+    if (HasWorld()) World::Current().scheduler().Stop(e);
   }
 }
 

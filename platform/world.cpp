@@ -7,6 +7,7 @@
 #include "platform/clock.h"
 #include "platform/draw_context.h"
 #include "platform/log.h"
+#include "platform/scene_objects.h"
 #include "platform/message.h"
 #include "platform/settings.h"
 #include "platform/widgets/blocker.h"
@@ -60,7 +61,7 @@ World& World::Current() { return *g_current; }
 bool World::HasCurrent() { return g_current != nullptr; }
 void World::MakeCurrent(World* w) { g_current = w; }
 
-// The accessors of the small headers (clock.h, pref_store.h, random.h, ...).
+// The accessors of the small headers (clock.h, pref_store.h, random.h, scene_objects.h, ...).
 double GameTime() { return g_current->time(); }
 float DeltaTime() { return g_current->deltaTime(); }
 uint64_t FrameCount() { return g_current->frameCount(); }
@@ -71,6 +72,16 @@ AudioOut& Audio() { return g_current->audio(); }
 HttpClient& Http() { return g_current->http(); }
 InputState& Input() { return g_current->input(); }
 Settings& CurrentSettings() { return g_current->settings(); }
+bool HasWorld() { return g_current != nullptr; }
+GameObject* FindObject(std::string_view name) { return g_current->Find(name); }
+std::vector<GameObject*> FindWithTag(std::string_view tag) { return g_current->FindWithTag(tag); }
+GameObject* CreateObject(std::string name, GameObject* parent) { return g_current->CreateObject(std::move(name), parent); }
+GameObject* Instantiate(GameObject* original, GameObject* parent) { return g_current->Instantiate(original, parent); }
+void DestroyObject(GameObject* obj) { g_current->Destroy(obj); }
+void DontDestroyOnLoad(GameObject* obj) { g_current->DontDestroyOnLoad(obj); }
+GameObject* PersistentRoot() { return g_current->persistentRoot(); }
+bool ClickButton(GameObject* obj) { return g_current->ClickButton(obj); }
+void LoadScene(const std::string& name) { g_current->LoadScene(name); }
 
 void World::SetSettings(std::unique_ptr<Settings> s) { settings_ = std::move(s); }
 

@@ -23,6 +23,7 @@
 #include "platform/audio.h"
 #include "platform/batching_store.h"
 #include "platform/canvas.h"
+#include "platform/clock.h"
 #include "platform/draw_context.h"
 #include "platform/game_object.h"
 #include "platform/http_client.h"
@@ -77,7 +78,7 @@ class World {
   double time() const { return time_; }
   float deltaTime() const { return deltaTime_; }
   uint64_t frameCount() const { return frameCount_; }
-  static constexpr float kFixedStep = 0.02f;
+  static constexpr float kFixedStep = eng::kFixedStep;
 
   Random& random() { return random_; }
   InputState& input() { return input_; }
@@ -254,8 +255,9 @@ T& World::Part() {
   return static_cast<PartOf<T>&>(*slot).value;
 }
 
-// Shorthand for components; the store, the clock, the generator, audio and HTTP have their
-// own accessors beside their classes (Prefs, GameTime, Rng, Audio, Http; clock.h for the time).
+// Shorthand for components. The store, the clock, the generator, audio, HTTP and the objects
+// have their own small headers (Prefs, GameTime, Rng, Audio, Http; clock.h, scene_objects.h):
+// code that needs only those includes them, not this.
 inline World& W() { return World::Current(); }
 
 }  // namespace eng

@@ -11,13 +11,13 @@
 #include "platform/log.h"
 #include "platform/message.h"
 #include "platform/pref_store.h"
+#include "platform/scene_objects.h"
 #include "platform/widgets/bn_send_message_with_int.h"
 #include "platform/widgets/button.h"
 #include "platform/widgets/image.h"
 #include "platform/widgets/label.h"
 #include "platform/widgets/object_link.h"
 #include "platform/widgets/sound_call.h"
-#include "platform/world.h"
 
 eng::CompRef<AchieveMgr> AchieveMgr::_achieveMgr;
 
@@ -65,7 +65,7 @@ void AchieveMgr::Awake() {
   AchieveChecker::instance = this;
   _groupAchieveAll.clear();
   for (const char* name : kGroupNames) {
-    eng::GameObject* g = eng::W().Find(name);
+    eng::GameObject* g = eng::FindObject(name);
     if (!g) eng::Log(std::string("AchieveMgr: the scene has no ") + name);
     _groupAchieveAll.emplace_back(g);
   }
@@ -141,7 +141,7 @@ void AchieveMgr::AcieveBnSlotCreate() {
     slots.clear();
     eng::GameObject* container = static_cast<size_t>(g) < _groupAchieveAll.size() ? _groupAchieveAll[g].get() : nullptr;
     for (int n = 0; n < kSlotCount; ++n) {
-      eng::GameObject* slot = eng::W().Instantiate(tpl, container ? container : tpl->parent());
+      eng::GameObject* slot = eng::Instantiate(tpl, container ? container : tpl->parent());
       slot->name = kSlotStems[g] + std::to_string(n);
       slot->localScale = {1, 1, 1};
       slot->localPosition = {0, 0, 0};
@@ -256,12 +256,12 @@ void AchieveMgr::ClickShowAchieveGroup(int what) {
 }
 
 void AchieveMgr::PlayClearSound() {
-  eng::GameObject* tpl = eng::W().Find("Sound_Clear");
+  eng::GameObject* tpl = eng::FindObject("Sound_Clear");
   if (!tpl) {
     eng::Log("AchieveMgr: the scene has no Sound_Clear");
     return;
   }
-  eng::GameObject* copy = eng::W().Instantiate(tpl, tpl->parent());
+  eng::GameObject* copy = eng::Instantiate(tpl, tpl->parent());
   if (auto* call = copy->GetComponent<eng::SoundCall>()) call->SetEnabled(true);
 }
 

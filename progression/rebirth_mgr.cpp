@@ -10,10 +10,10 @@
 #include "platform/log.h"
 #include "platform/message.h"
 #include "platform/pref_store.h"
+#include "platform/scene_objects.h"
 #include "platform/widgets/button.h"
 #include "platform/widgets/image.h"
 #include "platform/widgets/label.h"
-#include "platform/world.h"
 #include "ui/panel_stack.h"
 
 eng::CompRef<RebirthMgr> RebirthMgr::_rebirthMgr;
@@ -76,7 +76,7 @@ void RebirthMgr::CallRebirthInfo(std::string info) {
 // if it is reached some other way.
 void RebirthMgr::ShowRebirthMessage() {
   if (!CanRebirth()) return;
-  eng::GameObject* panel = eng::W().Find("Panel_RebirthMessage");
+  eng::GameObject* panel = eng::FindObject("Panel_RebirthMessage");
   if (!panel) {
     eng::Log("RebirthMgr: the scene has no Panel_RebirthMessage");
     return;
@@ -89,7 +89,7 @@ void RebirthMgr::RebirthGo() {
   if (!CanRebirth()) return;
   eng::Prefs().SetInt(keys::kRebirthLv, _rebirthLv + 1);
   eng::Log("Rebirth: rebirth level " + std::to_string(_rebirthLv + 1));
-  eng::W().LoadScene(kRebirthScene);
+  eng::LoadScene(kRebirthScene);
 }
 
 const eng::MessageTable* RebirthMgr::Messages() const {

@@ -4,6 +4,7 @@
 #include "platform/game_object.h"
 #include "platform/log.h"
 #include "platform/message.h"
+#include "platform/scene_objects.h"
 #include "platform/settings.h"
 #include "platform/world.h"
 #include "progression/rewarded_video_overlay.h"
@@ -19,10 +20,10 @@ constexpr const char* kDefaultUnitId = "local-rewarded";
 
 void RewardVideoMgr::Awake() {
   if (RewardVideoMgr* first = _rewardVideoMgr.get(); first && first != this) {
-    eng::W().Destroy(gameObject());
+    eng::DestroyObject(gameObject());
     return;
   }
-  eng::W().DontDestroyOnLoad(gameObject());
+  eng::DontDestroyOnLoad(gameObject());
   _rewardVideoMgr = this;
   const eng::Settings& s = eng::CurrentSettings();
   _appId = s.Get("ads.app_id", kDefaultAppId);

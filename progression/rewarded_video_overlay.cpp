@@ -7,6 +7,7 @@
 #include "platform/clock.h"
 #include "platform/draw_context.h"
 #include "platform/game_object.h"
+#include "platform/scene_objects.h"
 #include "platform/widgets/button.h"
 #include "platform/widgets/image.h"
 #include "platform/widgets/label.h"
@@ -284,7 +285,7 @@ void RewardedVideoOverlay::Close() {
   const bool rewarded = Completed();
   auto done = std::move(onClose);
   onClose = nullptr;
-  W().Destroy(gameObject());
+  DestroyObject(gameObject());
   if (done) done(rewarded);
 }
 

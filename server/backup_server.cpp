@@ -102,6 +102,10 @@ BackupServer::~BackupServer() {
 
 RouteTable BackupServer::Routes() {
   RouteTable routes;
+  if (config_.console) {
+    config_.console->Attach(store_.get(), config_.play.get());
+    config_.console->AddRoutes(routes);
+  }
   routes.Add("POST", kUploadPath, [this](const Request& q, Response& s) { Upload(q, s); });
   routes.Add("GET", kIdCheckPath, [this](const Request& q, Response& s) { IdCheck(q, s); });
   routes.Add("GET", kDocumentPath, [this](const Request& q, Response& s) { Document(q, s); });
@@ -316,6 +320,7 @@ void BackupServer::ServerError(const Request&, Response& res,
 }
 
 void BackupServer::LogRequest(const Request& req, const Response& res) {
+  if (config_.console) config_.console->Observe(res.status);
   // The path only: the query holds the password and the hash.
   log_(req.remoteAddr + " " + Printable(req.method, 10) + " " + Printable(req.path, 200) + " " +
        std::to_string(res.status) + " " + Outcome(req, res));

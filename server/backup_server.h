@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "server/delay_timer.h"
+#include "server/console.h"
 #include "server/http_front.h"
 #include "server/password_gate.h"
 #include "server/password_hasher.h"
@@ -45,6 +46,7 @@ struct BackupServerConfig {
   std::chrono::seconds downloadWindow{60};         // id check -> document fetch
   std::chrono::seconds restoreReportWindow{3600};  // document fetch -> download check
   std::shared_ptr<PlayService> play;  // the play services under "/games/"; null: not served
+  std::shared_ptr<OperatorConsole> console;  // the operator console under "/console"; null: off
 
   // A quarter of the cores, 1 to 4: hashing never takes the whole machine.
   static size_t DefaultHashThreads();

@@ -52,6 +52,26 @@ void Leaderboards::ApplyLocked(const ScoreRecord& r) {
   nextSeq_ = std::max(nextSeq_, r.seq + 1);
 }
 
+std::vector<std::string> Leaderboards::Names() const {
+  std::lock_guard lock(mutex_);
+  std::vector<std::string> out;
+  for (const auto& [name, board] : boards_)
+    if (!board.best.empty()) out.push_back(name);
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+void Leaderboards::Remove(const std::string& board, const std::string& player) {
+  std::lock_guard lock(mutex_);
+  auto b = boards_.find(board);
+  auto id = ids_.find(player);
+  if (b == boards_.end() || id == ids_.end()) return;
+  auto best = b->second.best.find(id->second);
+  if (best == b->second.best.end()) return;
+  b->second.tree.erase(best->second);
+  b->second.best.erase(best);
+}
+
 std::optional<int64_t> Leaderboards::BestOf(const std::string& board, const std::string& player) const {
   std::lock_guard lock(mutex_);
   auto b = boards_.find(board);

@@ -45,6 +45,9 @@ class Leaderboards {
   // The top `topRows`, and the player's rank with `neighbours` rows on each side when the
   // player is below the top.
   BoardView View(const std::string& board, const std::string& player, int topRows, int neighbours) const;
+  // The boards that hold a score, by identifier; taking one player's score off a board.
+  std::vector<std::string> Names() const;
+  void Remove(const std::string& board, const std::string& player);
 
  private:
   struct Key {

@@ -69,6 +69,17 @@ int Serve(const backup::ServerOptions& options, const std::string& secret) {
     return 2;
   }
   config.play = std::move(play);
+  if (!options.consoleTokenFile.empty()) {
+    std::string error;
+    auto token = backup::ReadSecretFile(options.consoleTokenFile, &error);
+    if (!token || token->size() < 16) {
+      LogLine(token ? "the console token in " + options.consoleTokenFile + " is shorter than 16 characters" : error);
+      return 2;
+    }
+    config.console = std::make_shared<backup::OperatorConsole>(
+        backup::ConsoleConfig{*token, options.postFile, options.consoleNetwork}, LogLine);
+    LogLine(std::string("operator console at /console") + (options.consoleNetwork ? ", open to the network" : ", this machine only"));
+  }
   backup::BackupServer server(config, std::move(store), LogLine);
   int port = server.Bind(options.bind, options.port);
   if (port < 0) {

@@ -262,4 +262,11 @@ PlayResponse PlayService::SlotDelete(const PlayRequest& q, const std::string& pl
   return Result(store_->DeleteSlot(player, *version) ? "ok" : "conflict");
 }
 
+bool PlayService::RemoveScore(const std::string& board, const std::string& player, const std::string& reason) {
+  const bool removed = store_->DeleteScore(board, player);
+  if (removed) boards_.Remove(board, player);
+  log_("console: score of " + player + " on " + board + (removed ? " removed: " + reason : " not removed: there is none"));
+  return removed;
+}
+
 }  // namespace backup

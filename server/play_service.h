@@ -67,6 +67,12 @@ class PlayService {
   // The operations the front routes (all but "ping" come as a POST).
   static const std::vector<std::string>& Operations();
 
+  // For the operator console: the boards, one board's top rows, and taking a score off a
+  // board (a cheater's) with a reason that is logged; false when the player had none there.
+  std::vector<std::string> BoardNames() const { return boards_.Names(); }
+  BoardView Top(const std::string& board, int rows) const { return boards_.View(board, "", rows, 0); }
+  bool RemoveScore(const std::string& board, const std::string& player, const std::string& reason);
+
   static constexpr int kTopRows = 20;
   static constexpr int kNeighbours = 2;
 

@@ -42,6 +42,8 @@ class PlayStore {
   virtual void PutScore(const ScoreRecord& record) = 0;
   // Every stored score, in no order: the server builds its ranking from them at start.
   virtual void ForEachScore(const std::function<void(const ScoreRecord&)>& visit) = 0;
+  // Takes the player's score off the board (the operator console); false when there is none.
+  virtual bool DeleteScore(const std::string& board, const std::string& player) = 0;
 
   virtual std::optional<SlotRecord> ReadSlot(const std::string& player) = 0;
   // Writes when the slot is still at `expectedVersion` (0: no slot yet) and answers the

@@ -99,6 +99,11 @@ bool PostgresPlayStore::WriteSlot(const std::string& player, const std::string& 
   return false;
 }
 
+bool PostgresPlayStore::DeleteScore(const std::string& board, const std::string& player) {
+  return PgPool::AffectedOne(
+      pool_.Run("DELETE FROM scores WHERE board = $1 AND player = $2", PgParams().Text(board).Text(player)).get());
+}
+
 bool PostgresPlayStore::DeleteSlot(const std::string& player, int64_t expectedVersion) {
   return PgPool::AffectedOne(pool_.Run("DELETE FROM slots WHERE player = $1 AND version = $2::bigint",
                                        PgParams().Text(player).Long(expectedVersion))

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <string>
 
 namespace backup {
 namespace {
@@ -185,6 +186,35 @@ bool PostgresSaveStore::MarkUsed(const std::string& saveId) {
   params.Text(saveId);
   Lease lease(*this);
   Result result = Run(lease.get(), kMarkUsedSql, params);
+  if (!result) Fail(lease.get());
+  return AffectedOne(result.get());
+}
+
+SaveOverview PostgresSaveStore::Overview() {
+  SaveOverview o;
+  o.backend = "PostgreSQL";
+  Lease lease(*this);
+  // Text results here: a handful of numbers, read once a page view.
+  Result result(PQexec(lease.get(),
+                       "SELECT (SELECT count(*) FROM saves), pg_total_relation_size('saves'), "
+                       "(SELECT save_id FROM saves ORDER BY created_at DESC LIMIT 1), "
+                       "(SELECT extract(epoch FROM max(created_at))::bigint FROM saves)"),
+                &PQclear);
+  if (PQresultStatus(result.get()) != PGRES_TUPLES_OK) Fail(lease.get());
+  o.count = std::stoll(PQgetvalue(result.get(), 0, 0));
+  o.bytes = std::stoll(PQgetvalue(result.get(), 0, 1));
+  if (!PQgetisnull(result.get(), 0, 2)) {
+    o.newestId = PQgetvalue(result.get(), 0, 2);
+    o.newestAt = std::stoll(PQgetvalue(result.get(), 0, 3));
+  }
+  return o;
+}
+
+bool PostgresSaveStore::Remove(const std::string& saveId) {
+  Params params;
+  params.Text(saveId);
+  Lease lease(*this);
+  Result result = Run(lease.get(), "DELETE FROM saves WHERE save_id = $1", params);
   if (!result) Fail(lease.get());
   return AffectedOne(result.get());
 }

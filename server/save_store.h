@@ -2,6 +2,7 @@
 // Where saves live. One small interface, two backends: SQLite (one file, the default)
 // and PostgreSQL (for a host that outgrows one machine). Every method is safe to call
 // from several threads at once and commits before it returns.
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -15,6 +16,15 @@ struct StoredSave {
   PasswordRecord password;
   std::string document;  // the uploaded bytes, unchanged
   bool used = false;     // restored and reported: never served again
+};
+
+// What the operator console shows of the saves as a whole.
+struct SaveOverview {
+  int64_t count = 0;
+  std::string newestId;  // empty when there is none
+  int64_t newestAt = 0;  // its upload, seconds since 1970 (UTC)
+  std::string backend;   // "SQLite" or "PostgreSQL"
+  int64_t bytes = 0;     // the storage the saves take
 };
 
 // A failure of the database itself (not "no such save"); the request gets a server error.
@@ -31,6 +41,9 @@ class SaveStore {
   virtual std::optional<StoredSave> Find(const std::string& saveId) = 0;
   // False when there is no such save.
   virtual bool MarkUsed(const std::string& saveId) = 0;
+  // For the operator console: the overview, and removing one save (false when none).
+  virtual SaveOverview Overview() = 0;
+  virtual bool Remove(const std::string& saveId) = 0;
 };
 
 // "postgresql://..." or "postgres://..." opens PostgreSQL; anything else is a SQLite

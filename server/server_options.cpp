@@ -28,6 +28,8 @@ const std::map<std::string, Setter>& Setters() {
       {"--db", [](ServerOptions& o, const std::string& v) { o.db = v; return !v.empty(); }},
       {"--secret-file", [](ServerOptions& o, const std::string& v) { o.secretFile = v; return !v.empty(); }},
       {"--post-file", [](ServerOptions& o, const std::string& v) { o.postFile = v; return !v.empty(); }},
+      {"--console-token-file",
+       [](ServerOptions& o, const std::string& v) { o.consoleTokenFile = v; return !v.empty(); }},
       {"--threads", [](ServerOptions& o, const std::string& v) { return ParseInt(v, 1, 256, &o.threads); }},
       {"--hash-threads", [](ServerOptions& o, const std::string& v) { return ParseInt(v, 1, 64, &o.hashThreads); }},
       {"--guess-delay-ms", [](ServerOptions& o, const std::string& v) { return ParseInt(v, 1, 600000, &o.guessDelayMs); }},
@@ -46,6 +48,10 @@ std::optional<ServerOptions> ParseServerOptions(const std::vector<std::string>& 
   for (size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "--help" || args[i] == "-h") {
       options.help = true;
+      continue;
+    }
+    if (args[i] == "--console-network") {
+      options.consoleNetwork = true;
       continue;
     }
     auto setter = Setters().find(args[i]);
@@ -80,6 +86,9 @@ const char* ServerUsage() {
          "  --guess-delay-ms N   after 3 failed password checks of a save, its next check\n"
          "                       waits this long, doubling after each further failure (1000)\n"
          "  --guess-delay-cap-ms N  the longest such wait (10000)\n"
+         "  --console-token-file FILE  serve the operator console at /console; the file holds its\n"
+         "                       token (16 characters or more). Off without it\n"
+         "  --console-network    let the console answer other machines too (default: this one only)\n"
          "  --help\n";
 }
 

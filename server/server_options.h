@@ -17,6 +17,8 @@ struct ServerOptions {
   int guessDelayMs = 0;      // the wait after the free failed password checks; 0: default
   int guessDelayCapMs = 0;   // its cap; 0: default
   int pbkdf2Iterations = 0;  // 0: the hasher's default
+  std::string consoleTokenFile;  // the operator console's token; empty: no console
+  bool consoleNetwork = false;   // the console also answers peers that are not this machine
   bool help = false;
 };
 

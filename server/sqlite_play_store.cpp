@@ -154,6 +154,12 @@ bool SqlitePlayStore::WriteSlot(const std::string& player, const std::string& da
   return written;
 }
 
+bool SqlitePlayStore::DeleteScore(const std::string& board, const std::string& player) {
+  std::lock_guard lock(mutex_);
+  Statement(*this, "DELETE FROM scores WHERE board = ?1 AND player = ?2").Text(board).Text(player).Step();
+  return sqlite3_changes(db_) == 1;
+}
+
 bool SqlitePlayStore::DeleteSlot(const std::string& player, int64_t expectedVersion) {
   std::lock_guard lock(mutex_);
   Statement(*this, "DELETE FROM slots WHERE player = ?1 AND version = ?2").Text(player).Int(expectedVersion).Step();

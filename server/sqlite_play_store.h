@@ -25,6 +25,7 @@ class SqlitePlayStore final : public PlayStore {
   void DeleteSession(const std::string& tokenHash) override;
   void PutScore(const ScoreRecord& record) override;
   void ForEachScore(const std::function<void(const ScoreRecord&)>& visit) override;
+  bool DeleteScore(const std::string& board, const std::string& player) override;
   std::optional<SlotRecord> ReadSlot(const std::string& player) override;
   bool WriteSlot(const std::string& player, const std::string& data, int64_t expectedVersion,
                  int64_t writtenAt, std::optional<SlotRecord>* now) override;

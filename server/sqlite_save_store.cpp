@@ -99,6 +99,39 @@ bool SqliteSaveStore::MarkUsed(const std::string& saveId) {
   return sqlite3_changes(db_) == 1;
 }
 
+SaveOverview SqliteSaveStore::Overview() {
+  std::lock_guard lock(mutex_);
+  SaveOverview o;
+  o.backend = "SQLite";
+  sqlite3_stmt* stmt = nullptr;
+  const char* sql =
+      "SELECT (SELECT count(*) FROM saves), "
+      "(SELECT page_count * page_size FROM pragma_page_count(), pragma_page_size()), "
+      "(SELECT save_id FROM saves ORDER BY created_at DESC, rowid DESC LIMIT 1), "
+      "(SELECT max(created_at) FROM saves)";
+  if (sqlite3_prepare_v2(db_, sql, -1, &stmt, nullptr) != SQLITE_OK) Fail("cannot count the saves");
+  if (sqlite3_step(stmt) == SQLITE_ROW) {
+    o.count = sqlite3_column_int64(stmt, 0);
+    o.bytes = sqlite3_column_int64(stmt, 1);
+    if (const unsigned char* id = sqlite3_column_text(stmt, 2)) o.newestId = reinterpret_cast<const char*>(id);
+    o.newestAt = sqlite3_column_int64(stmt, 3);
+  }
+  sqlite3_finalize(stmt);
+  return o;
+}
+
+bool SqliteSaveStore::Remove(const std::string& saveId) {
+  std::lock_guard lock(mutex_);
+  sqlite3_stmt* stmt = nullptr;
+  if (sqlite3_prepare_v2(db_, "DELETE FROM saves WHERE save_id = ?1", -1, &stmt, nullptr) != SQLITE_OK)
+    Fail("cannot remove a save");
+  BindText(stmt, 1, saveId);
+  const int rc = sqlite3_step(stmt);
+  sqlite3_finalize(stmt);
+  if (rc != SQLITE_DONE) Fail("cannot remove a save");
+  return sqlite3_changes(db_) == 1;
+}
+
 void SqliteSaveStore::Execute(const char* sql) {
   if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) != SQLITE_OK) {
     Fail("cannot set up");

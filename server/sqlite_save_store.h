@@ -20,6 +20,8 @@ class SqliteSaveStore final : public SaveStore {
   bool Insert(const std::string& saveId, const StoredSave& save) override;
   std::optional<StoredSave> Find(const std::string& saveId) override;
   bool MarkUsed(const std::string& saveId) override;
+  SaveOverview Overview() override;
+  bool Remove(const std::string& saveId) override;
 
  private:
   void Execute(const char* sql);

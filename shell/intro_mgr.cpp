@@ -3,6 +3,7 @@
 #include "platform/game_object.h"
 #include "platform/log.h"
 #include "platform/message.h"
+#include "platform/scene_objects.h"
 #include "platform/widgets/audio_source.h"
 #include "platform/widgets/pre_loading.h"
 #include "platform/widgets/sound_data_asset_link.h"
@@ -29,7 +30,7 @@ void IntroMgr::Start() {
 void IntroMgr::StartMusic() {
   eng::SoundDataAssetLink* sounds = _soundDataAssetLink.get();
   if (!sounds) return;
-  eng::GameObject* bgm = eng::W().CreateObject("BGM");
+  eng::GameObject* bgm = eng::CreateObject("BGM");
   auto* src = bgm->AddComponent<eng::AudioSource>();
   src->loop = true;
   src->volume = 0.3f;

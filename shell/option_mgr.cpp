@@ -9,6 +9,7 @@
 #include "platform/game_object.h"
 #include "platform/log.h"
 #include "platform/pref_store.h"
+#include "platform/scene_objects.h"
 #include "platform/url_opener.h"
 #include "platform/widgets/pre_loading.h"
 #include "platform/world.h"
@@ -27,7 +28,7 @@ void OptionMgr::Start() {
 void OptionMgr::CreateUserId() { eng::Prefs().SetString(keys::kUserId, MakeUserId()); }
 
 void OptionMgr::ShowBuildVersions() {
-  eng::GameObject* label = eng::W().Find("Label_BuildVersions");
+  eng::GameObject* label = eng::FindObject("Label_BuildVersions");
   auto* text = label ? label->GetComponent<eng::Label>() : nullptr;
   if (!text) {
     eng::Log("OptionMgr: Label_BuildVersions is missing");

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "localization/language_data_load.h"
+#include "localization/language_mgr.h"
+#include "persistence/play_texts.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
 #include "platform/message.h"
@@ -17,12 +19,10 @@
 #include "platform/widgets/pre_loading.h"
 #include "platform/widgets/tween.h"
 #include "platform/world.h"
-#include "localization/language_mgr.h"
-#include "persistence/play_texts.h"
-#include "shell/play_badge.h"
 #include "shell/language_choice.h"
 #include "shell/option_art.h"
 #include "shell/option_mgr.h"
+#include "shell/play_badge.h"
 #include "ui/hud_art.h"
 #include "ui/hud_parts.h"
 #include "ui/panel_stack.h"

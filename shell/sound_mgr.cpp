@@ -6,7 +6,7 @@
 #include "platform/game_object.h"
 #include "platform/log.h"
 #include "platform/pref_store.h"
-#include "platform/world.h"
+#include "platform/scene_objects.h"
 
 void SoundMgr::Awake() {
   if (!eng::Prefs().HasKey(keys::kSoundVolume)) eng::Prefs().SetFloat(keys::kSoundVolume, 1);
@@ -16,7 +16,7 @@ void SoundMgr::Start() {
   // Only 0 and 1 are ever written; inf, NaN or a negative volume is damage and sounds as new.
   _soundVolume = keys::ReadFloat(eng::Prefs(), keys::kSoundVolume, 1.0f);
   eng::Log("Sound Volume is " + FloatText(_soundVolume));
-  _checkMarkSound = eng::W().Find("CheckMarkSound");
+  _checkMarkSound = eng::FindObject("CheckMarkSound");
   if (!_checkMarkSound) eng::Log("CheckMarkSound is missing in this scene");
   // Any other stored value leaves the mark as the scene has it.
   if (_soundVolume == 1) ShowCheckMark(true);

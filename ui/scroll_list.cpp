@@ -7,6 +7,7 @@
 #include "platform/game_object.h"
 #include "platform/input.h"
 #include "platform/log.h"
+#include "platform/scene_objects.h"
 #include "platform/widgets/button.h"
 #include "platform/world.h"
 
@@ -37,7 +38,7 @@ eng::GameObject* ScrollList::AddRow(const std::string& name) {
     eng::Log("ScrollList " + gameObject()->name + ": no template row to copy " + name + " from");
     return nullptr;
   }
-  eng::GameObject* row = eng::W().Instantiate(tpl, gameObject());
+  eng::GameObject* row = eng::Instantiate(tpl, gameObject());
   row->name = name;
   row->SetActive(true);
   Arrange();

@@ -2,6 +2,7 @@
 
 #include "platform/clock.h"
 #include "platform/log.h"
+#include "platform/scene_objects.h"
 #include "platform/world.h"
 
 namespace eng {
@@ -33,7 +34,7 @@ void RewardedVideoClient::LoadAd(const std::string& unitId) {
 }
 
 RewardedVideoClient::State RewardedVideoClient::state() const {
-  if (state_ == State::Loading && World::HasCurrent() && GameTime() + 1e-9 >= loadDue_) state_ = State::Loaded;
+  if (state_ == State::Loading && HasWorld() && GameTime() + 1e-9 >= loadDue_) state_ = State::Loaded;
   return state_;
 }
 
@@ -72,8 +73,8 @@ void RewardedVideoClient::Finished(bool rewarded) {
 
 bool RewardedVideoClient::OverlayShown() {
   // The overlay is a direct child of the surviving root: a short look, cheap every frame.
-  if (!World::HasCurrent()) return false;
-  GameObject* o = W().persistentRoot()->FindChild(kOverlayObjectName);
+  if (!HasWorld()) return false;
+  GameObject* o = PersistentRoot()->FindChild(kOverlayObjectName);
   return o && !o->destroyPending();
 }
 

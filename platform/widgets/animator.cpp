@@ -1,13 +1,13 @@
 #include "platform/widgets/animator.h"
 
 #include "platform/clock.h"
-#include "platform/world.h"
+#include "platform/scene_objects.h"
 
 namespace eng {
 
 void Animator::Play(const std::string& name) {
   state = name;
-  stateStart = World::HasCurrent() ? GameTime() : 0;
+  stateStart = HasWorld() ? GameTime() : 0;
 }
 
 }  // namespace eng

@@ -1,7 +1,7 @@
 #include "platform/widgets/auto_destroy.h"
 
 #include "platform/message.h"
-#include "platform/world.h"
+#include "platform/scene_objects.h"
 
 const eng::MessageTable* AutoDestroy::Messages() const {
   static const eng::MessageTable t{eng::Msg("AutoDestroyStart", &AutoDestroy::AutoDestroyStart)};
@@ -12,5 +12,5 @@ void AutoDestroy::Start() { StartRoutine(AutoDestroyStart()); }
 
 eng::Routine AutoDestroy::AutoDestroyStart() {
   co_await eng::WaitSeconds{_delayTime};
-  eng::W().Destroy(gameObject());
+  eng::DestroyObject(gameObject());
 }

@@ -1,8 +1,9 @@
 #include "platform/widgets/auto_move.h"
 
+#include "platform/clock.h"
 #include "platform/game_object.h"
 #include "platform/message.h"
-#include "platform/world.h"
+#include "platform/scene_objects.h"
 
 const eng::MessageTable* AutoMove::Messages() const {
   static const eng::MessageTable t{eng::Msg("StopMove", &AutoMove::StopMove),
@@ -19,7 +20,7 @@ void AutoMove::Start() { _isMove = true; }
 
 void AutoMove::FixedUpdate() {
   if (!_isMove) return;
-  i += eng::World::kFixedStep * _speed;
+  i += eng::kFixedStep * _speed;
   gameObject()->localPosition = eng::Lerp(_startPos, _endPos, i);
   if (i >= 1) {
     _isMove = false;
@@ -31,5 +32,5 @@ void AutoMove::StopMove() { _isMove = false; }
 
 void AutoMove::EndAction() {
   if (_isEndSendMessage) eng::SendMessage(_sendTarget.get(), _sendMessage);
-  if (_isEndDestory) eng::W().Destroy(gameObject());
+  if (_isEndDestory) eng::DestroyObject(gameObject());
 }

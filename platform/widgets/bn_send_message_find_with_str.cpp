@@ -1,12 +1,12 @@
 #include "platform/widgets/bn_send_message_find_with_str.h"
 
 #include "platform/log.h"
-#include "platform/world.h"
+#include "platform/scene_objects.h"
 
 namespace eng {
 
 void BN_SendMessageFindWithStr::OnClick() {
-  GameObject* target = W().Find(_sendMessageTargetName);
+  GameObject* target = FindObject(_sendMessageTargetName);
   if (!target) {
     Log("SendMessage " + _message + ": no object named " + _sendMessageTargetName);
     return;

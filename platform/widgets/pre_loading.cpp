@@ -1,7 +1,7 @@
 #include "platform/widgets/pre_loading.h"
 
 #include "platform/log.h"
-#include "platform/world.h"
+#include "platform/scene_objects.h"
 
 namespace eng {
 
@@ -9,7 +9,7 @@ void PreLoading::OnEnable() {
   if (_loading) return;
   _loading = true;
   // The load completes at the end of this frame; the world logs the scene's name then.
-  W().LoadScene(_sceneName);
+  LoadScene(_sceneName);
 }
 
 }  // namespace eng

@@ -1,8 +1,8 @@
 #include "platform/widgets/sound_call.h"
 
 #include "platform/game_object.h"
+#include "platform/scene_objects.h"
 #include "platform/widgets/sound_data_asset_link.h"
-#include "platform/world.h"
 
 namespace eng {
 
@@ -18,7 +18,7 @@ Routine SoundCall::PlayOnce() {
   if (_deleay > 0) co_await WaitSeconds{_deleay};
   if (AudioSource* s = _audioSource.get()) s->Play();
   co_await WaitSeconds{_destroyDelay};
-  W().Destroy(gameObject());
+  DestroyObject(gameObject());
 }
 
 }  // namespace eng

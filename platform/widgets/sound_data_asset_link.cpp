@@ -4,7 +4,7 @@
 
 #include "platform/game_object.h"
 #include "platform/log.h"
-#include "platform/world.h"
+#include "platform/scene_objects.h"
 
 namespace eng {
 
@@ -12,7 +12,7 @@ CompRef<SoundDataAssetLink> SoundDataAssetLink::_soundDataAssetLink;
 
 SoundDataAssetLink* SoundDataAssetLink::Current() {
   if (SoundDataAssetLink* link = _soundDataAssetLink.get()) return link;
-  if (GameObject* obj = W().Find("SoundDataAssetLink"))
+  if (GameObject* obj = FindObject("SoundDataAssetLink"))
     if (auto* link = obj->GetComponent<SoundDataAssetLink>()) return link;
   Log("SoundDataAssetLink is missing in this scene");
   return nullptr;

@@ -7,6 +7,7 @@
 #include "platform/game_object.h"
 #include "platform/input.h"
 #include "platform/object_ref.h"
+#include "platform/scene_objects.h"
 #include "platform/widgets/button.h"
 #include "platform/world.h"
 
@@ -27,7 +28,7 @@ size_t CodePoints(std::string_view s) {
   return n;
 }
 
-double Now() { return World::HasCurrent() ? GameTime() : 0; }
+double Now() { return HasWorld() ? GameTime() : 0; }
 
 }  // namespace
 

@@ -3,8 +3,8 @@
 #include "platform/game_object.h"
 #include "platform/log.h"
 #include "platform/message.h"
+#include "platform/scene_objects.h"
 #include "platform/widgets/box_trigger.h"
-#include "platform/world.h"
 
 void TriggerSendMessage::OnTriggerEnter2D(eng::BoxTrigger2D* other) {
   eng::SendMessage(_messageTarget.get(), _message);
@@ -23,5 +23,5 @@ eng::Routine TriggerSendMessage::DelayDestroy(eng::BoxTrigger2D* other) {
   co_await eng::WaitSeconds{_delayDestroyTime};
   if (eng::GameObject* o = target.get()) o->localPosition = {0, 1000, 1000};  // out of sight
   co_await eng::WaitSeconds{1.0f};
-  if (eng::GameObject* o = target.get()) eng::W().Destroy(o);
+  if (eng::GameObject* o = target.get()) eng::DestroyObject(o);
 }

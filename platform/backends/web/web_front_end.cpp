@@ -12,7 +12,6 @@
 #include "platform/backends/sdl/sdl_canvas.h"
 #include "platform/log.h"
 #include "platform/widgets/text_input.h"
-#include "platform/world.h"
 
 namespace eng {
 namespace {

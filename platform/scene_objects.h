@@ -1,0 +1,25 @@
+#pragma once
+// The current world's objects and scenes, for code that finds, makes, copies or removes
+// objects and needs nothing else of the world. Each call is the world's own (World::Find,
+// World::Destroy, ...) on the current world.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace eng {
+
+class GameObject;
+
+bool HasWorld();  // whether a world is current
+GameObject* FindObject(std::string_view name);  // inactive objects included
+std::vector<GameObject*> FindWithTag(std::string_view tag);
+GameObject* CreateObject(std::string name, GameObject* parent = nullptr);
+GameObject* Instantiate(GameObject* original, GameObject* parent = nullptr);
+void DestroyObject(GameObject* obj);  // at the end of the frame
+void DontDestroyOnLoad(GameObject* obj);
+GameObject* PersistentRoot();
+// Runs a button's click handlers as a tap would; false when obj has no button.
+bool ClickButton(GameObject* obj);
+void LoadScene(const std::string& name);  // at the end of this frame
+
+}  // namespace eng
