@@ -1,8 +1,10 @@
 #include "field/field_content.h"
 
 #include <string>
+#include <tuple>
 
 #include "field/field_art.h"
+#include "field/move_loop.h"
 #include "field/unit_move.h"
 #include "platform/game_object.h"
 #include "platform/widgets/animator.h"
@@ -73,6 +75,30 @@ eng::GameObject* BuildHeroTemplate(eng::World& w, eng::GameObject* group, int va
   return h;
 }
 
+// A cloud drifts across the sky over the mine and back, lingering a moment at each side; its
+// shadow slides over the ground below it.
+constexpr float kCloudHeight = 5.0f;
+void BuildCloud(eng::World& w, eng::GameObject* field) {
+  eng::GameObject* cloud = w.CreateObject("FieldCloud", field);
+  cloud->localPosition = {-7.5f, kCloudHeight, -5.5f};
+  auto* sprite = cloud->AddComponent<eng::FieldSprite>();
+  sprite->sortBias = 1000;  // above the figures at its depth
+  sprite->painter = [](eng::Canvas& c, const eng::SpriteContext& s) {
+    const float u = s.scale / 34.0f;
+    const float ground = s.y + kCloudHeight * 0.9f * s.scale;
+    c.FillEllipse(s.x, ground, 70 * u, 16 * u, eng::Color{40, 25, 10, 40});
+    const eng::Color white{255, 255, 255, 150};
+    for (const auto& [dx, dy, r] : {std::tuple{-34.0f, 4.0f, 24.0f}, {0.0f, -10.0f, 32.0f}, {36.0f, 2.0f, 26.0f},
+                                     {12.0f, 8.0f, 24.0f}, {-12.0f, 10.0f, 22.0f}})
+      c.FillCircle(s.x + dx * u, s.y + dy * u, r * u, white);
+  };
+  auto* loop = cloud->AddComponent<MoveLoop>();
+  loop->_minX = -7.5f;
+  loop->_maxX = 7.5f;
+  loop->_speed = 0.6f;
+  loop->_pauseTime = 4;
+}
+
 }  // namespace
 
 void BuildField(eng::World& w) {
@@ -100,4 +126,5 @@ void BuildField(eng::World& w) {
   eng::GameObject* heroes = w.CreateObject("Unit_Hero_Group", field);
   auto* heroLink = heroes->AddComponent<eng::ObjectLink>();
   for (int k = 0; k < kHeroArtCount; ++k) heroLink->_object.push_back(BuildHeroTemplate(w, heroes, k));
+  BuildCloud(w, field);
 }

@@ -89,7 +89,8 @@ void LeaderboardPanel::Fill(const play::Reply& reply) {
   for (const std::string& text : reply.near) {
     play::BoardRow row;
     if (!play::ParseRow(text, &row)) continue;
+    // A neighbour within the top is shown there already.
     const long long slot = row.rank - own + kNearRows / 2;
-    if (slot >= 0 && slot < kNearRows) FillBoardRow(near[slot].get(), &row, row.rank == own);
+    if (row.rank > kTopRows && slot >= 0 && slot < kNearRows) FillBoardRow(near[slot].get(), &row, row.rank == own);
   }
 }

@@ -96,13 +96,14 @@ void BuildLeaderboards(eng::World& w, GpgsMgr* mgr) {
                  i == 0 ? kLevelText : kFirstCountryText + i - 1);
   }
   for (int k = 0; k < LeaderboardPanel::kTopRows; ++k) {
-    panel->rows[k] = BoardRowObject(w, "LeaderboardRow_" + std::to_string(k + 1), d.card, 430.0f - 36.0f * k);
+    panel->rows[k] = BoardRowObject(w, "LeaderboardRow_" + std::to_string(k + 1), d.card, 436.0f - 34.0f * k);
   }
-  eng::GameObject* near = hud::Node(w, "LeaderboardNear", d.card, {0, -330, 0}, {640, 200});
-  hud::TextNode(w, "Label_NearGap", near, {0, 82, 0}, {100, 24}, 22, hud::kTan, eng::TextAlign::Center, "· · ·");
+  // Below the top, after a gap: the player's row among its neighbours.
+  eng::GameObject* near = hud::Node(w, "LeaderboardNear", d.card, {0, -346, 0}, {640, 210});
+  hud::TextNode(w, "Label_NearGap", near, {0, 104, 0}, {100, 24}, 22, hud::kTan, eng::TextAlign::Center, "· · ·");
   for (int k = 0; k < LeaderboardPanel::kNearRows; ++k) {
     const std::string name = k == LeaderboardPanel::kNearRows / 2 ? "LeaderboardRow_Me" : "LeaderboardRow_Near_" + std::to_string(k);
-    panel->near[k] = BoardRowObject(w, name, near, 50.0f - 36.0f * k);
+    panel->near[k] = BoardRowObject(w, name, near, 70.0f - 34.0f * k);
   }
   near->SetActive(false);
   panel->nearGroup = near;
@@ -159,7 +160,8 @@ void BuildSavedGames(eng::World& w, GpgsMgr* mgr) {
     hud::AddButton(row)->onClick.push_back([self, n] {
       if (SavedGamesPanel* p = self.get()) p->OnSavedGameSelected(n);
     });
-    auto* info = WrappedText(w, "Label_SaveInfo", row, {-40, 0, 0}, {440, 108}, 22, hud::kCream);
+    // A wrapped label starts at its middle and runs down: the box reaches below the row.
+    auto* info = WrappedText(w, "Label_SaveInfo", row, {-40, 30, 0}, {440, 200}, 24, hud::kCream);
     info->align = eng::TextAlign::Left;
     eng::GameObject* del = hud::Node(w, "Bn_DeleteSavedGame_" + std::to_string(n), row, {236, 0, 0}, {64, 64});
     hud::Paint(del, [](eng::Canvas& c, float x, float y, float wd, float h, const eng::Image& img) {

@@ -113,7 +113,10 @@ RouteTable BackupServer::Routes() {
   routes.Add("GET", kPostPath, [this](const Request& q, Response& s) { PostFile(q, s); });
   if (config_.play) {
     for (const std::string& op : PlayService::Operations()) {
-      routes.Add(op == "ping" ? "GET" : "POST", kPlayPrefix + op, [this](const Request& q, Response& s) { Play(q, s); });
+      auto handler = [this](const Request& q, Response& s) { Play(q, s); };
+      // The bare request answers both ways, so a benchmark can set it against a POST.
+      if (op == "ping") routes.Add("GET", kPlayPrefix + op, handler);
+      routes.Add("POST", kPlayPrefix + op, handler);
     }
   }
   return routes;

@@ -26,6 +26,7 @@
 #include "shell/dialogs.h"
 #include "shell/game_sounds.h"
 #include "shell/option_panel.h"
+#include "shell/scene_actors.h"
 #include "shell/sound_bank.h"
 #include "shell/sound_mgr.h"
 
@@ -46,6 +47,7 @@ void BuildMiniGame(eng::World& w, const std::vector<int>& clips) {
   eng::GameObject* panel = minigame::BuildMiniGamePanel(w, scenery);
   progression::BuildOpener(w, "Bn_OpenMiniGamePanel", kMiniGameOpener, minigame::MiniGameGlyph, 0xc8643a,
                            kMiniGameCaptionId, panel, {});
+  AddWaitingMonsters(w);
 }
 
 }  // namespace

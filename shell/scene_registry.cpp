@@ -13,6 +13,7 @@
 #include "shell/game_sounds.h"
 #include "shell/intro_scene.h"
 #include "shell/main_scene.h"
+#include "shell/scene_actors.h"
 #include "shell/startup_scene.h"
 
 namespace shell {
@@ -37,6 +38,7 @@ void RegisterGameScenes(eng::World& world) {
   Register(world, kGameDataSaveScene, [](eng::World& w) {
     w.CreateObject("SoundDataAssetLink")->AddComponent<eng::SoundDataAssetLink>()->_soundDataAsset = GameClipIds(w);
     BuildGameDataSaveScene(w);
+    AddSpinningCoin(w, w.Find("Panel_CloudLoading"), 150);
   });
 }
 

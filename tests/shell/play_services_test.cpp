@@ -80,6 +80,14 @@ TEST_F(Play, BelowTheTopTheOwnRowStandsAmongItsNeighbours) {
   EXPECT_EQ(In("LeaderboardRow_Near_1", "Label_PlayerName"), "r23x");
   EXPECT_FALSE(Obj("LeaderboardRow_Near_4")->activeSelf());  // nobody below
   EXPECT_TRUE(Obj("LeaderboardRow_20")->activeSelf());
+  // Rank 21: its neighbours above are in the top already and are not shown twice.
+  Rival("r_top").Score("leaderboard_highest_level", 2000);
+  world().prefs().SetString(keys::kMyLevelLong, "982");  // after r18x, who came first: 21st
+  Click("Bn_ShowLeaderboardUI");
+  ASSERT_TRUE(Await([this] { return Gpgs()->Pending() == 0 && In("LeaderboardRow_Me", "Label_Rank") == "21"; }));
+  EXPECT_FALSE(Obj("LeaderboardRow_Near_0")->activeSelf());
+  EXPECT_FALSE(Obj("LeaderboardRow_Near_1")->activeSelf());
+  EXPECT_TRUE(Obj("LeaderboardRow_Near_3")->activeSelf());
 }
 
 TEST_F(Play, AFailedBoardShowsAMessageAndARetryNotAnEmptyBoard) {
