@@ -70,7 +70,7 @@ void BuildCloudSavePage(eng::World& w, eng::GameObject* page, eng::GameObject* g
   play::RegisterTexts();
   eng::GameObject* obj = w.CreateObject("SaveGameMgr");
   auto* mgr = obj->AddComponent<SaveGameMgr>();
-  mgr->_saveDataInfo = Info(w, "Label_SaveDataInfo", page, {0, 300, 0}, {540, 90}, 32, hud::kGoldText);
+  mgr->_saveDataInfo = Info(w, "Label_SaveDataInfo", page, {0, 320, 0}, {540, 160}, 32, hud::kGoldText);
   mgr->_cloudMessage = Info(w, "Label_CloudMessage", page, {0, 215, 0}, {540, 70}, 24);
   Button(w, "Bn_ServiceLogin", page, {-145, 120, 0}, play::kBlue, kSignInText, nullptr, obj, "ServiceLogin");
   Button(w, "Bn_ShowCurrentGameData", page, {145, 120, 0}, play::kBlue, 0, play::kCurrentProgress, obj,

@@ -160,7 +160,8 @@ void BuildSavedGames(eng::World& w, GpgsMgr* mgr) {
     hud::AddButton(row)->onClick.push_back([self, n] {
       if (SavedGamesPanel* p = self.get()) p->OnSavedGameSelected(n);
     });
-    auto* info = WrappedText(w, "Label_SaveInfo", row, {-40, 0, 0}, {440, 108}, 22, hud::kCream);
+    // A wrapped label starts at its middle and runs down: the box reaches below the row.
+    auto* info = WrappedText(w, "Label_SaveInfo", row, {-40, 30, 0}, {440, 200}, 24, hud::kCream);
     info->align = eng::TextAlign::Left;
     eng::GameObject* del = hud::Node(w, "Bn_DeleteSavedGame_" + std::to_string(n), row, {236, 0, 0}, {64, 64});
     hud::Paint(del, [](eng::Canvas& c, float x, float y, float wd, float h, const eng::Image& img) {
