@@ -18,9 +18,12 @@ const char* UsageText() {
   --from FILE           with --prefs :memory:, start from a copy of this store file
   --settings FILE       the TOML settings file
   --set KEY=VALUE       override one setting (may be repeated)
-  --seed S              seed of the random generator
-  --now "YYYY-MM-DD HH:MM:SS"  headless: the starting wall clock (local time)
-  --language NAME       the device language (English, Korean, Japanese, ...)
+  --seed S              seed of the random generator (default: from the starting clock)
+  --now "YYYY-MM-DD HH:MM:SS"  the starting wall clock (local time); in a window the
+                        clock then runs on from it
+  --language NAME       the device language: English, Korean, Japanese, Spanish, Italian,
+                        German, French, Portuguese, ChineseTraditional, Russian, Finnish,
+                        Czech (default: headless English, in a window the system's)
   --screenshot FILE     headless: write a screenshot after the last frame
   --log FILE            append the diagnostic lines to FILE (default: idlemine.log
                         beside the store)
@@ -28,10 +31,10 @@ const char* UsageText() {
                         clipboard.txt beside the store)
   --cheats              show the developer panel (gold, rubies, levels) in the game
   --help                this text
-Script verbs: tap X Y | down X Y | up | input NAME TEXT | click NAME |
-  message NAME MSG [ARG] | key back | focus lost|gained | clock +S |
-  screenshot FILE.png | dump FILE | quit
-Exit codes: 0 done; 1 headless: a script line or screenshot failed (the run went on);
+Script verbs: tap X Y | down X Y | up | drag X1 Y1 X2 Y2 | wheel X Y DY |
+  input NAME TEXT | click NAME | message NAME MSG [ARG] | key back|left|right |
+  focus lost|gained | clock +S | screenshot FILE.png | dump FILE | quit
+Exit codes: 0 done; 1 headless: a script line, screenshot or dump failed (the run went on);
   2 refused to start (a bad option, setting, script file or store file)
 )";
 }

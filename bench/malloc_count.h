@@ -99,11 +99,14 @@ inline int OwnerOf(void* pc) {
   return -1;
 }
 
-inline void Charge() {
+// Frames 0 to 2 of the stack are Charge, Count and malloc itself (never inlined, so that
+// the count holds); the caller of malloc is frame 3.
+constexpr int kHookFrames = 3;
+[[gnu::noinline]] inline void Charge() {
   void* frames[48];
   const int n = backtrace(frames, 48);
   int lastLibrary = -1;
-  for (int i = 1; i < n; ++i) {
+  for (int i = kHookFrames; i < n; ++i) {
     const int o = OwnerOf(frames[i]);
     if (o == kGame) {
       ++g_byOwner[lastLibrary >= 0 ? lastLibrary : kGame];
@@ -114,12 +117,13 @@ inline void Charge() {
   ++g_byOwner[kThreads];
 }
 
-inline void Count() {
+[[gnu::noinline]] inline void Count() {
   g_count.fetch_add(1, std::memory_order_relaxed);
   if (!g_attribute.load(std::memory_order_relaxed) || t_inside) return;
   t_inside = true;
   Charge();
   t_inside = false;
+  asm volatile("");  // no tail call: Count keeps its frame
 }
 
 // Starts charging allocations to their owners (and forgets earlier charges).
@@ -145,20 +149,20 @@ inline std::map<std::string, long long> StopAttribution() {
 }  // namespace malloccount
 
 extern "C" {
-void* malloc(size_t n) noexcept {
+[[gnu::noinline]] void* malloc(size_t n) noexcept {
   malloccount::Count();
   return __libc_malloc(n);
 }
 void free(void* p) noexcept { __libc_free(p); }
-void* calloc(size_t n, size_t s) noexcept {
+[[gnu::noinline]] void* calloc(size_t n, size_t s) noexcept {
   malloccount::Count();
   return __libc_calloc(n, s);
 }
-void* realloc(void* p, size_t n) noexcept {
+[[gnu::noinline]] void* realloc(void* p, size_t n) noexcept {
   malloccount::Count();
   return __libc_realloc(p, n);
 }
-void* memalign(size_t a, size_t n) noexcept {
+[[gnu::noinline]] void* memalign(size_t a, size_t n) noexcept {
   malloccount::Count();
   return __libc_memalign(a, n);
 }

@@ -51,6 +51,7 @@ set(sees_shell ${sees_core} field holdings minigame progression persistence shel
 set(sees_app ${sees_shell} app sim)
 set(sees_sim ${sees_app})
 set(sees_support platform)
+set(sees_fuzz ${sees_persistence} fuzz)  # the fuzzing harnesses: the readers of outside input
 file(GLOB test_folders RELATIVE ${SOURCE_DIR}/tests ${SOURCE_DIR}/tests/*)
 foreach(folder ${test_folders})
   if(NOT IS_DIRECTORY ${SOURCE_DIR}/tests/${folder})

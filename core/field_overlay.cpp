@@ -52,7 +52,7 @@ constexpr float kCornerX = 299, kCornerY = 511;
 constexpr eng::Vec2 kGaugeBox{134, 54};
 constexpr float kGaugeX = -291;
 // The top row: from under the inset's rim down to the bar.
-constexpr float kCountW = 36, kRowY = 5.5f, kRowH = 36;
+constexpr float kCountW = 32, kRowY = 5.5f, kRowH = 36;
 
 void BuildFeverGauge(eng::World& w, eng::GameObject* parent) {
   eng::GameObject* gauge = hud::Node(w, "FeverGauge", parent, {kGaugeX, kCornerY, 0}, kGaugeBox);
@@ -64,12 +64,12 @@ void BuildFeverGauge(eng::World& w, eng::GameObject* parent) {
   // A long caption with a space ("Zlatá horečka") takes two lines rather than shrinking. The
   // fitting comes first on the object, so that the label draws fitted.
   auto* fit = caption->AddComponent<CaptionRow>();
-  fit->_baseSize = 14;
-  fit->_twoLinesBelow = 13;
+  fit->_baseSize = 16;
+  fit->_twoLinesBelow = 16;
   fit->_twoLinesHeight = kRowH;
-  hud::AddLabel(caption, 14, hud::kTan, eng::TextAlign::Left);
+  hud::AddLabel(caption, 16, hud::kTan, eng::TextAlign::Left);
   caption->AddComponent<LanguageMgr>("TRANS_59");
-  hud::TextNode(w, "Label_FeverCount", gauge, {right - kCountW / 2, kRowY, 0}, {kCountW, 26}, 18, hud::kGoldText,
+  hud::TextNode(w, "Label_FeverCount", gauge, {right - kCountW / 2, kRowY, 0}, {kCountW, 26}, 17, hud::kGoldText,
                 eng::TextAlign::Right);
 }
 

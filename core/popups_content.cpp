@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/event_fx.h"
+#include "core/texts.h"
 #include "platform/brush.h"
 #include "platform/clock.h"
 #include "platform/game_object.h"
@@ -59,10 +60,10 @@ void PaintGoldLessBanner(eng::Canvas& c, float x, float y, float w, float h, con
 // The away-gold popup moves its label itself, so its picture belongs to the label's object:
 // one frame around the amount and, in a row below it, the caption and the time-away pill.
 constexpr float kAwayLabelH = 48, kAwayRowY = -44, kAwayLineH = 34;
-// The popup's place: over the field, low enough to leave the tap hint's words readable at
-// launch and high enough that its frame stays clear of the panels, whose rows it would
-// otherwise cut in half.
-constexpr float kAwayPopupY = 82;
+// The popup's place: at the top of the field, between the country flags and the tap hint,
+// which both show at launch when the away gold is paid. Lower, it covered the hint's words
+// and the field's openers.
+constexpr float kAwayPopupY = 436;
 
 void PaintAwayPanel(eng::Canvas& c, float x, float y, float w, float h, const eng::Image& img) {
   const float cy = y + h / 2;
@@ -127,6 +128,9 @@ void BuildMessagePopups(eng::World& w, eng::GameObject* popups) {
   BuildAwayPopup(w, popups);
 }
 
+constexpr int kTapText = 133;
+constexpr float kTapWidth = 170;
+
 void PaintTapHint(eng::Canvas& c, float x, float y, float w, float h, const eng::Image&) {
   const float t = static_cast<float>(eng::GameTime());
   const float cx = x + w / 2, cy = y + h / 2 - 20;
@@ -138,8 +142,9 @@ void PaintTapHint(eng::Canvas& c, float x, float y, float w, float h, const eng:
   }
   const float bob = std::abs(std::sin(t * 4.4f)) * 12;
   hud::TapHand(c, cx + 4, cy + 8 + bob, 44);
-  c.Text("TAP!", cx + 86, cy - 44, 40, hud::C(0x000000, 0.5f), eng::TextAlign::Center);
-  c.Text("TAP!", cx + 84, cy - 47, 40, hud::C(hud::kGoldText), eng::TextAlign::Center);
+  const std::string tap = Text(kTapText);
+  c.Text(tap, cx + 86, cy - 44, 40, hud::C(0x000000, 0.5f), eng::TextAlign::Center, kTapWidth);
+  c.Text(tap, cx + 84, cy - 47, 40, hud::C(hud::kGoldText), eng::TextAlign::Center, kTapWidth);
   hud::Inset(c, x - 100, y + h - 24, w + 200, 46, 22, 0.85f);
 }
 

@@ -1,5 +1,7 @@
 #include "core/store_notice.h"
 
+#include "core/texts.h"
+
 #include "platform/clock.h"
 #include "platform/game_object.h"
 #include "platform/pref_store.h"
@@ -9,6 +11,10 @@
 
 using namespace eng;
 
+namespace {
+constexpr int kNoticeText = 129;  // not saved yet: the save file cannot be written
+}  // namespace
+
 StoreNotice* StoreNotice::Build(World& w, GameObject* parent, float localY) {
   GameObject* holder = w.CreateObject(kObjectName, parent);
   GameObject* line = w.CreateObject(kLabelName, holder);
@@ -16,7 +22,7 @@ StoreNotice* StoreNotice::Build(World& w, GameObject* parent, float localY) {
   line->size = {470, 34};
   auto* plate = line->AddComponent<Image>(ColorF{0.09f, 0.06f, 0.05f, 0.86f});
   plate->radius = 17;
-  auto* label = line->AddComponent<Label>("Not saved yet: the save file cannot be written", 19,
+  auto* label = line->AddComponent<Label>(Text(kNoticeText), 19,
                                           ColorF{1.0f, 0.84f, 0.55f, 1});
   label->shadow = false;
   line->SetActive(false);

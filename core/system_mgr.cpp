@@ -44,7 +44,25 @@ eng::CompRef<T> FindComp(const char* name) {
 
 SystemMgrView* SystemMgr::View() { return SystemMgrView::_systemMgrView; }
 
-UpgradeShop SystemMgr::Shop() { return UpgradeShop(*this, *this, eng::Prefs()); }
+SystemMgr::SystemMgr(const SystemMgr& o)
+    : eng::Component(o),
+      _stats(o._stats),
+      _wallet(o._wallet),
+      _shop(_stats, _wallet, o._shop.Store()),
+      _eventFx(o._eventFx),
+      _levelupBn(o._levelupBn),
+      _ingameLabel(o._ingameLabel),
+      _feverCount(o._feverCount),
+      _rateIt(o._rateIt),
+      _bnSkill(o._bnSkill),
+      _heroObjGroup(o._heroObjGroup),
+      _audio(o._audio),
+      _unitOverCount(o._unitOverCount),
+      _isUnitOverCount(o._isUnitOverCount),
+      _stateChange(o._stateChange),
+      _purseChange(o._purseChange),
+      bnAudio(o.bnAudio),
+      _lastDelayMinutes(o._lastDelayMinutes) {}
 
 void SystemMgr::Awake() {
   _systemMgr = this;
@@ -55,14 +73,15 @@ void SystemMgr::Awake() {
   (void)fillNewViews;
   auto& p = eng::Prefs();
   if (!p.HasKey(keys::kMyLevelLong)) p.SetString(keys::kMyLevelLong, std::to_string(p.GetInt(keys::kMyLevel)));
-  LoadAddLevelCount(p);
+  _shop.Attach(p);
+  _stats.LoadAddLevelCount(p);
   if (eng::GameObject* bn = eng::FindObject("Bn_LvCount"))
     if (eng::GameObject* x10 = bn->child(0)) x10->SetActive(_addLevelCount == 10);
-  LoadPlayerLevel(p);
-  LoadWallet(p);
-  LoadLevels(p);
+  _stats.LoadPlayerLevel(p);
+  _wallet.LoadWallet(p);
+  _stats.LoadLevels(p);
   _rateIt = keys::ReadInt(p, keys::kRateIt, 0) == 1;
-  DeriveStats();
+  _stats.DeriveStats();
   _feverCount = 0;
   FindSceneObjects();
   FillLabels();
@@ -255,7 +274,7 @@ void SystemMgr::MyLevelUp(int value) {
              " would leave 1 to " + std::to_string(keys::kPlayerMaxLevel));
     return;
   }
-  AddPlayerLevels(eng::Prefs(), value);
+  _stats.AddPlayerLevels(eng::Prefs(), value);
   if (SystemMgrView* v = View()) v->ShowPlayerLevel(_myLevel);
   SessionEventHub& hub = SessionEventHub::Of(gameObject());
   hub.Each([](SessionEvents& e) { e.PlayerLevelRaised(); });

@@ -28,12 +28,12 @@ void CloseShop() {
 void SystemMgr::ShowStatLabels(Stat s) {
   if (SystemMgrView* v = View()) {
     v->ShowStatLevel(s, Level(s));
-    v->ShowStatPrice(s, Shop().Price(s));
+    v->ShowStatPrice(s, _shop.Price(s));
   }
 }
 
 void SystemMgr::BuyStat(Stat s) {
-  const Bought result = Shop().BuyStat(s);
+  const Bought result = _shop.BuyStat(s);
   if (result == Bought::TooPoor) StartRoutine(ShowGoldLessMessage());
   if (result != Bought::Done) return;
   MyGoldToTextLabel();
@@ -93,7 +93,7 @@ void SystemMgr::AfterBuff() {
 }
 
 void SystemMgr::BuffUpEarnGoldUp() {
-  const Bought result = Shop().BuyBuff(Buff::EarnGoldUp);
+  const Bought result = _shop.BuyBuff(Buff::EarnGoldUp);
   if (result == Bought::TooPoor) StartRoutine(ShowGoldLessMessage());
   if (result != Bought::Done) return;
   ShowRubies();
@@ -104,7 +104,7 @@ void SystemMgr::BuffUpEarnGoldUp() {
 }
 
 void SystemMgr::BuffUpLvupGoldDown() {
-  const Bought result = Shop().BuyBuff(Buff::LvupGoldDown);
+  const Bought result = _shop.BuyBuff(Buff::LvupGoldDown);
   if (result == Bought::TooPoor) StartRoutine(ShowGoldLessMessage());
   if (result != Bought::Done) return;
   ShowRubies();
@@ -116,7 +116,7 @@ void SystemMgr::BuffUpLvupGoldDown() {
 
 void SystemMgr::AllNeedGoldCount() {
   if (SystemMgrView* v = View())
-    for (Stat s : kAllStats) v->ShowStatPrice(s, Shop().Price(s));
+    for (Stat s : kAllStats) v->ShowStatPrice(s, _shop.Price(s));
   _purseChange.Raise();
 }
 
@@ -125,7 +125,7 @@ void SystemMgr::BuffUiInfo() {
 }
 
 void SystemMgr::ToggleAddLevelupCount() {
-  if (Shop().ToggleAddLevelCount()) {
+  if (_shop.ToggleAddLevelCount()) {
     AllNeedGoldCount();
     eng::GameObject* bn = eng::FindObject("Bn_LvCount");
     if (eng::GameObject* x10 = bn ? bn->child(0) : nullptr) x10->SetActive(_addLevelCount == 10);
@@ -141,7 +141,7 @@ struct Exchange {
 }  // namespace
 
 static void BuyGold(SystemMgr& s, Exchange x) {
-  if (UpgradeShop(s, s, eng::Prefs()).BuyGold(x.rubies, x.gold) != Bought::Done) {
+  if (s._shop.BuyGold(x.rubies, x.gold) != Bought::Done) {
     s.StartRoutine(s.ShowGoldLessMessage());
     return;
   }

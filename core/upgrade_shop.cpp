@@ -1,6 +1,8 @@
 #include "core/upgrade_shop.h"
 
+#include "core/economy_stats.h"
 #include "core/save_keys.h"
+#include "core/wallet.h"
 #include "platform/pref_store.h"
 
 int64_t UpgradeShop::Price(Stat s) const { return stats_.LevelupGoldCount(stats_.Level(s)); }
@@ -12,7 +14,7 @@ Bought UpgradeShop::BuyStat(Stat s) {
   if (!wallet_.CanGoldSpend(price)) return Bought::TooPoor;
   wallet_.TakeGold(price);
   L += stats_._addLevelCount;
-  store_.SetInt(EconomyStats::Key(s), L);
+  if (store_) store_->SetInt(EconomyStats::Key(s), L);
   stats_.Recompute(s);
   return Bought::Done;
 }
@@ -35,13 +37,13 @@ Bought UpgradeShop::BuyBuff(Buff b) {
   wallet_.TakeRubies(r);
   level += 1;
   if (b == Buff::EarnGoldUp) {
-    store_.SetInt(keys::kBuffEarnGoldUp, level);
+    if (store_) store_->SetInt(keys::kBuffEarnGoldUp, level);
     stats_._buffEarnGoldUp = level;
     stats_._allBuffEarnGoldUp = stats_.AllBuffEarnGoldUp();
     stats_.Recompute(Stat::UnitDigGold);
     stats_.Recompute(Stat::HomeLevel);
   } else {
-    store_.SetInt(keys::kBuffLvupGoldDown, level);
+    if (store_) store_->SetInt(keys::kBuffLvupGoldDown, level);
     stats_._buffLvupGoldDown = Curves::BuffLvupGoldDown(level);
     stats_._allBuffLvupGoldDown = stats_._buffLvupGoldDown * stats_._rebirthLvupGoldDown;
   }
@@ -59,6 +61,6 @@ bool UpgradeShop::ToggleAddLevelCount() {
   int32_t& mode = stats_._addLevelCount;
   if (mode != 1 && mode != 10) return false;
   mode = mode == 10 ? 1 : 10;
-  store_.SetInt(keys::kAddLevelCount, mode);
+  if (store_) store_->SetInt(keys::kAddLevelCount, mode);
   return true;
 }

@@ -4,12 +4,12 @@
 // messages, bursts, sounds, new units) is the caller's part, told by the outcome.
 #include <cstdint>
 
-#include "core/economy_stats.h"
-#include "core/wallet.h"
-
 namespace eng {
 class PrefStore;
 }
+class EconomyStats;
+class Wallet;
+enum class Stat;
 
 enum class Buff { EarnGoldUp, LvupGoldDown };
 
@@ -22,7 +22,14 @@ enum class Bought {
 class UpgradeShop {
  public:
   UpgradeShop(EconomyStats& stats, Wallet& wallet, eng::PrefStore& store)
+      : stats_(stats), wallet_(wallet), store_(&store) {}
+  // Writes nothing until Attach gives it the store.
+  UpgradeShop(EconomyStats& stats, Wallet& wallet, eng::PrefStore* store = nullptr)
       : stats_(stats), wallet_(wallet), store_(store) {}
+  UpgradeShop& operator=(const UpgradeShop&) = delete;
+
+  void Attach(eng::PrefStore& store) { store_ = &store; }
+  eng::PrefStore* Store() const { return store_; }
 
   // Gold for the next _addLevelCount levels of the statistic.
   int64_t Price(Stat s) const;
@@ -45,5 +52,5 @@ class UpgradeShop {
  private:
   EconomyStats& stats_;
   Wallet& wallet_;
-  eng::PrefStore& store_;
+  eng::PrefStore* store_;
 };

@@ -61,7 +61,7 @@ eng::GameObject* BuildConquestSlot(eng::World& w, eng::GameObject* list) {
   hud::Paint(bn, BuyButtonPainter(kConquestTextId, kLevelUpTextId));
   hud::AddButton(bn);
   hud::SendOnTap(bn, row, "OnClick");
-  s->_labelLvupGoldLabel = hud::TextNode(w, "Label_Price", bn, {13, -13, 0}, {168, 24}, 16, hud::kGoldText)
+  s->_labelLvupGoldLabel = hud::TextNode(w, "Label_Price", bn, {10, -13, 0}, {184, 24}, 16, hud::kGoldText)
                                ->GetComponent<eng::Label>();
   WatchAffordability(bn, s->_labelLvupGoldLabel.get());
   eng::GameObject* mark = RubyMark(w, bn, s->_buySlotRuby);

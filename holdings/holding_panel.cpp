@@ -43,7 +43,7 @@ RowParts BuildRow(eng::World& w, eng::GameObject* list, const std::string& name,
   // The information may take two lines (the lock note): it starts just under the name.
   p.name = hud::TextNode(w, "Label_Name", p.row, {-62, 18, 0}, {420, 30}, 22, hud::kCream, eng::TextAlign::Left)
                ->GetComponent<eng::Label>();
-  p.info = hud::TextNode(w, "Label_Info", p.row, {-62, -5, 0}, {420, 20}, 15, hud::kTan, eng::TextAlign::Left)
+  p.info = hud::TextNode(w, "Label_Info", p.row, {-62, -5, 0}, {420, 20}, 16, hud::kTan, eng::TextAlign::Left)
                ->GetComponent<eng::Label>();
 
   eng::GameObject* bn = hud::Node(w, "Bn_Levelup", p.row, {259, 0, 0}, {176, 58});

@@ -100,11 +100,14 @@ void HoldingSlot::ShowLocked(const Fields& f, const std::string& previousName) {
                     Text(Kind().notBoughtId) + "\n(" + previousName + " Lv10 " + Text(kLockWordId) + ")");
 }
 
-// The labels keep the lock note until the next StateReset.
 void HoldingSlot::ClickEnabled() {
   if (eng::Image* bg = _slotBg.get()) bg->color = {1, 1, 1, 1};
   SetButton(true);
   onEnable = true;
+  // The lock note names a condition that is now met: it goes with the lock, rather than
+  // staying until the row is next reset.
+  Fields f = Slot();
+  if (f.lv <= 0) eng::SetText(f.infoLabel, Text(Kind().notBoughtId));
 }
 
 void HoldingSlot::SetButton(bool on) {

@@ -84,6 +84,9 @@ Icons BuildIcons(eng::World& w) {
     eng::GameObject* count = hud::Node(w, "Label_ConquestCount" + std::to_string(n), icon, {0, -36, 0}, {88, 22});
     hud::Paint(count, holdings::CountPlatePainter());
     icons.countLabels.emplace_back(hud::AddLabel(count, 16, hud::kGoldText));
+    // Hidden until its row, made a moment after the scene starts, shows a conquered country:
+    // the first frames would show every flag with an empty score.
+    icon->SetActive(false);
     icons.countries.emplace_back(icon);
   }
   icons.buildingFx = IncomeFx(w, "Fx_BuildingGold", root, false);

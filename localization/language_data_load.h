@@ -18,7 +18,9 @@ class LanguageDataLoad : public eng::Component {
 
   // Set with the scene.
   std::string LanguageData;  // the language document (XML text)
-  int _lastTextIdNum = 123;  // highest id to read; after creation, the count of ids read
+  // The highest id of the shipped document: the game's own texts follow the first 124.
+  static constexpr int kShippedHighestId = 133;
+  int _lastTextIdNum = kShippedHighestId;  // highest id to read; after creation, the count of ids read
 
   std::string _currentLanguage;
   std::unordered_map<std::string, std::string> _languageDb;

@@ -33,10 +33,13 @@ constexpr float kArenaScale = 0.43f;
 constexpr eng::Vec2 kArenaPixels{620, 430};
 constexpr float kArenaY = 20;  // in the panel's body
 constexpr float kWalkLine = -315;  // the hero's and the monsters' height in the arena
-// Boxes in arena units: a monster is struck a little before it reaches the hero's body.
-constexpr eng::Vec2 kFigureBox{280, 256}, kZoneBox{110, 200}, kMonsterBox{100, 200};
-constexpr float kStrikeReach = 200;  // the strike zone's centre in front of the hero
-constexpr float kWalkSpeed = 0.4f;   // a monster crosses to the hero in 2.5 s
+// Boxes in arena units. The strike zone lies just beyond the hero's body (the two must not
+// touch: a zone's contact removes what it meets) and is narrow: a monster meets it for
+// about 0.06 s of its walk before it meets the body, so the hero must face it as it
+// arrives. A wide strike let a hero turning blindly every half second strike them all.
+constexpr eng::Vec2 kFigureBox{280, 256}, kBodyBox{110, 200}, kStrikeBox{16, 200}, kMonsterBox{100, 200};
+constexpr float kStrikeReach = kBodyBox.x / 2 + 1 + kStrikeBox.x / 2;  // the strike zone's centre
+constexpr float kWalkSpeed = 0.4f;  // a share of the way a second: a monster crosses in 2.5 s
 constexpr int kHeroVariant = 1, kLeftMonster = 1, kRightMonster = 2;
 
 // Keeps the arena's figures inside it: a struck monster is parked out of sight above.
@@ -47,11 +50,11 @@ class ArenaClip : public eng::Component {
   bool Switchable() const override { return false; }
 };
 
-eng::GameObject* Zone(eng::World& w, const char* name, eng::GameObject* hero, float x, eng::GameObject* game,
-                      const char* message, bool removes) {
+eng::GameObject* Zone(eng::World& w, const char* name, eng::GameObject* hero, float x, eng::Vec2 box,
+                      eng::GameObject* game, const char* message, bool removes) {
   eng::GameObject* z = w.CreateObject(name, hero);
   z->localPosition = {x, 0, 0};
-  z->AddComponent<eng::BoxTrigger2D>()->boxSize = kZoneBox;
+  z->AddComponent<eng::BoxTrigger2D>()->boxSize = box;
   auto* report = z->AddComponent<TriggerSendMessage>();
   report->_messageTarget = game;
   report->_message = message;
@@ -64,8 +67,8 @@ eng::GameObject* BuildHero(eng::World& w, eng::GameObject* arena, eng::GameObjec
   eng::GameObject* hero = hud::Node(w, "MiniGameHero", arena, {0, kWalkLine, 0}, kFigureBox);
   mg->_heroAni = hero->AddComponent<eng::Animator>("Idle");
   hud::Paint(hero, FigurePainter(art, kHeroVariant, MiniGame::kAttackState));
-  Zone(w, "HeroBodyZone", hero, 0, game, "HeroDeath", false);
-  Zone(w, "HeroStrikeZone", hero, kStrikeReach, game, "MonsterDeath", true);
+  Zone(w, "HeroBodyZone", hero, 0, kBodyBox, game, "HeroDeath", false);
+  Zone(w, "HeroStrikeZone", hero, kStrikeReach, kStrikeBox, game, "MonsterDeath", true);
   mg->_fxPosition = hud::Node(w, "FxPosition", hero, {0, 230, 0}, {});
   return hero;
 }

@@ -28,9 +28,9 @@ void GameDataWebMgr::OnDestroy() {
 void GameDataWebMgr::Start() {
   _webWwwMgr = gameObject()->GetComponent<WebWwwMgr>();
   _gameDataSaveMgr = gameObject()->GetComponent<GameDataSaveMgr>();
-  const bool configured = _webWwwMgr && _webWwwMgr->Configured();
+  const bool configured = Configured();
   if (eng::Label* note = _notConfigured.get()) {
-    note->text = configured ? "" : kBackupNotConfigured;
+    note->text = configured ? "" : Text(kBackupNotConfiguredText);
     note->gameObject()->SetActive(!configured);
   }
 }
@@ -39,6 +39,20 @@ bool GameDataWebMgr::NameStringCheck(const std::string& text) { return ::NameStr
 
 void GameDataWebMgr::PanelOnOff(const eng::ObjRef& panel, bool on) {
   if (eng::GameObject* p = panel.get()) p->SetActive(on);
+}
+
+bool GameDataWebMgr::Configured() const { return _webWwwMgr && _webWwwMgr->Configured(); }
+
+// Without a server the forms could only fail: the player is told so instead of typing a
+// save id and a password for nothing.
+void GameDataWebMgr::ShowPanelDataSave() {
+  if (!Configured()) return void(StartRoutine(ShowMessageBox(Text(kBackupNotConfiguredText))));
+  PanelOnOff(_panelDataSave, true);
+}
+
+void GameDataWebMgr::ShowPanelDataLoad() {
+  if (!Configured()) return void(StartRoutine(ShowMessageBox(Text(kBackupNotConfiguredText))));
+  PanelOnOff(_panelDataLoad, true);
 }
 
 void GameDataWebMgr::StartUserDataSave() {
@@ -163,7 +177,7 @@ eng::Routine GameDataWebMgr::ReportRestore(std::string id) {
 eng::Routine GameDataWebMgr::ShowMessageBox(std::string text) {
   eng::GameObject* panel = _panelMessage.get();
   ui::MessageBox* box = panel ? panel->GetComponent<ui::MessageBox>() : nullptr;
-  if (box) box->Show(text);
+  if (box) box->Notice(text);  // it closes by itself: no button to press
   else {
     eng::SetText(_messageBoxText, text);
     PanelOnOff(_panelMessage, true);

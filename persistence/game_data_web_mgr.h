@@ -37,9 +37,10 @@ class GameDataWebMgr : public eng::Component {
   void Start() override;
   void OnDestroy() override;
 
-  void ShowPanelDataSave() { PanelOnOff(_panelDataSave, true); }
+  void ShowPanelDataSave();
   void HidePanelDataSave() { PanelOnOff(_panelDataSave, false); }
-  void ShowPanelDataLoad() { PanelOnOff(_panelDataLoad, true); }
+  void ShowPanelDataLoad();
+  bool Configured() const;  // a backup server is set
   void HidePanelDataLoad() { PanelOnOff(_panelDataLoad, false); }
   void StartUserDataSave();
   void StartUserDataLoad();

@@ -20,6 +20,8 @@ int PostNumber(std::string_view s) {
   if (s.rfind("Post_", 0) != 0) return -1;
   const std::string_view digits = s.substr(5);
   if (digits.empty() || digits.size() > 3 || (digits.size() > 1 && digits[0] == '0')) return -1;
+  for (char c : digits)
+    if (c < '0' || c > '9') return -1;  // from_chars alone would take "-0" for 0
   int n = 0;
   auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
   if (ec != std::errc() || end != digits.data() + digits.size()) return -1;

@@ -55,6 +55,7 @@ void PostMgr::CallPost(std::string text) {
   eng::GameObject* slot = _postSlotObj.get();
   eng::PrefStore& store = eng::Prefs();
   const std::string userId = store.GetString(keys::kUserId);
+  int listed = 0;
   for (const auto& [n, elements] : byNumber) {
     for (const pugi::xml_node& e : elements) {
       std::optional<post_file::Post> post = ReadPost(e);
@@ -77,7 +78,10 @@ void PostMgr::CallPost(std::string text) {
       }
       copy->SetActive(true);
       if (Personal(post->kind) && userId != post->userId) eng::DestroyObject(copy);
-      else ++_dataCount;
+      else {
+        ++_dataCount;
+        ++listed;
+      }
     }
   }
   for (const pugi::xpath_node& v : doc.select_nodes("/rows/Version"))
@@ -86,6 +90,7 @@ void PostMgr::CallPost(std::string text) {
   if (!CheckGameVersion(_gameVersion) && SystemMgr::_systemMgr)
     SystemMgr::_systemMgr->StartRoutine(SystemMgr::_systemMgr->ShowMessage(Text(97)));
   if (_dataCount > 0 && _postIcon) _postIcon->SetActive(true);
+  if (eng::GameObject* empty = _emptyLine.get(); empty && listed > 0) empty->SetActive(false);
 }
 
 void PostMgr::ConfirmPost() {

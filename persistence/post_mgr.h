@@ -18,6 +18,7 @@ class PostMgr : public eng::Component {
   eng::ObjRef _panelPost;
   eng::ObjRef _postSlotObj;  // the template entry; copies go under its parent
   eng::ObjRef _postIcon;     // the indicator
+  eng::ObjRef _emptyLine;    // says that there is no mail; hidden once a post is listed
   std::string _gameVersion;  // the version the post file names; starts as the scene sets it
   int _dataCount = 0;
 

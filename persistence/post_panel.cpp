@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr int kMailboxText = 92, kClaimText = 93;
+constexpr int kMailboxText = 92, kNoMailText = 124;
 constexpr eng::Vec3 kHidden{0, -1500, 0}, kShown{0, 10, 0};
 constexpr float kPanelW = 660, kRowW = 600, kRowH = 150;
 
@@ -89,7 +89,11 @@ eng::GameObject* BuildTemplate(eng::World& w, eng::GameObject* list) {
                            ->GetComponent<eng::Label>();
   ui::PriceButtonParts claim = ui::BuildCaptionButton(w, "Bn_GetReward", row, {215, 0, 0}, {140, 80}, "", 0x4cae3a);
   claim.caption->gameObject()->SetActive(false);
-  hud::Caption(w, "Label_Claim", claim.button, {0, 0, 0}, {120, 50}, 28, hud::kCream, kClaimText);
+  // Filled by the entry: "Claim", or "OK" for a notice that pays nothing.
+  item->_labelClaim = hud::TextNode(w, "Label_Claim", claim.button, {0, 0, 0}, {120, 50}, 28, hud::kCream)
+                          ->GetComponent<eng::Label>();
+  item->_labelClaimed = hud::TextNode(w, "Label_Claimed", row, {215, 0, 0}, {150, 50}, 26, hud::kTan)
+                            ->GetComponent<eng::Label>();
   // The tap reaches the entry: buttons send "OnClick" to their own object's components.
   eng::CompRef<PostItem> self = item;
   claim.button->GetComponent<eng::Button>()->onClick.push_back([self] {
@@ -120,6 +124,8 @@ void BuildPostPanel(eng::World& w) {
   auto* mgr = mgrObj->AddComponent<PostMgr>();
   mgr->_panelPost = panel;
   mgr->_postSlotObj = slot;
+  // Until the post file lists something (and for good when it cannot be had).
+  mgr->_emptyLine = hud::Caption(w, "Label_PostEmpty", frame.body, {0, 300, 0}, {560, 60}, 30, hud::kCream, kNoMailText);
   BuildOpener(w, panel, &mgr->_postIcon);
   w.CreateObject("LoadDataFromWeb")->AddComponent<LoadDataFromWeb>();
   ui::PanelStack::Of(w).Register(panel, frame.close, ui::Cover::Parts, GameState::Post);

@@ -68,7 +68,7 @@ void SaveGameMgr::Start() {
 
 eng::Routine SaveGameMgr::UserDataMake() {
   _newSaveData = "Test_Data";
-  co_await eng::WaitSeconds(0.1f);
+  co_await eng::WaitSeconds{0.1f};
   _newSaveData = cloudsave::Build(eng::Prefs());
 }
 
@@ -85,7 +85,7 @@ void SaveGameMgr::CommitGameData() {
 }
 
 eng::Routine SaveGameMgr::UserDataReadCloud() {
-  co_await eng::WaitSeconds(0.1f);
+  co_await eng::WaitSeconds{0.1f};
   const cloudsave::Parsed parsed = cloudsave::Parse(_loadData);
   if (!parsed.ok()) {
     eng::Log("The cloud save is refused: " + parsed.why + "; nothing is written");

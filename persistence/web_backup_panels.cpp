@@ -20,7 +20,7 @@ namespace {
 
 // Language ids of the captions.
 constexpr int kSaveIdText = 100, kPasswordText = 101, kRepeatText = 102, kBackUpText = 103, kRestoreText = 104,
-              kLoadingText = 108;
+              kLoadingText = 108, kOkText = 125, kCancelText = 83;
 constexpr float kFieldW = 480, kFieldH = 64;
 constexpr size_t kMaxInput = 20;
 
@@ -102,8 +102,8 @@ void BuildConfirmation(eng::World& w, eng::GameObject* mgrObj, GameDataWebMgr* m
   eng::GameObject* text = hud::TextNode(w, "Label_ReadHeaderInfo", card, {0, 60, 0}, {500, 180}, 30, hud::kCream);
   text->GetComponent<eng::Label>()->wrap = true;
   mgr->_loadHeaderText = text->GetComponent<eng::Label>();
-  ui::BuildCaptionButton(w, "Bn_OkReadData", card, {-130, -110, 0}, {220, 90}, "OK", 0x4cae3a);
-  ui::BuildCaptionButton(w, "Bn_CancelReadData", card, {130, -110, 0}, {220, 90}, "Cancel", 0xc8402e);
+  ui::BuildCaptionButton(w, "Bn_OkReadData", card, {-130, -110, 0}, {220, 90}, Text(kOkText), 0x4cae3a);
+  ui::BuildCaptionButton(w, "Bn_CancelReadData", card, {130, -110, 0}, {220, 90}, Text(kCancelText), 0xc8402e);
   hud::SendOnTap(w.Find("Bn_OkReadData"), mgrObj, "OkReadData");
   hud::SendOnTap(w.Find("Bn_CancelReadData"), mgrObj, "CancelReadData");
   veil->SetActive(false);

@@ -69,12 +69,12 @@ std::string WebWwwMgr::DownloadCheckAddress(const std::string& id) const {
 }
 
 void WebWwwMgr::SaveOutcome(int textId, const char* report) {
-  eng::SendMessage(gameObject(), "ShowSaveLogText", textId < 0 ? std::string(kBackupNotConfigured) : Text(textId));
+  eng::SendMessage(gameObject(), "ShowSaveLogText", Text(textId < 0 ? kBackupNotConfiguredText : textId));
   eng::SendMessage(gameObject(), report);
 }
 
 void WebWwwMgr::LoadFailed(int textId) {
-  eng::SendMessage(gameObject(), "ShowLoadLogText", textId < 0 ? std::string(kBackupNotConfigured) : Text(textId));
+  eng::SendMessage(gameObject(), "ShowLoadLogText", Text(textId < 0 ? kBackupNotConfiguredText : textId));
   eng::SendMessage(gameObject(), "FailDataLoad");
 }
 

@@ -51,5 +51,5 @@ class WebWwwMgr : public eng::Component {
   bool configured_ = false;
 };
 
-// The text shown where backup cannot work because this build has no server set.
-inline constexpr const char* kBackupNotConfigured = "Backup is not configured: no server is set.";
+// The language text shown where backup cannot work because this build has no server set.
+inline constexpr int kBackupNotConfiguredText = 127;

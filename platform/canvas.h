@@ -3,6 +3,8 @@
 // Widgets, the mine field and the art all draw through this; the SDL backend implements it.
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <type_traits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,6 +44,24 @@ class ArtKey {
   uint64_t h_;
 };
 
+class Canvas;
+
+// A painter handed to DrawCached for the length of the call: a reference to any callable,
+// never a copy of it, so that handing over a lambda with many captures takes no heap (a
+// std::function would allocate for each picture of each frame).
+class PaintRef {
+ public:
+  template <class F, class = std::enable_if_t<!std::is_same_v<std::decay_t<F>, PaintRef>>>
+  PaintRef(F&& f)  // NOLINT: as implicit as the std::function it stands for
+      : obj_(const_cast<void*>(static_cast<const void*>(std::addressof(f)))),
+        call_([](void* o, Canvas& c) { (*static_cast<std::remove_reference_t<F>*>(o))(c); }) {}
+  void operator()(Canvas& c) const { call_(obj_, c); }
+
+ private:
+  void* obj_;
+  void (*call_)(void*, Canvas&);
+};
+
 class Canvas {
  public:
   virtual ~Canvas() = default;
@@ -61,7 +81,7 @@ class Canvas {
   // Clip to a rectangle (w <= 0 clears the clip).
   virtual void SetClip(float x, float y, float w, float h) = 0;
 
-  using Paint = std::function<void(Canvas&)>;
+  using Paint = PaintRef;
   // A picture that depends on nothing but key: paint draws it in place, anchored at anchor.
   // A canvas may keep what paint drew and afterwards only copy it, moved with the anchor
   // (a panel sliding in reuses its picture); alpha fades the whole picture. This one paints

@@ -153,7 +153,7 @@ void RecordingCanvas::DrawCached(uint64_t key, Point anchor, const Paint& paint,
 void RecordingCanvas::Replay(Canvas& to) const { ReplayRange(to, 0, cmds_.size()); }
 
 void RecordingCanvas::ReplayRange(Canvas& to, size_t from, size_t end) const {
-  std::vector<Point> poly;
+  std::vector<Point>& poly = poly_;  // its room kept from one replay to the next
   for (size_t i = from; i < end; ++i) {
     const Cmd& c = cmds_[i];
     const float* a = args_.data() + c.first;

@@ -68,6 +68,7 @@ class RecordingCanvas : public Canvas {
   std::vector<Point> points_;
   std::vector<std::string> texts_;
   size_t textCount_ = 0;  // texts_ keeps its strings' storage between recordings
+  mutable std::vector<Point> poly_;
 };
 
 }  // namespace eng

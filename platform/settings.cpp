@@ -9,29 +9,38 @@
 
 namespace eng {
 namespace {
+// Each value by its own type: toml++'s converting reads (value<int64_t>() of a float) are
+// undefined for a float beyond the integer range, such as 2.2e24.
+std::string ScalarText(const toml::node& v, bool* ok) {
+  *ok = true;
+  if (auto* s = v.as_string()) return s->get();
+  if (auto* i = v.as_integer()) return std::to_string(i->get());
+  if (auto* b = v.as_boolean()) return b->get() ? "true" : "false";
+  if (auto* d = v.as_floating_point()) {
+    std::ostringstream os;
+    os << d->get();
+    return os.str();
+  }
+  *ok = false;
+  return {};
+}
+
 void Flatten(const toml::table& t, const std::string& prefix, std::map<std::string, std::string>& out) {
   for (auto&& [k, v] : t) {
     const std::string key = prefix.empty() ? std::string(k.str()) : prefix + "." + std::string(k.str());
+    bool ok = false;
     if (auto* sub = v.as_table()) {
       Flatten(*sub, key, out);
     } else if (auto* arr = v.as_array()) {
+      // A list of texts and whole numbers, comma-separated.
       std::string joined;
       for (auto&& e : *arr) {
         if (!joined.empty()) joined += ",";
-        if (auto s = e.value<std::string>()) joined += *s;
-        else if (auto i = e.value<int64_t>()) joined += std::to_string(*i);
+        if (e.is_string() || e.is_integer()) joined += ScalarText(e, &ok);
       }
       out[key] = joined;
-    } else if (auto s = v.value<std::string>()) {
-      out[key] = *s;
-    } else if (auto i = v.value<int64_t>()) {
-      out[key] = std::to_string(*i);
-    } else if (auto b = v.value<bool>()) {
-      out[key] = *b ? "true" : "false";
-    } else if (auto d = v.value<double>()) {
-      std::ostringstream os;
-      os << *d;
-      out[key] = os.str();
+    } else if (std::string text = ScalarText(v, &ok); ok) {
+      out[key] = text;
     }
   }
 }

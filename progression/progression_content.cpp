@@ -12,7 +12,8 @@
 
 namespace {
 
-constexpr int kAchieveCaptionId = 50, kRebirthCaptionId = 33;
+// The openers' own short captions (the panels keep their titles).
+constexpr int kAchieveCaptionId = 132, kRebirthCaptionId = 131;
 // Along the bottom of the field, in a row with the skill button: clear of the holdings'
 // icons and their income labels at the edges, and above the holdings panels' title tab.
 constexpr eng::Vec3 kRebirthOpener{20, 52, 0}, kAchieveOpener{118, 52, 0};

@@ -1,6 +1,7 @@
 #include "progression/window_frame.h"
 
 #include "platform/game_object.h"
+#include "platform/widgets/label.h"
 #include "platform/object_ref.h"
 #include "platform/widgets/bn_tween.h"
 #include "platform/widgets/button.h"
@@ -14,6 +15,7 @@ namespace progression {
 
 namespace {
 constexpr float kOpenerSize = 78;
+constexpr float kSecondLine = 18;  // what a caption's second line adds to its plate
 }
 
 Window BuildWindow(eng::World& w, const std::string& name, int titleId, hud::IconFn icon) {
@@ -47,12 +49,16 @@ eng::GameObject* BuildOpener(eng::World& w, const std::string& name, eng::Vec3 p
   hud::Paint(bn, RoundOpenerPainter(icon, face, std::move(attention)));
   eng::Button* button = hud::AddButton(bn);
   eng::GameObject* plate = hud::Node(w, name + "Caption", bn, {0, -kOpenerSize / 2 - 4, 0}, {96, 22});
-  hud::Paint(plate, [](eng::Canvas& c, float x, float y, float wd, float h, const eng::Image&) {
-    c.FillRoundRect(x - 1, y - 1, wd + 2, h + 2, h / 2 + 1, hud::C(hud::kInk, 0.85f));
-    c.FillRoundRect(x, y, wd, h, h / 2, hud::C(0x2a1a0e, 0.9f));
+  eng::GameObject* text = hud::Caption(w, name + "CaptionText", plate, {0, 1, 0}, {92, 20}, 16, hud::kCream, captionId);
+  // A long word comes on two lines (its language text breaks it): the plate grows downward.
+  const eng::CompRef<eng::Label> label = text->GetComponent<eng::Label>();
+  hud::Paint(plate, [label](eng::Canvas& c, float x, float y, float wd, float h, const eng::Image&) {
+    const eng::Label* l = label.get();
+    if (l && l->text.find('\n') != std::string::npos) h += kSecondLine;
+    c.FillRoundRect(x - 1, y - 1, wd + 2, h + 2, 11, hud::C(hud::kInk, 0.85f));
+    c.FillRoundRect(x, y, wd, h, 10, hud::C(0x2a1a0e, 0.9f));
     c.FillRoundRect(x + 1, y + 1, wd - 2, 1, 1, hud::C(hud::kTrim, 0.6f));
   });
-  hud::Caption(w, name + "CaptionText", plate, {0, 1, 0}, {92, 20}, 15, hud::kCream, captionId);
   auto* tween = bn->AddComponent<eng::BN_Tween>();
   tween->target = panel;
   ui::TogglesPanel(button, panel);

@@ -33,7 +33,7 @@
 namespace shell {
 namespace {
 
-constexpr int kMiniGameCaptionId = 87;
+constexpr int kMiniGameCaptionId = 130;
 // In the row of the field's round openers, left of the mailbox: clear of the owned
 // buildings' icons at the edge.
 constexpr eng::Vec3 kMiniGameOpener{-176, 52, 0};

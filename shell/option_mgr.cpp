@@ -4,6 +4,7 @@
 
 #include "core/login_mgr.h"
 #include "core/save_keys.h"
+#include "core/texts.h"
 #include "core/system_mgr.h"
 #include "localization/language_data_load.h"
 #include "platform/game_object.h"
@@ -65,7 +66,7 @@ void OptionMgr::CreditsMailto() {
   if (_contactAddress.empty()) {
     eng::Log("CreditsMailto: no contact address is set (contact.address)");
     if (SystemMgr* sys = SystemMgr::_systemMgr)
-      sys->StartRoutine(sys->ShowMessage("No contact address is set."));
+      sys->StartRoutine(sys->ShowMessage(Text(kNoContactText)));
     return;
   }
   eng::OpenUrl(MailtoLink(_contactAddress));

@@ -12,6 +12,7 @@ class OptionMgr : public eng::Component {
   IM_COMPONENT(OptionMgr)
  public:
   static constexpr const char* kMailSubject = "[To Pelliston_KLD_A]..";
+  static constexpr int kNoContactText = 128;  // no contact address is set
   static constexpr const char* kGameDataScene = "GameDataSave";
 
   // Set with the scene (the addresses from the settings).

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "localization/language_data_load.h"
 #include "platform/clock.h"
 #include "platform/game_object.h"
 #include "platform/widgets/button.h"
@@ -16,6 +17,10 @@
 namespace ui {
 namespace {
 
+// The buttons' captions in the language table.
+constexpr int kOkText = 125, kCancelText = 83;
+std::string Text(int id) { return LanguageDataLoad::Text("TRANS_" + std::to_string(id)); }
+
 constexpr float kCardW = 580, kCardH = 330;
 constexpr float kButtonW = 200, kButtonH = 68, kButtonY = -kCardH / 2 + 62;
 
@@ -28,17 +33,25 @@ void PaintCard(eng::Canvas& c, float x, float y, float w, float h, const eng::Im
 
 }  // namespace
 
-void MessageBox::Show(const std::string& message) { Present(message, false); }
-void MessageBox::Ask(const std::string& message) { Present(message, true); }
+void MessageBox::Show(const std::string& message) { Present(message, Buttons::Ok); }
+void MessageBox::Ask(const std::string& message) { Present(message, Buttons::OkCancel); }
+void MessageBox::Notice(const std::string& message) { Present(message, Buttons::None); }
 
-void MessageBox::Present(const std::string& message, bool twoButtons) {
+void MessageBox::Present(const std::string& message, Buttons buttons) {
   eng::SetText(text, message);
   eng::GameObject* ok = okButton.get();
   eng::GameObject* cancel = cancelButton.get();
+  const bool twoButtons = buttons == Buttons::OkCancel;
   if (cancel) cancel->SetActive(twoButtons);
-  if (ok) ok->localPosition.x = twoButtons ? -(kButtonW / 2 + 20) : 0;
-  // The back key answers as the box's last button does: Cancel when asked, OK when told.
-  PanelStack::Of(gameObject()).SetCloseButton(gameObject(), twoButtons ? cancel : ok);
+  if (ok) {
+    ok->SetActive(buttons != Buttons::None);
+    ok->localPosition.x = twoButtons ? -(kButtonW / 2 + 20) : 0;
+  }
+  // The back key answers as the box's last button does: Cancel when asked, OK when told;
+  // a notice it just closes.
+  PanelStack::Of(gameObject()).SetCloseButton(gameObject(), twoButtons                 ? cancel
+                                                            : buttons == Buttons::Ok ? ok
+                                                                                     : backButton.get());
   Open();
 }
 
@@ -84,12 +97,13 @@ MessageBox* BuildMessageBox(eng::World& w, const std::string& name, eng::GameObj
   auto* text = hud::TextNode(w, "Label_Message", card, {0, 50, 0}, {kCardW - 70, kCardH - 150}, 28, 0x3a2418)
                    ->GetComponent<eng::Label>();
   text->shadow = false;
+  text->wrap = true;  // a long message takes lines rather than shrinking
   box->text = text;
 
-  PriceButtonParts ok = BuildCaptionButton(w, "Bn_" + name + "Ok", card, {0, kButtonY, 0}, {kButtonW, kButtonH}, "OK",
+  PriceButtonParts ok = BuildCaptionButton(w, "Bn_" + name + "Ok", card, {0, kButtonY, 0}, {kButtonW, kButtonH}, Text(kOkText),
                                            0x4cae3a);
   PriceButtonParts cancel = BuildCaptionButton(w, "Bn_" + name + "Cancel", card, {kButtonW / 2 + 20, kButtonY, 0},
-                                               {kButtonW, kButtonH}, "Cancel", 0xc8402e);
+                                               {kButtonW, kButtonH}, Text(kCancelText), 0xc8402e);
   box->okButton = ok.button;
   box->okCaption = ok.caption;
   box->cancelButton = cancel.button;
@@ -101,6 +115,12 @@ MessageBox* BuildMessageBox(eng::World& w, const std::string& name, eng::GameObj
   cancel.button->GetComponent<eng::Button>()->onClick.push_back([self] {
     if (MessageBox* b = self.get()) b->Cancel();
   });
+  eng::GameObject* back = hud::Node(w, "Bn_" + name + "Back", veil, {}, {0, 0});
+  hud::AddButton(back, false);
+  back->GetComponent<eng::Button>()->onClick.push_back([self] {
+    if (MessageBox* b = self.get()) b->Close();
+  });
+  box->backButton = back;
   PanelStack::Of(w).Register(veil, ok.button, Cover::Screen);
   return box;
 }

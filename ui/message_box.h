@@ -25,6 +25,7 @@ class MessageBox : public eng::Component {
   eng::CompRef<eng::Label> text;
   eng::CompRef<eng::Label> okCaption, cancelCaption;
   eng::ObjRef card, okButton, cancelButton;
+  eng::ObjRef backButton;  // no size: the back key's while no button shows
   std::function<void()> onOk, onCancel;
   eng::ObjRef target;  // set with the scene; none: no messages
   std::string okMessage, cancelMessage;
@@ -33,6 +34,10 @@ class MessageBox : public eng::Component {
   void Show(const std::string& message);
   // The text with OK and Cancel.
   void Ask(const std::string& message);
+  // The text alone, for a box its caller closes after a while: a button there would invite a
+  // press that lands, once the box has closed by itself, on whatever lay beneath it. The back
+  // key still closes it.
+  void Notice(const std::string& message);
   void Open();
   void Close();
   bool shown() const;
@@ -47,12 +52,14 @@ class MessageBox : public eng::Component {
   }
 
  private:
-  void Present(const std::string& message, bool twoButtons);
+  enum class Buttons { None, Ok, OkCancel };
+  void Present(const std::string& message, Buttons buttons);
   double openedAt_ = -1;
 };
 
 // The box, closed: the veil `name` carrying the component, its card "Card" with
-// "Label_Message", and the buttons "Bn_" + name + "Ok" and "Bn_" + name + "Cancel".
+// "Label_Message", and the buttons "Bn_" + name + "Ok", "Bn_" + name + "Cancel" and
+// "Bn_" + name + "Back" (the back key's, of no size).
 MessageBox* BuildMessageBox(eng::World& w, const std::string& name, eng::GameObject* parent = nullptr);
 
 }  // namespace ui

@@ -123,6 +123,45 @@ TEST_F(CommandLineTest, BadScriptLinesAndOptionsAreNamedAndSetTheExitCode) {
   EXPECT_EQ(Run("--headless --seconds 3 --prefs :memory: --from played.sqlite3 --script s.txt", &out), 0) << out;
 }
 
+// --help is the reference a script writer reads: each option and verb it names must be one
+// the program takes, and each verb the program takes must be named.
+TEST_F(CommandLineTest, HelpNamesEveryOptionAndVerbAndOnlyThoseThatWork) {
+  std::string help;
+  ASSERT_EQ(Run("--help", &help), 0) << help;
+  std::smatch m;
+  std::string rest = help;
+  for (const std::regex option("(--[a-z]+)"); std::regex_search(rest, m, option); rest = m.suffix()) {
+    SCOPED_TRACE(m[1].str());
+    std::string out;
+    Run("--help " + m[1].str(), &out);  // checked, then only the help (or a refusal): nothing runs
+    EXPECT_EQ(out.find("unknown option"), std::string::npos) << out;
+  }
+  const struct {
+    const char* verb;  // as --help names it
+    const char* line;  // a script line using it
+  } verbs[] = {{"tap X Y", "tap 360 400"},          {"down X Y", "down 360 400"},
+               {"up", "up"},                        {"drag X1 Y1 X2 Y2", "drag 360 900 360 700"},
+               {"wheel X Y DY", "wheel 360 900 -2"}, {"input NAME TEXT", "input Nothing text"},
+               {"click NAME", "click Bn_OpenShop"}, {"message NAME MSG [ARG]", "message SystemMgr SubmitEventRuby 5"},
+               {"key back|left|right", "key left"}, {"focus lost|gained", "focus lost"},
+               {"clock +S", "clock +60"},           {"screenshot FILE.png", "screenshot shot.png"},
+               {"dump FILE", "dump d.txt"},         {"quit", "quit"}};
+  for (const auto& v : verbs) {
+    SCOPED_TRACE(v.line);
+    EXPECT_NE(help.find(v.verb), std::string::npos) << help;
+    Write("s.txt", std::string("0.5 ") + v.line + "\n");
+    std::string out;
+    Run("--headless --seconds 1 --prefs :memory: --script s.txt", &out);
+    EXPECT_EQ(out.find("unknown verb"), std::string::npos) << out;
+    EXPECT_EQ(out.find("takes"), std::string::npos) << out;
+  }
+  for (const char* key : {"key back", "key right"}) {
+    Write("s.txt", std::string("0.5 ") + key + "\n");
+    std::string out;
+    EXPECT_EQ(Run("--headless --seconds 1 --prefs :memory: --script s.txt", &out), 0) << out;
+  }
+}
+
 TEST_F(CommandLineTest, UnknownSettingsAreNamedAndSettingsMessagesCarryThePrefix) {
   Write("settings.toml", "[backup]\nbase_urll = \"http://127.0.0.1:1\"\n");
   std::string out;

@@ -2,8 +2,10 @@
 // paths and their timers, unit spawning with the walking limit, taps.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/cooltime_button.h"
@@ -206,7 +208,6 @@ TEST_F(SessionTest, AwayPayoutNeedsThreeMinutesAndShowsTheGoldBeforeTheMultiplie
   RunSeconds(2.05);
   EXPECT_TRUE(Parked("Label_DelayTimeGold"));
 }
-
 }  // namespace
 
 namespace {
@@ -230,6 +231,75 @@ TEST_F(SessionTest, MessagesRefuseGainsTheGameNeverMakes) {
   EXPECT_TRUE(eng::LogContains("MyLevelUp -5 refused"));
   eng::SendMessage(obj, "MyLevelUp", eng::Arg(2));
   EXPECT_EQ(sys->_myLevel, level + 2);
+}
+
+// Scenes are built from copies of components: a copy's economy fields must be its own.
+TEST_F(SessionTest, ACopiedControllerNamesItsOwnEconomy) {
+  Open();
+  sys->_feverCount = 3.5f;
+  sys->_unitOverCount = 7;
+  sys->_lastDelayMinutes = 12.0f;
+  sys->_myGold = 4321;
+  sys->_unitCountLv = 50;
+  // Every alias with the field of the object it names.
+  auto fields = [](SystemMgr& m) {
+    return std::vector<std::pair<const void*, const void*>>{
+        {&m._myGold, &m._wallet._myGold},
+        {&m._myGoldB, &m._wallet._myGoldB},
+        {&m._myRuby, &m._wallet._myRuby},
+        {&m._unitDigGold, &m._stats._unitDigGold},
+        {&m._unitSpeed, &m._stats._unitSpeed},
+        {&m._unitDigTime, &m._stats._unitDigTime},
+        {&m._unitCount, &m._stats._unitCount},
+        {&m._unitCriRate, &m._stats._unitCriRate},
+        {&m._homeLevel, &m._stats._homeLevel},
+        {&m._feverCharge, &m._stats._feverCharge},
+        {&m._skillCooltime, &m._stats._skillCooltime},
+        {&m._tapGold, &m._stats._tapGold},
+        {&m._myLevel, &m._stats._myLevel},
+        {&m._unitCountLv, &m._stats._unitCountLv},
+        {&m._unitDigGoldLv, &m._stats._unitDigGoldLv},
+        {&m._unitSpeedLv, &m._stats._unitSpeedLv},
+        {&m._unitDigTimeLv, &m._stats._unitDigTimeLv},
+        {&m._unitCriRateLv, &m._stats._unitCriRateLv},
+        {&m._skillCooltimeLv, &m._stats._skillCooltimeLv},
+        {&m._homeLevelLv, &m._stats._homeLevelLv},
+        {&m._feverChargeLv, &m._stats._feverChargeLv},
+        {&m._buffEarnGoldUpLv, &m._stats._buffEarnGoldUpLv},
+        {&m._buffLvupGoldDownLv, &m._stats._buffLvupGoldDownLv},
+        {&m._rebirthLv, &m._stats._rebirthLv},
+        {&m._buffEarnGoldUp, &m._stats._buffEarnGoldUp},
+        {&m._rebirthEarnGoldUp, &m._stats._rebirthEarnGoldUp},
+        {&m._allBuffEarnGoldUp, &m._stats._allBuffEarnGoldUp},
+        {&m._buffLvupGoldDown, &m._stats._buffLvupGoldDown},
+        {&m._rebirthLvupGoldDown, &m._stats._rebirthLvupGoldDown},
+        {&m._allBuffLvupGoldDown, &m._stats._allBuffLvupGoldDown},
+        {&m._addLevelCount, &m._stats._addLevelCount},
+    };
+  };
+  std::unique_ptr<eng::Component> cloned = sys->Clone();
+  SystemMgr rebuilt;
+  rebuilt.RebuildFrom(*sys);
+  for (SystemMgr* copy : {static_cast<SystemMgr*>(cloned.get()), &rebuilt}) {
+    SCOPED_TRACE(copy == &rebuilt ? "rebuilt in place" : "cloned");
+    const auto mine = fields(*copy), original = fields(*sys);
+    for (size_t i = 0; i < mine.size(); ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_EQ(mine[i].first, mine[i].second);
+      EXPECT_NE(mine[i].first, original[i].first);
+    }
+    EXPECT_EQ(copy->_myGold, 4321);
+    EXPECT_EQ(copy->_feverCount, 3.5f);
+    EXPECT_EQ(copy->_unitOverCount, 7);
+    EXPECT_EQ(copy->_lastDelayMinutes, 12.0f);
+    EXPECT_EQ(copy->_shop.Store(), sys->_shop.Store());
+    // The copy's shop prices the copy's levels.
+    copy->_unitCountLv = 20;
+    EXPECT_EQ(copy->_shop.Price(Stat::UnitCount), copy->LevelupGoldCount(20));
+    EXPECT_EQ(sys->_unitCountLv, 50);
+    copy->_myGold = 1;
+    EXPECT_EQ(sys->_myGold, 4321);
+  }
 }
 
 }  // namespace

@@ -6,7 +6,9 @@
 #include <memory>
 #include <string>
 
+#include "core/economy_stats.h"
 #include "core/save_keys.h"
+#include "core/wallet.h"
 #include "platform/log.h"
 #include "platform/pref_store.h"
 

@@ -98,7 +98,7 @@ TEST_F(ConquestTest, ALevelCostsTenToTheFifteenAndStaysOneLevelInTenMode) {
   EXPECT_EQ(Conquest(0)->_conquestLv, 1);
   EXPECT_EQ(world().prefs().GetInt("ConquestLv0"), 1);
   EXPECT_EQ(sys->_myLevel, 51);
-  EXPECT_EQ(TextOf(Conquest(0)->_labelConquestInfo), "1 pts/min");
+  EXPECT_EQ(TextOf(Conquest(0)->_labelConquestInfo), "1 pt/min");
   EXPECT_TRUE(Obj("Icon_Conquest0")->activeSelf());
   EXPECT_EQ(HeroesShown(0), 1);
 

@@ -106,11 +106,11 @@ TEST_P(HoldingSlotTest, TenModeBuysTenLevelsForTheSumOfTenPricesAndOpensTheNextS
   EXPECT_EQ(sys->_myLevel, 1 + 10 * K().levels);
   EXPECT_EQ(Label(0, "Label_Name"), std::string("Lv.10 ") + K().firstName);
 
-  // Opened at once, but the row keeps its lock note until it is next reset.
+  // Opened at once, and its lock note goes with the lock.
   EXPECT_TRUE(Slot(1)->onEnable);
   EXPECT_EQ(Grey(1), 1.0f);
   EXPECT_TRUE(ButtonOf(1)->interactable);
-  EXPECT_EQ(Label(1, "Label_Info"), lockNote);
+  EXPECT_EQ(Label(1, "Label_Info"), K().notBought);
   sys->ToggleAddLevelupCount();
   EXPECT_EQ(Label(1, "Label_Info"), K().notBought);
   EXPECT_EQ(Slot(1)->SlotPrice(), 2 * K().cost);  // back to single levels: bracket 2

@@ -44,6 +44,7 @@ class LanguageTableTest : public ::testing::Test {
     w.RegisterScene("Start", [this](eng::World& world) {
       auto* loader = world.CreateObject("LanguageDataLoad")->AddComponent<LanguageDataLoad>();
       loader->LanguageData = document;
+      loader->_lastTextIdNum = 123;
     });
   }
 
@@ -252,7 +253,7 @@ TEST(ShippedLanguageDocument, LoadsEveryIdInEveryLanguageWithoutADiagnostic) {
     world.LoadSceneNow("Start");
     ASSERT_NE(LanguageDataLoad::_languageDataLoad.get(), nullptr);
     EXPECT_EQ(LanguageDataLoad::_languageDataLoad->_currentLanguage, language);
-    EXPECT_EQ(LanguageDataLoad::_languageDataLoad->_languageDb.size(), 124u);
+    EXPECT_EQ(LanguageDataLoad::_languageDataLoad->_languageDb.size(), LanguageDataLoad::kShippedHighestId + 1u);
     EXPECT_TRUE(eng::LogLines().empty()) << eng::LogLines().front();
   }
 }

@@ -2,6 +2,8 @@
 // The loader stops at the first id it cannot read, so one broken entry would
 // leave the rest of the game without texts: these tests catch that at build time.
 
+#include "localization/language_data_load.h"
+
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
@@ -20,7 +22,7 @@ namespace {
 
 constexpr const char* kDocumentPath = IDLEMINE_ASSET_DIR "/../localization/language_data.xml";
 constexpr const char* kFontPath = IDLEMINE_ASSET_DIR "/fonts/IdleMineSans.ttf";
-constexpr int kHighestId = 123;
+constexpr int kHighestId = LanguageDataLoad::kShippedHighestId;
 constexpr char32_t kNoBreakSpace = 0xA0;
 
 const std::array<std::string, 12> kLanguages = {
@@ -29,7 +31,7 @@ const std::array<std::string, 12> kLanguages = {
 
 // Texts that are whole messages or help lines; every other text sits inside a
 // one-line label or is glued to numbers and other words.
-const std::set<int> kMultiLineIds = {36, 68, 84, 91, 97, 112};
+const std::set<int> kMultiLineIds = {36, 68, 84, 91, 97, 112, 131};
 
 // The restore confirmation is followed directly by the save date, so it may end
 // in a no-break space instead of relying on the caller to add one.

@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "core/save_keys.h"
+#include "core/texts.h"
 #include "persistence/backup_fixture.h"
 #include "persistence/game_data_document.h"
 #include "persistence/reference_server.h"
@@ -178,8 +179,8 @@ TEST_F(WebWwwMgrTest, WithoutASecretNothingIsSent) {
   web->UploadUserData("ab", "cd", "doc");
   web->DownloadUserData("ab", "cd");
   RunFrames(3);
-  EXPECT_EQ(probe->seen, (Reports{std::string("ShowSaveLogText:") + kBackupNotConfigured, "FailDataSave",
-                                  std::string("ShowLoadLogText:") + kBackupNotConfigured, "FailDataLoad"}));
+  EXPECT_EQ(probe->seen, (Reports{"ShowSaveLogText:" + Text(kBackupNotConfiguredText), "FailDataSave",
+                                  "ShowLoadLogText:" + Text(kBackupNotConfiguredText), "FailDataLoad"}));
   EXPECT_TRUE(server.Requests().empty());
 }
 

@@ -141,13 +141,24 @@ TEST_F(GameDataWebMgrTest, StatusTextsRunTheirOwnTwoSeconds) {
   EXPECT_EQ(Label("Label_LogSaveText"), "");
 }
 
-TEST_F(GameDataWebMgrTest, WithoutASecretThePanelsSaySo) {
+TEST_F(GameDataWebMgrTest, WithoutASecretThePanelsSaySoInsteadOfOpeningTheForms) {
   OpenBackup("http://127.0.0.1:9", "");
   EXPECT_TRUE(Shown("Label_BackupNotConfigured"));
-  EXPECT_EQ(Label("Label_BackupNotConfigured"), kBackupNotConfigured);
-  Backup("ab", "pw", "pw");
+  EXPECT_EQ(Label("Label_BackupNotConfigured"), T(kBackupNotConfiguredText));
+  for (const char* opener : {"Bn_ShowPanelDataSave", "Bn_ShowPanelDataLoad"}) {
+    SCOPED_TRACE(opener);
+    Click(opener);
+    RunFrames(1);
+    EXPECT_FALSE(Shown("Panel_DataSave"));
+    EXPECT_FALSE(Shown("Panel_DataLoad"));
+    EXPECT_TRUE(Shown("Panel_Message"));
+    EXPECT_EQ(Label("Label_Message"), T(kBackupNotConfiguredText));
+    RunSeconds(2.2);
+    EXPECT_FALSE(Shown("Panel_Message"));
+  }
+  // The web client refuses on its own too.
+  Obj("GameDataWebMgr")->GetComponent<GameDataWebMgr>()->StartUserDataSave();
   RunFrames(1);
-  EXPECT_EQ(Label("Label_LogSaveText"), kBackupNotConfigured);
   EXPECT_FALSE(Shown("Panel_Loading"));
 }
 
@@ -204,6 +215,10 @@ TEST_F(GameDataWebMgrTest, BackupAndRestoreIntoAFreshStoreThenTheGame) {
   ASSERT_TRUE(Paced([&] { return !Shown("Panel_Loading"); }));
   EXPECT_EQ(Label("Label_LogSaveText"), T(117));
   EXPECT_EQ(Label("Label_Message"), T(109));
+  // The box closes by itself: it offers no button whose press would land, a moment too
+  // late, on the restore button beneath.
+  EXPECT_FALSE(Obj("Bn_Panel_MessageOk")->activeInHierarchy());
+  EXPECT_FALSE(Obj("Bn_Panel_MessageCancel")->activeInHierarchy());
   RunSeconds(0.3);
   EXPECT_NE(spinner->HeadDot(world().time()), dot);  // it was moving while the loading panel was up
   RunSeconds(1.8);
@@ -235,6 +250,7 @@ TEST_F(GameDataWebMgrTest, BackupAndRestoreIntoAFreshStoreThenTheGame) {
   EXPECT_FALSE(Shown("Panel_ReadHeaderInfo"));
   EXPECT_FALSE(Shown("Panel_DataLoad"));
   EXPECT_EQ(Label("Label_Message"), T(113));
+  EXPECT_FALSE(Obj("Bn_Panel_MessageOk")->activeInHierarchy());
   ASSERT_TRUE(Paced([] { return eng::LogContains("download check ok"); }));
 
   Click("Bn_GoLobby");

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "localization/language_data_load.h"
+
 #include "core/main_screen_fixture.h"
 #include "persistence/load_data_from_web.h"
 #include "persistence/post_item.h"
@@ -96,6 +98,31 @@ TEST_F(PostMgrTest, ClaimsPayOnceAndAreRemembered) {
   EXPECT_EQ(StoredInt("Post_4"), 1);
   EXPECT_EQ(Shown(), "");  // no message for a post that pays nothing
   EXPECT_FALSE(Indicator());  // the last one claimed
+}
+
+TEST_F(PostMgrTest, AnEmptyMailboxSaysSoAndClaimedRowsAndNoticesReadAsSuch) {
+  Click("Bn_OpenPostPanel");
+  RunFrames(30);
+  EXPECT_TRUE(Obj("Label_PostEmpty")->activeInHierarchy());
+  EXPECT_EQ(Text("Label_PostEmpty"), LanguageDataLoad::Text("TRANS_124"));
+  Click("Bn_ClosePostPanel");
+  RunFrames(30);
+
+  Deliver(File(Post(0, 1, 1, "1500") + Post(1, 2, 0)));
+  EXPECT_FALSE(Obj("Label_PostEmpty")->activeInHierarchy());
+  const struct {
+    const char* entry;
+    int caption, mark;
+  } rows[] = {{"PostItem_0", 93, 30}, {"PostItem_1", 125, 126}};  // Claim, Claimed; OK, Read
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.entry);
+    const std::string row = std::string("Panel_Post/Body/PostList/") + r.entry;
+    EXPECT_EQ(Text(row + "/Bn_GetReward/Label_Claim"), LanguageDataLoad::Text("TRANS_" + std::to_string(r.caption)));
+    EXPECT_FALSE(Obj(row + "/Label_Claimed")->activeSelf());
+    Claim(r.entry);
+    EXPECT_TRUE(Obj(row + "/Label_Claimed")->activeSelf());
+    EXPECT_EQ(Text(row + "/Label_Claimed"), LanguageDataLoad::Text("TRANS_" + std::to_string(r.mark)));
+  }
 }
 
 TEST_F(PostMgrTest, RewardsOfNothingOrLessPayNothing) {

@@ -8,6 +8,7 @@
 #include "persistence/game_data_scene.h"
 #include "platform/log.h"
 #include "platform/object_ref.h"
+#include "platform/settings.h"
 #include "platform/widgets/camera.h"
 #include "platform/widgets/label.h"
 #include "platform/widgets/pre_loading.h"
@@ -98,6 +99,9 @@ TEST_F(SceneFlowTest, BackupSceneShowsItsPanelsAndGoLobbyRebuildsMainFromTheStor
 // then the scene returns to "Main".
 TEST_F(SceneFlowTest, BackKeyInTheBackupSceneClosesItsPanelThenReturnsToMain) {
   ReturningPlayer();
+  // A server is set: without one the sheets do not open.
+  world().settings().Set("backup.base_url", "http://127.0.0.1:9");
+  world().settings().Set("backup.secret", "k3y9");
   world().LoadSceneNow(shell::kGameDataSaveScene);
   RunFrames(1);
   const auto backKey = [this] {
