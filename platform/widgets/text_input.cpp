@@ -32,6 +32,8 @@ double Now() { return HasWorld() ? GameTime() : 0; }
 
 }  // namespace
 
+std::string TextInput::Shown() const { return password ? std::string(CodePoints(text), '*') : text; }
+
 void TextInput::Focus() {
   TextInput* other = Focused();
   if (other && other != this) other->Blur();
@@ -97,7 +99,7 @@ void TextInput::Draw(DrawContext& ctx) {
   ctx.canvas.FillRoundRect(left, top, sz.x, sz.y, 10, Color{250, 244, 228, 255});
   ctx.canvas.StrokeRect(left, top, sz.x, sz.y, focused_ ? 3.0f : 2.0f,
                         focused_ ? Color{230, 160, 40, 255} : Color{120, 90, 60, 255});
-  const std::string shown = password ? std::string(CodePoints(text), '*') : text;
+  const std::string shown = Shown();
   const float textLeft = left + 14, room = sz.x - 28;
   if (shown.empty()) {
     if (!placeholder.empty())

@@ -19,6 +19,8 @@ class TextInput : public Component {
   bool password = false;  // shown as one '*' per character
   float fontSize = 28;
 
+  // The text as the screen shows it: a password as one '*' per character.
+  std::string Shown() const;
   bool focused() const { return focused_; }
   void Focus();
   void Blur();

@@ -7,6 +7,7 @@
 #include "platform/widgets/image.h"
 #include "platform/widgets/label.h"
 #include "platform/widgets/object_link.h"
+#include "platform/widgets/text_input.h"
 #include "support/scene_fixture.h"
 
 namespace {
@@ -61,6 +62,21 @@ TEST_F(DumpTest, OneLinePerObjectWithItsFields) {
                       "\tenabled.Button=1\n"),
             std::string::npos)
       << dump;
+}
+
+TEST_F(DumpTest, APasswordFieldIsWrittenAsTheScreenShowsIt) {
+  world().RegisterScene("D", [](eng::World& w) {
+    auto* id = w.CreateObject("Input_Id")->AddComponent<eng::TextInput>();
+    id->text = "Miner_7";
+    auto* pw = w.CreateObject("Input_Pw")->AddComponent<eng::TextInput>();
+    pw->password = true;
+    pw->text = "s3cr\xc3\xa9t";  // six characters, seven bytes
+  });
+  world().LoadSceneNow("D");
+  const std::string dump = eng::DumpScene(world());
+  EXPECT_NE(dump.find("Input_Id\t1\tpos=0,0,0\ttext=Miner_7"), std::string::npos) << dump;
+  EXPECT_NE(dump.find("Input_Pw\t1\tpos=0,0,0\ttext=******\t"), std::string::npos) << dump;
+  EXPECT_EQ(dump.find("s3cr"), std::string::npos) << "a dump file never keeps a typed password";
 }
 
 }  // namespace

@@ -44,7 +44,8 @@ std::string DumpLine(const GameObject& o) {
   s += "\tpos=" + Num(p.x) + "," + Num(p.y) + "," + Num(p.z);
   if (auto* l = o.GetComponent<Label>()) s += "\ttext=" + EscapeDumpText(l->text);
   else if (auto* t = o.GetComponent<Text3D>()) s += "\ttext=" + EscapeDumpText(t->text);
-  else if (auto* ti = o.GetComponent<TextInput>()) s += "\ttext=" + EscapeDumpText(ti->text);
+  // A password field as the screen shows it: a dump is a file, and must not keep the password.
+  else if (auto* ti = o.GetComponent<TextInput>()) s += "\ttext=" + EscapeDumpText(ti->Shown());
   const ColorF* col = nullptr;
   const Image* img = o.GetComponent<Image>();
   if (img) col = &img->color;
