@@ -18,6 +18,7 @@
 #include "platform/widgets/label.h"
 #include "platform/widgets/text3d.h"
 #include "platform/widgets/text_input.h"
+#include "platform/world.h"
 
 namespace eng {
 namespace {
