@@ -3,6 +3,7 @@
 // decoded, the body complete. Header names are kept in lower case.
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace backup {
@@ -39,6 +40,9 @@ struct Request {
   FormPart File(const std::string& name) const;
 };
 
+// Header names and values: lower case, and spaces and tabs taken off both ends.
+std::string Lower(std::string_view text);
+std::string_view Trim(std::string_view text);
 // "%41+b" -> "A b" with plusIsSpace; a "%" without two hex digits stays as it is.
 std::string PercentDecode(const std::string& text, bool plusIsSpace);
 // Splits the target into the decoded path and query parameters.
