@@ -9,6 +9,7 @@
 namespace eng {
 
 class GameObject;
+class World;
 
 bool HasWorld();  // whether a world is current
 GameObject* FindObject(std::string_view name);  // inactive objects included
@@ -21,5 +22,12 @@ GameObject* PersistentRoot();
 // Runs a button's click handlers as a tap would; false when obj has no button.
 bool ClickButton(GameObject* obj);
 void LoadScene(const std::string& name);  // at the end of this frame
+bool HasScene(const std::string& name);   // whether a scene of that name is registered
+const std::string& ActiveScene();
+GameObject* SceneRoot();
+
+// The same on a given world, for scene builders, which are handed the world they build.
+GameObject* CreateObject(World& w, std::string name, GameObject* parent = nullptr);
+GameObject* FindObject(const World& w, std::string_view name);
 
 }  // namespace eng

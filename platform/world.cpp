@@ -58,6 +58,7 @@ World::~World() {
 }
 
 World& World::Current() { return *g_current; }
+World& W() { return *g_current; }
 bool World::HasCurrent() { return g_current != nullptr; }
 void World::MakeCurrent(World* w) { g_current = w; }
 
@@ -82,6 +83,12 @@ void DontDestroyOnLoad(GameObject* obj) { g_current->DontDestroyOnLoad(obj); }
 GameObject* PersistentRoot() { return g_current->persistentRoot(); }
 bool ClickButton(GameObject* obj) { return g_current->ClickButton(obj); }
 void LoadScene(const std::string& name) { g_current->LoadScene(name); }
+bool HasScene(const std::string& name) { return g_current->HasScene(name); }
+const std::string& ActiveScene() { return g_current->activeScene(); }
+GameObject* SceneRoot() { return g_current->sceneRoot(); }
+const std::string& DeviceLanguage() { return g_current->deviceLanguage; }
+GameObject* CreateObject(World& w, std::string name, GameObject* parent) { return w.CreateObject(std::move(name), parent); }
+GameObject* FindObject(const World& w, std::string_view name) { return w.Find(name); }
 
 void World::SetSettings(std::unique_ptr<Settings> s) { settings_ = std::move(s); }
 

@@ -18,6 +18,7 @@
 #include "platform/game_object.h"
 #include "platform/widgets/audio_source.h"
 #include "platform/widgets/sound_data_asset_link.h"
+#include "platform/scene_objects.h"
 #include "platform/world.h"
 #include "progression/progression_content.h"
 #include "progression/shop_content.h"
@@ -54,13 +55,13 @@ void BuildMiniGame(eng::World& w, const std::vector<int>& clips) {
 
 void BuildMainScene(eng::World& w) {
   // The controller comes first, so that it is created before the objects that reach it.
-  eng::GameObject* sys = w.CreateObject("SystemMgr");
+  eng::GameObject* sys = eng::CreateObject(w, "SystemMgr");
   sys->AddComponent<eng::AudioSource>();
   auto* mgr = sys->AddComponent<SystemMgr>();
-  eng::GameObject* sounds = w.CreateObject("SoundDataAssetLink");
+  eng::GameObject* sounds = eng::CreateObject(w, "SoundDataAssetLink");
   const std::vector<int> clips = GameClipIds(w);
   sounds->AddComponent<eng::SoundDataAssetLink>()->_soundDataAsset = clips;
-  w.CreateObject("SoundMgr")->AddComponent<SoundMgr>();
+  eng::CreateObject(w, "SoundMgr")->AddComponent<SoundMgr>();
 
   BuildField(w);
   BuildHud(w, mgr);

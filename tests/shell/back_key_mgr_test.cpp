@@ -1,5 +1,6 @@
 // The back key on the real main scene: it presses the close button of the state showing,
 // and on the bare main screen it offers to quit.
+#include "platform/world.h"
 #include "shell/back_key_mgr.h"
 
 #include <gtest/gtest.h>
@@ -166,14 +167,14 @@ TEST_F(BackKeyTest, OnTheRebirthConfirmationItClosesTheConfirmationOnly) {
   BackKey();
   EXPECT_FALSE(ui::PanelStack::Of(eng::W()).AnyOpen());
   EXPECT_EQ(State(), GameState::Main);
-  EXPECT_EQ(world().prefs().GetInt(keys::kRebirthLv), 1);
+  EXPECT_EQ(prefs().GetInt(keys::kRebirthLv), 1);
 }
 
 // A video plays over the open shop: the key closes the video (no reward while it counts,
 // the reward once it has run out), never the shop or the quit confirmation beneath it.
 TEST_F(BackKeyTest, AVideoOnScreenTakesTheKeyAndThePanelsBeneathStay) {
   Press("Bn_OpenShop");
-  const std::string rubies = world().prefs().GetString(keys::kMyRuby);
+  const std::string rubies = prefs().GetString(keys::kMyRuby);
   for (bool watched : {false, true}) {
     SCOPED_TRACE(watched ? "watched to the end" : "closed while counting");
     RunSeconds(1.1);  // the next video has loaded
@@ -187,7 +188,7 @@ TEST_F(BackKeyTest, AVideoOnScreenTakesTheKeyAndThePanelsBeneathStay) {
     EXPECT_FALSE(IsOpen("Panel_Quit"));
     EXPECT_EQ(State(), GameState::Shop);
     RunSeconds(1.1);
-    EXPECT_EQ(world().prefs().GetString(keys::kMyRuby), watched ? std::to_string(std::stoll(rubies) + 3) : rubies);
+    EXPECT_EQ(prefs().GetString(keys::kMyRuby), watched ? std::to_string(std::stoll(rubies) + 3) : rubies);
   }
   BackKey();  // the key is the panels' again
   EXPECT_FALSE(IsOpen("Panel_Shop"));

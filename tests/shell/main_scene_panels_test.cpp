@@ -12,6 +12,7 @@
 #include "core/system_mgr.h"
 #include "platform/game_object.h"
 #include "platform/widgets/button.h"
+#include "platform/world.h"
 #include "shell/scene_registry.h"
 #include "support/scene_fixture.h"
 #include "ui/panel_stack.h"
@@ -24,13 +25,13 @@ constexpr float kX = 182, kY = 922;
 class MainScenePanelsTest : public imtest::SceneFixture {
  protected:
   void SetUp() override {
-    WriteNewGame(world().prefs(), "2026-12-01 12:00:00", "Player1");
-    world().prefs().SetString(keys::kMyGold, "900000000000");
+    WriteNewGame(prefs(), "2026-12-01 12:00:00", "Player1");
+    prefs().SetString(keys::kMyGold, "900000000000");
     shell::RegisterGameScenes(world());
-    world().LoadSceneNow(shell::kMainScene);
+    LoadSceneNow(shell::kMainScene);
     RunSeconds(1.5);  // every holdings row exists
   }
-  int DigGoldLevel() { return world().prefs().GetInt(keys::kUnitDigGold); }
+  int DigGoldLevel() { return prefs().GetInt(keys::kUnitDigGold); }
   // A tap, then a two-second hold, on the spot.
   void TapAndHold() {
     Tap(kX, kY);
@@ -82,14 +83,14 @@ TEST_F(MainScenePanelsTest, TheBackKeyPressesTheOpenPanelsCloseButton) {
     Open(opener);
     eng::GameObject* panel = ui::PanelStack::Of(eng::W()).Top();
     ASSERT_NE(panel, nullptr);
-    world().input().backReleased = true;
+    input().backReleased = true;
     RunFrames(1);
     EXPECT_FALSE(ui::PanelStack::Of(eng::W()).AnyOpen());
     RunSeconds(0.5);
     EXPECT_FALSE(panel->activeSelf());
   }
   // On the bare main screen the key offers to quit.
-  world().input().backReleased = true;
+  input().backReleased = true;
   RunFrames(1);
   EXPECT_EQ(ui::PanelStack::Of(eng::W()).Top(), Obj("Panel_Quit"));
 }
@@ -125,7 +126,7 @@ TEST_F(MainScenePanelsTest, TheTapHintAndTheCoinsStayUnderTheOptionsPanel) {
   EXPECT_GE(coins, 1);
   EXPECT_LT(indexOf(Obj("FeverMessageGroup")), indexOf(Obj("Panel_Option")));
   // Closed before its three seconds are up, the hint is back in its place, and leaves on time.
-  world().input().backReleased = true;
+  input().backReleased = true;
   RunSeconds(0.2);
   EXPECT_FALSE(ui::PanelStack::Of(eng::W()).AnyOpen());
   EXPECT_EQ(hint->localPosition, home);

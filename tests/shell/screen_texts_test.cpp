@@ -95,16 +95,16 @@ using Screens = std::map<std::string, std::vector<Drawn>>;
 class ScreenTextsTest : public SceneFixture {
  protected:
   Screens Walk(const std::string& language) {
-    for (const std::string& key : world().prefs().Keys()) world().prefs().DeleteKey(key);
-    WriteNewGame(world().prefs(), "2026-12-01 12:00:00", "Player1");
-    world().prefs().SetString("CurrentLanguage", language);
-    world().settings().Set("backup.base_url", "http://127.0.0.1:9");
-    world().settings().Set("backup.secret", "k3y9");
+    for (const std::string& key : prefs().Keys()) prefs().DeleteKey(key);
+    WriteNewGame(prefs(), "2026-12-01 12:00:00", "Player1");
+    prefs().SetString("CurrentLanguage", language);
+    settings().Set("backup.base_url", "http://127.0.0.1:9");
+    settings().Set("backup.secret", "k3y9");
     shell::RegisterGameScenes(world());
     // The table is read once a run: the last walk's goes, so that the start-up reads anew.
-    if (LanguageDataLoad* old = LanguageDataLoad::_languageDataLoad.get()) world().Destroy(old->gameObject());
+    if (LanguageDataLoad* old = LanguageDataLoad::_languageDataLoad.get()) eng::DestroyObject(old->gameObject());
     RunFrames(1);
-    world().LoadSceneNow(shell::kStartupScene);
+    LoadSceneNow(shell::kStartupScene);
     RunSeconds(3);  // into the game, every holdings row made
     Screens screens;
     Look(screens, "main");
@@ -114,10 +114,10 @@ class ScreenTextsTest : public SceneFixture {
       Click(opener);
       RunSeconds(0.6);
       Look(screens, opener);
-      world().input().backReleased = true;
+      input().backReleased = true;
       RunSeconds(0.6);
     }
-    world().LoadSceneNow(shell::kGameDataSaveScene);
+    LoadSceneNow(shell::kGameDataSaveScene);
     RunFrames(2);
     Look(screens, "backup");
     for (const char* step : {"Bn_ShowSystemOld", "Bn_ShowPanelDataSave"}) {

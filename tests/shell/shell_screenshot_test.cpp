@@ -14,7 +14,7 @@ class ShellScreenshotTest : public imtest::ShellSceneFixture {
   void SetUp() override {
     IMTEST_SKIP_UNLESS_SHOTS();
     ShellSceneFixture::SetUp();
-    world().prefs().SetString(keys::kCurrentLanguage, "Finnish");
+    prefs().SetString(keys::kCurrentLanguage, "Finnish");
     OpenMain();
     RunSeconds(3);  // the tap hint is gone
   }

@@ -1,5 +1,6 @@
 // The panel stack: the order panels open in, the back key, what an open panel keeps from the
 // screen beneath it, and a closed panel switched off.
+#include "platform/world.h"
 #include "ui/panel_stack.h"
 
 #include <gtest/gtest.h>

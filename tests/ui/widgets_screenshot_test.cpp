@@ -24,8 +24,8 @@ class WidgetsScreenshotTest : public imtest::SceneFixture {
  protected:
   void SetUp() override {
     IMTEST_SKIP_UNLESS_SHOTS();
-    world().RegisterScene("Kit", [this](eng::World& w) { BuildKit(w); });
-    world().LoadSceneNow("Kit");
+    RegisterScene("Kit", [this](eng::World& w) { BuildKit(w); });
+    LoadSceneNow("Kit");
     RunSeconds(0.5);
   }
 
@@ -85,7 +85,7 @@ TEST_F(WidgetsScreenshotTest, EveryWidget) {
   Tap(name->gameObject());
   name->Insert("Miner_42");
   RunSeconds(0.1);
-  ASSERT_TRUE(name->CaretVisible(world().time()));
+  ASSERT_TRUE(name->CaretVisible(time()));
   Shot("widgets_kit.png");
   list->ScrollTo(130);
   RunSeconds(0.3);
