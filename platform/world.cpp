@@ -7,6 +7,7 @@
 #include "platform/clock.h"
 #include "platform/draw_context.h"
 #include "platform/log.h"
+#include "platform/app_requests.h"
 #include "platform/scene_objects.h"
 #include "platform/message.h"
 #include "platform/settings.h"
@@ -87,6 +88,10 @@ bool HasScene(const std::string& name) { return g_current->HasScene(name); }
 const std::string& ActiveScene() { return g_current->activeScene(); }
 GameObject* SceneRoot() { return g_current->sceneRoot(); }
 const std::string& DeviceLanguage() { return g_current->deviceLanguage; }
+void Quit() { g_current->Quit(); }
+bool QuitRequested() { return g_current->quitRequested(); }
+void KeepScreenOn(bool on) { g_current->keepScreenOn = on; }
+bool DeveloperPanel() { return g_current->developerPanel; }
 GameObject* CreateObject(World& w, std::string name, GameObject* parent) { return w.CreateObject(std::move(name), parent); }
 GameObject* FindObject(const World& w, std::string_view name) { return w.Find(name); }
 

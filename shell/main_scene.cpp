@@ -16,11 +16,11 @@
 #include "persistence/play_panels.h"
 #include "persistence/post_panel.h"
 #include "persistence/progress_text_mgr.h"
+#include "platform/app_requests.h"
 #include "platform/game_object.h"
 #include "platform/widgets/audio_source.h"
 #include "platform/widgets/sound_data_asset_link.h"
 #include "platform/scene_objects.h"
-#include "platform/world.h"
 #include "progression/progression_content.h"
 #include "progression/shop_content.h"
 #include "progression/window_frame.h"
@@ -77,7 +77,7 @@ void BuildMainScene(eng::World& w) {
   // Over every panel: the options panel and the mailbox open them.
   BuildPlayServices(w);
   BuildProgressText(w);
-  if (w.developerPanel) BuildCheatPanel(w);
+  if (eng::DeveloperPanel()) BuildCheatPanel(w);
   // Popups above every panel, the dialogs with their veils above everything.
   BuildPopups(w, mgr);
   BuildQuitPanel(w, mgr);

@@ -1,8 +1,9 @@
 // The shared scene fixture's clock helpers: later scene tests count on them.
-#include "platform/world.h"
 #include "support/scene_fixture.h"
 
 #include <gtest/gtest.h>
+
+#include "platform/world.h"
 
 namespace {
 

@@ -1,6 +1,5 @@
 // The back key on the real main scene: it presses the close button of the state showing,
 // and on the bare main screen it offers to quit.
-#include "platform/world.h"
 #include "shell/back_key_mgr.h"
 
 #include <gtest/gtest.h>
@@ -9,8 +8,10 @@
 #include "core/system_mgr.h"
 #include "minigame/mini_game.h"
 #include "platform/ads/rewarded_video.h"
+#include "platform/app_requests.h"
 #include "platform/log.h"
 #include "platform/message.h"
+#include "platform/world_ref.h"
 #include "progression/rewarded_video_overlay.h"
 #include "shell/shell_scene_fixture.h"
 
@@ -76,16 +77,16 @@ TEST_F(BackKeyTest, OnTheBareMainScreenItOffersToQuitAndNeverQuitsByItself) {
     EXPECT_FALSE(IsOpen("Panel_Quit"));
     EXPECT_EQ(State(), GameState::Main);
   }
-  EXPECT_FALSE(world().quitRequested());
+  EXPECT_FALSE(eng::QuitRequested());
   // Cancel stays, the quit button ends the game through the session controller.
   BackKey();
   Click("Bn_CloseQuitPanel");
   EXPECT_FALSE(IsOpen("Panel_Quit"));
   EXPECT_EQ(State(), GameState::Main);
-  EXPECT_FALSE(world().quitRequested());
+  EXPECT_FALSE(eng::QuitRequested());
   BackKey();
   Click("Bn_GameQuit");
-  EXPECT_TRUE(world().quitRequested());
+  EXPECT_TRUE(eng::QuitRequested());
 }
 
 TEST_F(BackKeyTest, HoldingTheKeyPressesOnceWhenItIsReleased) {

@@ -21,7 +21,7 @@ class IncomeReadoutTest : public ShellSceneFixture {
 };
 
 TEST_F(IncomeReadoutTest, CountsEverySourceAndMatchesWhatThePurseGains) {
-  eng::PrefStore& p = world().prefs();
+  eng::PrefStore& p = prefs();
   p.SetInt(keys::kBuffEarnGoldUp, 2);  // E = 2, which buildings and kingdoms meet twice
   p.SetInt(keys::Indexed(keys::kBuildingLv, 0), 10);
   p.SetInt(keys::Indexed(keys::kKingdomLv, 0), 1);

@@ -1,6 +1,5 @@
 // The options panel on the real main scene: the id and build labels, the mail link, the
 // language choice, the sound switch, the way to the backup scene, and its modality.
-#include "platform/world.h"
 #include "shell/option_mgr.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +8,7 @@
 
 #include "platform/settings.h"
 #include "platform/widgets/button.h"
+#include "platform/world.h"
 #include "shell/shell_scene_fixture.h"
 
 namespace {

@@ -60,10 +60,10 @@ class WelcomeBackTest : public ShellSceneFixture {
     dir_ = fs::temp_directory_path() / ("idlemine-welcome-" + std::to_string(::getpid()));
     fs::create_directories(dir_);
     // Last seen at the fixture's first instant; the first country conquered to level 3.
-    world().prefs().SetString(keys::kLastPlayTime, eng::FormatLocalTime(kWallStart));
-    world().prefs().SetString(keys::kInstallConquest, "1");
-    world().prefs().SetInt(keys::Indexed(keys::kConquestLv, 0), 3);
-    world().prefs().SetString(keys::Indexed(keys::kConquestContryCount, 0), "0");
+    prefs().SetString(keys::kLastPlayTime, eng::FormatLocalTime(kWallStart));
+    prefs().SetString(keys::kInstallConquest, "1");
+    prefs().SetInt(keys::Indexed(keys::kConquestLv, 0), 3);
+    prefs().SetString(keys::Indexed(keys::kConquestContryCount, 0), "0");
     OpenMain();
   }
   void TearDown() override { fs::remove_all(dir_); }
@@ -113,7 +113,7 @@ TEST_F(WelcomeBackTest, TenMinutesAwayShowTheMessageThenAReportThatStaysUntilTap
   EXPECT_EQ(report[kTime].text, "10 min");
   EXPECT_EQ(report[kGold].text, "+10");
   EXPECT_EQ(report[kConquest].text, "+30 pt");
-  EXPECT_EQ(world().prefs().GetString(keys::Indexed(keys::kConquestContryCount, 0)), "60");  // both absences
+  EXPECT_EQ(prefs().GetString(keys::Indexed(keys::kConquestContryCount, 0)), "60");  // both absences
 
   EXPECT_TRUE(Dump("later.txt")[kPanel].active) << "it stays until tapped";
   EXPECT_FALSE(Dump("tapped.txt")[kPanel].active);

@@ -1,6 +1,5 @@
 // The panel stack: the order panels open in, the back key, what an open panel keeps from the
 // screen beneath it, and a closed panel switched off.
-#include "platform/world.h"
 #include "ui/panel_stack.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +12,7 @@
 #include "platform/pref_store.h"
 #include "platform/widgets/button.h"
 #include "platform/widgets/tween.h"
+#include "platform/world.h"
 #include "support/scene_fixture.h"
 
 namespace {
