@@ -53,7 +53,7 @@ void GameStats::Played(double seconds) {
   playSeconds += seconds;
   sinceWrite_ += seconds;
   // Play time changes every frame: it goes to the store with the next write only.
-  if (sinceWrite_ < kWriteEvery) return;
+  if (sinceWrite_ < writeEvery) return;
   sinceWrite_ = 0;
   if (!_store) return;
   if (!_batching || !_batching->Queue(this)) WriteNow();

@@ -28,7 +28,7 @@ class GameStats : public eng::StoreBatch {
 
   // Reads the statistics (missing or damaged values count from zero).
   void Load(eng::PrefStore& p);
-  // Game seconds played; queues a write once the last one is kWriteEvery seconds old.
+  // Game seconds played; queues a write once the last one is writeEvery seconds old.
   void Played(double seconds);
   void Earned(int64_t gold);
   void Tapped() {
@@ -47,6 +47,7 @@ class GameStats : public eng::StoreBatch {
   std::string PlayTimeText() const;
 
   static constexpr double kWriteEvery = 5;
+  double writeEvery = kWriteEvery;  // seconds of play between writes
   void WriteNow() override;
   bool Holds(const std::string& key) const override;
 
