@@ -22,7 +22,7 @@ class OptionMgr : public eng::Component {
   eng::ObjRef _preLoadingGameData;  // the loader of the backup scene, switched off
   eng::CompRef<eng::Label> _labelLanguageNote;
   eng::CompRef<eng::Label> _labelNotation;  // the name of the notation figures are drawn in
-  static constexpr int kNotationNameId = 135;  // full, short, scientific: 135 to 137
+  static constexpr int kNotationNameId = 138;  // full, short, scientific: 138 to 140
 
   void Start() override;
   void CreateUserId();

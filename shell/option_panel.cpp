@@ -37,7 +37,7 @@ constexpr eng::Vec3 kShown{0, -55, 0};
 constexpr eng::Vec2 kPanelSize{712, 1000};
 constexpr int kOptionsId = 73, kSoundId = 74, kLanguageId = 75, kContactId = 76, kMoreGamesId = 77,
               kBackupId = 78, kPlayerIdId = 79, kAchievementsId = 50, kSignInId = 106, kLeaderboardsId = 107,
-              kNumbersId = 134, kStatisticsId = 138;
+              kNumbersId = 137, kStatisticsId = 141;
 
 void PaintPanel(eng::Canvas& c, float x, float y, float w, float h, const eng::Image&) {
   hud::WoodPanel(c, x, y, w, h, 16);

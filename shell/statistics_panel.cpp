@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr int kTitleId = 138, kFirstRowId = 139;  // play time ... away gold collected: 139 to 146
+constexpr int kTitleId = 141, kFirstRowId = 142;  // play time ... away gold collected: 142 to 149
 constexpr float kCardW = 640, kCardH = 700, kRowTop = 196, kRowStep = 66;
 
 }  // namespace

@@ -20,6 +20,7 @@
   X(Quit)                 \
   X(Conquest)             \
   X(Post)                 \
+  X(WelcomeBack)          \
   X(Statistics)           \
   /* new states here */
 
