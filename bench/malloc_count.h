@@ -10,7 +10,8 @@
 //
 // With IDLEMINE_MALLOC_SITES=N in the environment, the game's own allocations are also
 // grouped by call stack, and StopAttribution prints the N most frequent stacks, resolved
-// with addr2line, on stderr: where to look for each one.
+// with addr2line, on stderr: where to look for each one. IDLEMINE_MALLOC_SITES_OF=LIBRARY
+// (a name as the counters show it, e.g. SDL2-2.0) lists that library's instead.
 #include <dlfcn.h>
 #include <execinfo.h>
 #include <link.h>
@@ -62,6 +63,7 @@ inline uintptr_t g_programBase = 0;
 constexpr int kSiteDepth = 10;
 using Site = std::array<void*, kSiteDepth>;
 inline int g_sitesWanted = 0;
+inline int g_sitesOwner = 0;  // kGame, or the library whose allocations are listed
 inline std::map<Site, long long>& Sites() {
   static std::map<Site, long long> s;
   return s;
@@ -129,7 +131,7 @@ constexpr int kHookFrames = 3;
     const int o = OwnerOf(frames[i]);
     if (o == kGame) {
       ++g_byOwner[lastLibrary >= 0 ? lastLibrary : kGame];
-      if (g_sitesWanted && lastLibrary < 0) {
+      if (g_sitesWanted && (lastLibrary < 0 ? kGame : lastLibrary) == g_sitesOwner) {
         Site site{};
         for (int k = 0; k < kSiteDepth && kHookFrames + k < n; ++k) site[k] = frames[kHookFrames + k];
         ++Sites()[site];  // its own allocations are not counted: t_inside is set
@@ -161,6 +163,12 @@ inline void StartAttribution() {
   MapObjects();
   std::memset(g_byOwner, 0, sizeof g_byOwner);
   if (const char* n = std::getenv("IDLEMINE_MALLOC_SITES")) g_sitesWanted = std::atoi(n);
+  g_sitesOwner = kGame;
+  if (const char* of = std::getenv("IDLEMINE_MALLOC_SITES_OF")) {
+    const auto& o = Owners();
+    const auto it = std::find(o.begin(), o.end(), of);
+    g_sitesOwner = it == o.end() ? -2 : static_cast<int>(it - o.begin());
+  }
   t_inside = true;
   Sites().clear();
   t_inside = false;
