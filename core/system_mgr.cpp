@@ -31,7 +31,7 @@ SystemMgr* SystemMgr::_systemMgr = nullptr;
 using eng::SetText;
 
 namespace {
-constexpr int kWalkingLimit = 100;
+constexpr int64_t kWalkingLimit = EconomyStats::kWalkingLimit;
 
 template <class T>
 eng::CompRef<T> FindComp(const char* name) {

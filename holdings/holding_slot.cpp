@@ -44,6 +44,12 @@ int64_t HoldingSlot::GetGoldCount(int level) const {
   return static_cast<int64_t>(static_cast<uint64_t>(e) * bracket * static_cast<uint64_t>(Kind().incomeFactor));
 }
 
+double HoldingSlot::PaidPerSecond() const {
+  const SystemMgr* sys = SystemMgr::_systemMgr;
+  const int32_t lv = SlotLevel();
+  return sys && lv >= 1 ? static_cast<double>(sys->Earned(GetGoldCount(lv))) : 0.0;
+}
+
 int64_t HoldingSlot::LevelupGold(int level) const {
   const SystemMgr* sys = SystemMgr::_systemMgr;
   const float d = sys ? sys->_allBuffLvupGoldDown : 1.0f;

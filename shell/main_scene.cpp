@@ -11,6 +11,7 @@
 #include "field/field_content.h"
 #include "holdings/holdings_content.h"
 #include "holdings/play_time_mgr.h"
+#include "holdings/welcome_back_panel.h"
 #include "minigame/mini_game_panel.h"
 #include "persistence/play_panels.h"
 #include "persistence/post_panel.h"
@@ -80,6 +81,7 @@ void BuildMainScene(eng::World& w) {
   BuildPopups(w, mgr);
   BuildQuitPanel(w, mgr);
   BuildRatePopup(w);
+  WelcomeBackPanel::Build(w);
   // Above everything, just under the top bar: a progress that is not saved yet must show.
   StoreNotice::Build(w, nullptr, 504);
   // The back key's keeper of screen states.

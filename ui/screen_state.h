@@ -20,6 +20,7 @@
   X(Quit)                 \
   X(Conquest)             \
   X(Post)                 \
+  X(WelcomeBack)          \
   /* new states here */
 
 enum class GameState : int32_t {
