@@ -13,6 +13,7 @@
 #include "platform/component.h"
 #include "platform/notification.h"
 #include "platform/object_ref.h"
+#include "platform/remembered_object.h"
 #include "platform/routine.h"
 
 namespace eng {
@@ -205,4 +206,6 @@ class SystemMgr : public eng::Component {
   void AfterBuff();
   void AddUnitsForPurchase();
   void SpawnOneUnit(int index);
+
+  eng::RememberedObject _levelupSound{"Sound_Levelup"};  // found once, not at every purchase
 };
