@@ -6,8 +6,11 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/math.h"
+
 namespace eng {
 
+class Button;
 class GameObject;
 class World;
 
@@ -25,6 +28,10 @@ void LoadScene(const std::string& name);  // at the end of this frame
 bool HasScene(const std::string& name);   // whether a scene of that name is registered
 const std::string& ActiveScene();
 GameObject* SceneRoot();
+// The topmost interactable button under the screen point (World::HitTest); *blocked tells a
+// press that a Blocker took from one that met nothing.
+Button* HitTest(Vec2 screenPoint, bool* blocked = nullptr);
+void CancelPress();  // the press under way is no tap (World::CancelPress)
 
 // The same on a given world, for scene builders, which are handed the world they build.
 GameObject* CreateObject(World& w, std::string name, GameObject* parent = nullptr);

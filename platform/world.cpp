@@ -87,6 +87,8 @@ void LoadScene(const std::string& name) { g_current->LoadScene(name); }
 bool HasScene(const std::string& name) { return g_current->HasScene(name); }
 const std::string& ActiveScene() { return g_current->activeScene(); }
 GameObject* SceneRoot() { return g_current->sceneRoot(); }
+Button* HitTest(Vec2 screenPoint, bool* blocked) { return g_current->HitTest(screenPoint, blocked); }
+void CancelPress() { g_current->CancelPress(); }
 const std::string& DeviceLanguage() { return g_current->deviceLanguage; }
 void Quit() { g_current->Quit(); }
 bool QuitRequested() { return g_current->quitRequested(); }

@@ -12,7 +12,7 @@
 #include "core/system_mgr.h"
 #include "platform/game_object.h"
 #include "platform/widgets/button.h"
-#include "platform/world.h"
+#include "platform/world_ref.h"
 #include "shell/scene_registry.h"
 #include "support/scene_fixture.h"
 #include "ui/panel_stack.h"
@@ -106,7 +106,7 @@ TEST_F(MainScenePanelsTest, TheTapHintAndTheCoinsStayUnderTheOptionsPanel) {
   RunFrames(1);
   EXPECT_GT(hint->localPosition.y, 1000) << "the hint lies across the open panel";
   // Drawing follows the tree: the layer holding the coins comes before the panel.
-  eng::GameObject* root = world().sceneRoot();
+  eng::GameObject* root = eng::SceneRoot();
   const auto& top = root->children();
   const auto indexOf = [root, &top](const eng::GameObject* o) {
     while (o->parent() && o->parent() != root) o = o->parent();
@@ -122,7 +122,7 @@ TEST_F(MainScenePanelsTest, TheTapHintAndTheCoinsStayUnderTheOptionsPanel) {
     }
     for (auto& ch : o->children()) walk(ch.get());
   };
-  walk(world().sceneRoot());
+  walk(eng::SceneRoot());
   EXPECT_GE(coins, 1);
   EXPECT_LT(indexOf(Obj("FeverMessageGroup")), indexOf(Obj("Panel_Option")));
   // Closed before its three seconds are up, the hint is back in its place, and leaves on time.
@@ -159,7 +159,7 @@ TEST_F(MainScenePanelsTest, TheFieldsButtonsCoverNoHoldingIcon) {
   Open("Bn_OpenPostPanel");
   ASSERT_TRUE(ui::PanelStack::Of(eng::W()).IsOpen(Obj("Panel_Post")));
   EXPECT_TRUE(overlap(box(Obj("Bn_OpenPostPanel")), box(Obj("Panel_Post"))));
-  EXPECT_NE(world().HitTest(ScreenCentre(Obj("Bn_OpenPostPanel"))), Obj("Bn_OpenPostPanel")->GetComponent<eng::Button>())
+  EXPECT_NE(eng::HitTest(ScreenCentre(Obj("Bn_OpenPostPanel"))), Obj("Bn_OpenPostPanel")->GetComponent<eng::Button>())
       << "the opener lies above the open panel";
 }
 

@@ -8,7 +8,6 @@
 
 #include "platform/settings.h"
 #include "platform/widgets/button.h"
-#include "platform/world.h"
 #include "shell/shell_scene_fixture.h"
 
 namespace {
@@ -113,10 +112,10 @@ TEST_F(OptionPanelTest, APressOnTheOpenPanelNeverReachesTheUpgradeGridBeneath) {
   prefs().SetString(keys::kMyGold, "900000000000");
   OpenMain();
   eng::GameObject* beneath = Obj("Bn_UnitDigGoldUp");
-  ASSERT_EQ(world().HitTest({kX, kY}), beneath->GetComponent<eng::Button>());
+  ASSERT_EQ(eng::HitTest({kX, kY}), beneath->GetComponent<eng::Button>());
   Press("Bn_OpenOptionPanel");
   const int level = prefs().GetInt(keys::kUnitDigGold);
-  EXPECT_EQ(world().HitTest({kX, kY}), nullptr);
+  EXPECT_EQ(eng::HitTest({kX, kY}), nullptr);
   Tap(kX, kY);
   PointerDown(kX, kY);
   RunSeconds(1);
