@@ -562,8 +562,15 @@ void SdlCanvas::CopyArt(const Art& a, Point anchor, float alpha) {
   const auto mod = static_cast<Uint8>(std::lround(std::min(alpha, 1.0f) * 255));
   SDL_SetTextureAlphaMod(a.texture, mod);
   SDL_SetTextureBlendMode(a.texture, a.opaque && mod == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  if (artScale_ == 1 && a.inner.w > 0 && mod == 255) {
-    const int left = static_cast<int>(std::lround(x)), top = static_cast<int>(std::lround(y));
+  if (artScale_ != 1 && !software_) {
+    const SDL_FRect dst{x, y, w, h};
+    SDL_RenderCopyF(renderer_, a.texture, nullptr, &dst);
+    return;
+  }
+  // The texture is already at the output's size: in a software renderer it is copied pixel
+  // for pixel onto whole output pixels (a stretched copy costs many times a plain one).
+  const int left = static_cast<int>(std::lround(x * artScale_)), top = static_cast<int>(std::lround(y * artScale_));
+  if (a.inner.w > 0 && mod == 255) {
     const SDL_Rect& in = a.inner;
     const SDL_Rect parts[5] = {in,
                                {0, 0, a.pw, in.y},
@@ -573,17 +580,24 @@ void SdlCanvas::CopyArt(const Art& a, Point anchor, float alpha) {
     for (int i = 0; i < 5; ++i) {
       const SDL_Rect& src = parts[i];
       if (src.w <= 0 || src.h <= 0) continue;
-      const SDL_Rect dst{left + src.x, top + src.y, src.w, src.h};
       SDL_SetTextureBlendMode(a.texture, i == 0 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-      SDL_RenderCopy(renderer_, a.texture, &src, &dst);
+      CopyPixels(a.texture, &src, {left + src.x, top + src.y, src.w, src.h});
     }
-  } else if (artScale_ == 1) {
-    const SDL_Rect dst{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), a.pw, a.ph};
-    SDL_RenderCopy(renderer_, a.texture, nullptr, &dst);
   } else {
-    const SDL_FRect dst{x, y, w, h};
-    SDL_RenderCopyF(renderer_, a.texture, nullptr, &dst);
+    CopyPixels(a.texture, nullptr, {left, top, a.pw, a.ph});
   }
+}
+
+// A copy onto exactly these output pixels. Under a logical size the renderer scales the
+// rectangle and cuts it to whole pixels; half a pixel more each way lands it on dst.
+void SdlCanvas::CopyPixels(SDL_Texture* texture, const SDL_Rect* src, SDL_Rect dst) {
+  if (artScale_ == 1) {
+    SDL_RenderCopy(renderer_, texture, src, &dst);
+    return;
+  }
+  auto logical = [this](int v) { return (static_cast<float>(v) + (v < 0 ? -0.5f : 0.5f)) / artScale_; };
+  const SDL_FRect f{logical(dst.x), logical(dst.y), logical(dst.w), logical(dst.h)};
+  SDL_RenderCopyF(renderer_, texture, src, &f);
 }
 
 void SdlCanvas::DropArt() {

@@ -89,6 +89,7 @@ class SdlCanvas : public Canvas {
   void SetTransform(Point origin, float scale, SDL_Rect area);
   bool Bake(const Paint& paint, Point anchor, uint64_t key, Art& out);
   void CopyArt(const Art& a, Point anchor, float alpha);
+  void CopyPixels(SDL_Texture* texture, const SDL_Rect* src, SDL_Rect dst);
   bool Offscreen(float x0, float y0, float x1, float y1) const;
   float OutputScale() const;
   void DropArt();
