@@ -22,6 +22,10 @@ class CooltimeButton : public eng::Component {
   bool _fever = false;
   float _value = 1;
 
+  // Seconds from the skill's use to its next readiness: the cover drains from 1 by `speed`
+  // a second (0 when it never drains).
+  static double RechargeSeconds(float speed) { return speed > 0 ? 1.0 / speed : 0.0; }
+
   void Start() override;
   void Update() override;
   void ButtonDisable();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/hero_walk.h"
 #include "core/number_text.h"
 #include "core/save_keys.h"
 #include "platform/log.h"
@@ -132,4 +133,17 @@ int64_t EconomyStats::DelayTimeGold(float minutes) const {
   g = g * static_cast<float>(_unitCount);
   g = g * 0.5f;
   return g >= 9.2e18f ? INT64_MAX : static_cast<int64_t>(std::trunc(g));
+}
+
+int64_t EconomyStats::FeverGold() const { return _unitDigGold * _unitCount; }
+
+double EconomyStats::HeroGoldPerSecond(int64_t overUnits) const {
+  const int64_t count = std::max<int64_t>(_unitCount, 0);
+  const int64_t over = std::clamp<int64_t>(std::max(overUnits, count - kWalkingLimit), 0, count);
+  const double walkers = static_cast<double>(count - over);
+  const double trip = hero_trip::AverageSeconds(_unitSpeed, _unitDigTime, _unitCriRate);
+  const double trips = trip > 0 ? walkers / trip : 0;  // arrivals home a second
+  const double fever = trips * static_cast<double>(_feverCharge) / 100.0 * static_cast<double>(Earned(FeverGold()));
+  const double overGold = static_cast<double>(over) * static_cast<double>(_unitDigGold) / OverUnitPeriod();
+  return trips * static_cast<double>(_unitDigGold) + fever + static_cast<double>(HeroCountGold()) + overGold;
 }

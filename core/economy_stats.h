@@ -18,6 +18,8 @@ inline constexpr Stat kAllStats[] = {Stat::UnitCount,     Stat::UnitSpeed, Stat:
 
 class EconomyStats : public Curves {
  public:
+  static constexpr int64_t kWalkingLimit = 100;  // units beyond it pay as over-limit units
+
   int64_t _unitDigGold = 0;
   float _unitSpeed = 0;
   float _unitDigTime = 0;
@@ -59,4 +61,12 @@ class EconomyStats : public Curves {
   int64_t HeroCountGold() const;
   float OverUnitPeriod() const;
   int64_t DelayTimeGold(float minutes) const;
+  // The gold of one fever payout, before E: a load for every unit.
+  int64_t FeverGold() const;
+
+  // What the hero units bring a second on average, `overUnits` of them paying as over-limit
+  // units (at least those beyond the walking limit): the walkers' trips and the fever they
+  // charge, the per-second pass and the over-limit income. The skill and taps are the
+  // player's doing and are left out.
+  double HeroGoldPerSecond(int64_t overUnits) const;
 };

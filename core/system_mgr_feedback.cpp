@@ -138,7 +138,7 @@ void SystemMgr::FeverCharge() {
   SystemMgrView* v = View();
   if (v) v->ShowFeverCount(FloatText(_feverCount));
   if (_feverCount >= 100.0f) {
-    const int64_t g = _unitDigGold * _unitCount;
+    const int64_t g = _stats.FeverGold();
     SubmitEventGold(g);
     _feverCount = 0;  // the excess is dropped, not carried over
     if (v) v->ShowFeverCount("0");

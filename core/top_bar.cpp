@@ -1,9 +1,11 @@
 // The strip along the top of the main screen: player level, gold, rubies and the sound switch.
 #include "core/hud_panels.h"
+#include "core/income_readout.h"
 #include "platform/brush.h"
 #include "platform/game_object.h"
 #include "platform/widgets/bn_send_message_find_with_str.h"
 #include "platform/widgets/button.h"
+#include "platform/widgets/label.h"
 #include "ui/hud_art.h"
 #include "ui/hud_parts.h"
 
@@ -52,13 +54,26 @@ void SoundToggle(eng::World& w, eng::GameObject* bar) {
   hud::Paint(mark, face(true));
 }
 
+// The purse's amount moves up in its pill to make room under it for the gold a second.
+void GoldPerSecondLine(eng::World& w, eng::GameObject* pill) {
+  eng::GameObject* amount = pill->FindChild("Label_MyGold");
+  if (!amount) return;
+  amount->localPosition.y = 9;
+  amount->size.y = 34;
+  amount->GetComponent<eng::Label>()->fontSize = 28;
+  eng::GameObject* line = hud::TextNode(w, "Label_GoldPerSecond", pill, {amount->localPosition.x, -16, 0},
+                                        {amount->size.x, 22}, 17, hud::kTan);
+  line->AddComponent<IncomeReadout>();
+}
+
 }  // namespace
 
 void BuildTopBar(eng::World& w) {
   eng::GameObject* bar = hud::Node(w, "TopBar", nullptr, {0, 590, 0}, {720, 100});
   hud::Paint(bar, PaintBar);
   ValuePill(w, "LevelPill", bar, -275, 150, hud::Medal, 38, "Label_MyLevel", 26, hud::kCream);
-  ValuePill(w, "GoldPill", bar, -40, 288, hud::Coin, 42, "Label_MyGold", 30, hud::kGoldText);
+  eng::GameObject* gold = ValuePill(w, "GoldPill", bar, -40, 288, hud::Coin, 42, "Label_MyGold", 30, hud::kGoldText);
+  GoldPerSecondLine(w, gold);
   ValuePill(w, "RubyPill", bar, 194, 148, hud::Ruby, 40, "Label_MyRuby", 28, hud::kRubyText);
   SoundToggle(w, bar);
 }

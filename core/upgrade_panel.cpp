@@ -3,6 +3,7 @@
 
 #include "core/afford_state.h"
 #include "core/hud_panels.h"
+#include "core/stat_gain_label.h"
 #include "core/system_mgr.h"
 #include "platform/game_object.h"
 #include "platform/widgets/button.h"
@@ -31,6 +32,7 @@ constexpr std::array<StatRow, 8> kRows = {{
 }};
 
 constexpr float kRowW = 348, kRowH = 100;
+constexpr uint32_t kGainColour = 0x9be27a;  // a gain reads green, like an affordable row's mark
 
 void PaintPanel(eng::Canvas& c, float x, float y, float w, float h, const eng::Image&) {
   hud::WoodPanel(c, x, y, w, h, 16);
@@ -72,15 +74,19 @@ void BuildRow(eng::World& w, eng::GameObject* grid, SystemMgr* sys, int i) {
   hud::Paint(icon, [i](eng::Canvas& c, float ix, float iy, float iw, float ih, const eng::Image& img) {
     hud::StatIcon(c, i, ix + iw / 2, iy + ih / 2 + (hud::Pressed(img) ? 3 : 0), iw / 2);
   });
-  hud::Caption(w, std::string("Label_") + r.stat + "Name", bn, {32, 22, 0}, {264, 32}, 23, hud::kCream, i,
+  // Three lines: the name, what the next level gives, and the level beside the price.
+  hud::Caption(w, std::string("Label_") + r.stat + "Name", bn, {32, 28, 0}, {264, 30}, 22, hud::kCream, i,
                eng::TextAlign::Left);
-  hud::TextNode(w, std::string("Label_") + r.stat + "Lv", bn, {-38, -22, 0}, {124, 28}, 19, hud::kTan,
+  eng::GameObject* gain = hud::TextNode(w, std::string("Label_") + r.stat + "Gain", bn, {32, 4, 0}, {264, 22}, 17,
+                                        kGainColour, eng::TextAlign::Left);
+  gain->AddComponent<StatGainLabel>()->_stat = kAllStats[i];
+  hud::TextNode(w, std::string("Label_") + r.stat + "Lv", bn, {-38, -27, 0}, {124, 26}, 18, hud::kTan,
                 eng::TextAlign::Left);
-  eng::GameObject* pill = hud::Node(w, std::string("Price_") + r.stat, bn, {94, -22, 0}, {148, 38});
+  eng::GameObject* pill = hud::Node(w, std::string("Price_") + r.stat, bn, {94, -27, 0}, {148, 34});
   hud::Paint(pill, PaintPricePill);
-  hud::IconNode(w, std::string("PriceCoin_") + r.stat, pill, {-54, 0, 0}, 28, hud::Coin);
+  hud::IconNode(w, std::string("PriceCoin_") + r.stat, pill, {-54, 0, 0}, 26, hud::Coin);
   eng::GameObject* price =
-      hud::TextNode(w, std::string("Label_") + r.stat + "Gold", pill, {14, 1, 0}, {106, 30}, 22, hud::kGoldText);
+      hud::TextNode(w, std::string("Label_") + r.stat + "Gold", pill, {14, 1, 0}, {106, 28}, 21, hud::kGoldText);
   auto* afford = bn->AddComponent<AffordState>();
   afford->_judge = CanBuyStat;
   afford->_what = i;

@@ -20,7 +20,6 @@ namespace {
 constexpr int kMonsterKinds = 6;
 constexpr float kMonsterHeight = -0.5f;
 constexpr float kSpotHeight = 0.5f;
-constexpr float kCriticalDig = 0.5f;
 
 const eng::Vec3 kFaceRight{0, 0, 0};
 const eng::Vec3 kFaceLeft{0, 0, 180};
@@ -180,7 +179,7 @@ void UnitMove::PlaceOnField(const eng::Vec3& p) {
 
 eng::Routine UnitMove::DigAction() {
   Play(_heroAnimator.get(), "Attack");
-  co_await eng::WaitSeconds{0.2f};
+  co_await eng::WaitSeconds{hero_trip::kStrikeLead};
   if (eng::GameObject* m = _targetObj.get())
     if (auto* link = m->GetComponent<eng::ObjectLink>())
       if (eng::GameObject* model = link->at(0)) Play(model->GetComponent<eng::Animator>(), "Attack");
@@ -188,7 +187,7 @@ eng::Routine UnitMove::DigAction() {
   const float r = eng::Rng().Range(0.0f, 100.0f);
   const SystemMgr* sys = SystemMgr::_systemMgr;
   const bool critical = sys && r <= sys->_unitCriRate;
-  co_await eng::WaitSeconds{critical ? kCriticalDig : _digTime};
+  co_await eng::WaitSeconds{critical ? hero_trip::kCriticalDig : _digTime};
 
   Play(_heroAnimator.get(), "Walk");
   if (eng::GameObject* m = _targetObj.get()) eng::DestroyObject(m);
@@ -199,7 +198,7 @@ eng::Routine UnitMove::DigAction() {
 }
 
 eng::Routine UnitMove::HomeAction() {
-  co_await eng::WaitSeconds{eng::Rng().Range(0.1f, 0.3f)};
+  co_await eng::WaitSeconds{eng::Rng().Range(hero_trip::kRestMin, hero_trip::kRestMax)};
   _i = 0;
   _unitState = UnitState::GoMine;
   FaceTarget();

@@ -12,6 +12,7 @@ constexpr float kRowGap = 0.2f;
 void BuildingMgr::Awake() {
   _buildingMgr = this;
   SessionEventHub::Of(gameObject()).Add(this, this);
+  IncomeSources::Of(gameObject()).Add(this, this);
 }
 
 void BuildingMgr::PricesReset() {

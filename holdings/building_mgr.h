@@ -5,13 +5,14 @@
 #include <vector>
 
 #include "holdings/building_state.h"
+#include "core/income_sources.h"
 #include "core/session_events.h"
 #include "platform/component.h"
 #include "platform/message.h"
 #include "platform/object_ref.h"
 #include "platform/routine.h"
 
-class BuildingMgr : public eng::Component, public SessionEvents {
+class BuildingMgr : public eng::Component, public SessionEvents, public IncomeSource {
   IM_COMPONENT(BuildingMgr)
  public:
   static eng::CompRef<BuildingMgr> _buildingMgr;
@@ -24,6 +25,7 @@ class BuildingMgr : public eng::Component, public SessionEvents {
   // The rows made so far, of the kingdoms too, show their prices again: kingdom n, then
   // building n, for n = 0 to 6.
   void PricesReset() override;
+  double GoldPerSecond() const override { return RowsPaidPerSecond(_buildingAll); }
   void Start() override;
   void AllIconHide();
   eng::Routine CallAllBuildingState();

@@ -1,5 +1,6 @@
 #include "holdings/conquest_mgr.h"
 
+#include <cstdint>
 #include <string>
 
 #include "core/save_keys.h"
@@ -52,10 +53,20 @@ eng::Routine ConquestMgr::CallAllConquesState() {
 
 // Sent with the away minutes; the rows exist by the time the wait is over.
 eng::Routine ConquestMgr::SubmitDelayTimeCount(float _delayTime) {
+  _lastDelayGain = 0;
   co_await eng::WaitSeconds{1.0f};
   if (!(_delayTime >= 1)) co_return;
+  const int64_t before = ScoreSum();
   for (const auto& row : _conquestAll)
     if (ConquestState* s = row.get()) eng::SendMessage(s->gameObject(), "SubmitDelayTimeCount", _delayTime);
+  _lastDelayGain = ScoreSum() - before;
+}
+
+int64_t ConquestMgr::ScoreSum() const {
+  int64_t sum = 0;
+  for (const auto& row : _conquestAll)
+    if (const ConquestState* s = row.get()) sum = holdings::ClampedAdd(sum, s->_conquestContryCount, 0, INT64_MAX);
+  return sum;
 }
 
 eng::Routine ConquestMgr::ShowHelp() {

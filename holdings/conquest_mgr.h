@@ -1,6 +1,7 @@
 #pragma once
 // Creates the five country rows, writes the first conquest data of a new game, forwards the
 // away time to the rows and shows the conquest help.
+#include <cstdint>
 #include <vector>
 
 #include "holdings/conquest_state.h"
@@ -22,6 +23,9 @@ class ConquestMgr : public eng::Component {
   std::vector<eng::CompRef<eng::Label>> _conquestIconLabel;  // set with the scene
   eng::ObjRef _helpGroup;                                     // set with the scene
   eng::ObjRef _conquestSlotOrizin;                            // set with the scene
+  // The score the last away time added to the countries, once it is added (a second after
+  // the payout; 0 until then).
+  int64_t _lastDelayGain = 0;
 
   void Awake() override;
   void Start() override;
@@ -30,6 +34,8 @@ class ConquestMgr : public eng::Component {
   eng::Routine SubmitDelayTimeCount(float _delayTime);
   eng::Routine ShowHelp();
   eng::GameObject* Icon(int n) const;
+  // The score of every country together.
+  int64_t ScoreSum() const;
 
   const eng::MessageTable* Messages() const override {
     static const eng::MessageTable t{

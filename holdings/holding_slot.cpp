@@ -44,6 +44,12 @@ int64_t HoldingSlot::GetGoldCount(int level) const {
   return static_cast<int64_t>(static_cast<uint64_t>(e) * bracket * static_cast<uint64_t>(Kind().incomeFactor));
 }
 
+double HoldingSlot::PaidPerSecond() const {
+  const SystemMgr* sys = SystemMgr::_systemMgr;
+  const int32_t lv = SlotLevel();
+  return sys && lv >= 1 ? static_cast<double>(sys->Earned(GetGoldCount(lv))) : 0.0;
+}
+
 int64_t HoldingSlot::LevelupGold(int level) const {
   const SystemMgr* sys = SystemMgr::_systemMgr;
   const float d = sys ? sys->_allBuffLvupGoldDown : 1.0f;
@@ -78,7 +84,7 @@ void HoldingSlot::StateReset() {
     if (n > 0 && keys::CheckedInt(lower, eng::Prefs().GetInt(lower), 0) < kUnlockLevel) ShowLocked(f, previousName);
   } else {
     nameLine = "Lv." + PlainText(f.lv) + " ";
-    eng::SetText(f.infoLabel, GroupedText(f.getGold) + rate);
+    eng::SetFigureText(f.infoLabel, GroupedText(f.getGold) + rate);
     SetIconImage(f.icon.get(), true);
     if (!f.isGoldGetting) {
       f.isGoldGetting = true;
@@ -89,7 +95,7 @@ void HoldingSlot::StateReset() {
     }
   }
   eng::SetText(f.nameLabel, nameLine + f.name);
-  eng::SetText(f.priceLabel, GroupedText(f.lvUpGold));
+  eng::SetFigureText(f.priceLabel, GroupedText(f.lvUpGold));
 }
 
 void HoldingSlot::ShowLocked(const Fields& f, const std::string& previousName) {
@@ -167,7 +173,10 @@ void HoldingSlot::ShowIncomeFx(const Fields& f) {
   fx->SetParent(icon->parent()->parent(), true);
   fx->localPosition.x += 30;
   if (eng::GameObject* first = fx->child(0))
-    if (auto* label = first->GetComponent<eng::Label>()) label->text = PlainText(f.getGold);
+    if (auto* label = first->GetComponent<eng::Label>()) {
+      label->text = PlainText(f.getGold);
+      label->figure = true;
+    }
   fx->SetActive(true);
 }
 

@@ -44,6 +44,8 @@ class HoldingSlot : public eng::Component {
   void ClickEnabled();
   int64_t GetGoldCount(int level) const;
   int64_t LevelupGold(int level) const;
+  // What the row's tick pays into the purse a second now (0 before it is bought).
+  double PaidPerSecond() const;
   eng::Routine GetGold();
   void SoundPlayLevelup();
 
@@ -85,6 +87,15 @@ class HoldingSlot : public eng::Component {
   void ShowIncomeFx(const Fields& f);
   void SetButton(bool on);
 };
+
+// The gold a second of a manager's rows.
+template <class Rows>
+double RowsPaidPerSecond(const Rows& rows) {
+  double sum = 0;
+  for (const auto& row : rows)
+    if (const HoldingSlot* s = row.get()) sum += s->PaidPerSecond();
+  return sum;
+}
 
 // Switches off the image of every icon (a manager's AllIconHide).
 void HideIconImages(const std::vector<eng::ObjRef>& icons);

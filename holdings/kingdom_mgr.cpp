@@ -8,7 +8,10 @@ namespace {
 constexpr float kRowGap = 0.2f;
 }
 
-void KingdomMgr::Awake() { _kingdomMgr = this; }
+void KingdomMgr::Awake() {
+  _kingdomMgr = this;
+  IncomeSources::Of(gameObject()).Add(this, this);
+}
 
 void KingdomMgr::Start() {
   AllIconHide();

@@ -4,13 +4,14 @@
 #include <array>
 #include <vector>
 
+#include "core/income_sources.h"
 #include "holdings/kingdom_state.h"
 #include "platform/component.h"
 #include "platform/message.h"
 #include "platform/object_ref.h"
 #include "platform/routine.h"
 
-class KingdomMgr : public eng::Component {
+class KingdomMgr : public eng::Component, public IncomeSource {
   IM_COMPONENT(KingdomMgr)
  public:
   static eng::CompRef<KingdomMgr> _kingdomMgr;
@@ -21,6 +22,7 @@ class KingdomMgr : public eng::Component {
 
   void Awake() override;
   void Start() override;
+  double GoldPerSecond() const override { return RowsPaidPerSecond(_kindomsAll); }
   void AllIconHide();
   eng::Routine CallAllKingdomState();
   eng::GameObject* Icon(int n) const;

@@ -5,6 +5,8 @@
 #include "core/system_mgr.h"
 #include "core/texts.h"
 #include "holdings/away_time_text.h"
+#include "holdings/conquest_mgr.h"
+#include "holdings/welcome_back_panel.h"
 #include "platform/clock.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
@@ -104,11 +106,23 @@ void PlayTimeMgr::CountSystemTimeDelay() {
 void PlayTimeMgr::PayAway() {
   if (SystemMgr* sys = SystemMgr::_systemMgr) {
     sys->SubmitDelayTimeGold(_delayTime);
-    if (_delayTime >= kGoldFromMinutes) ShowAwayTime();
+    if (_delayTime >= kGoldFromMinutes) {
+      ShowAwayTime();
+      // What the controller has just added to the purse for this absence.
+      StartRoutine(ReportAway(_delayTime, sys->Earned(sys->DelayTimeGold(_delayTime))));
+    }
   } else {
     eng::Log("PlayTimeMgr: the scene has no SystemMgr; no away gold");
   }
   eng::SendMessage(eng::FindObject("ConquestMgr"), "SubmitDelayTimeCount", _delayTime);
+}
+
+eng::Routine PlayTimeMgr::ReportAway(float minutes, int64_t goldPaid) {
+  co_await eng::WaitSeconds{kReportAfter};
+  // The countries have their gain by now: it comes a second after the payout.
+  ConquestMgr* conquest = ConquestMgr::_conquestMgr.get();
+  if (WelcomeBackPanel* panel = WelcomeBackPanel::Find())
+    panel->Report(minutes, goldPaid, conquest ? conquest->_lastDelayGain : 0);
 }
 
 void PlayTimeMgr::ShowAwayTime() {

@@ -1,6 +1,8 @@
 #pragma once
 // Away gold: remembers when the game was last known to run and, each time it comes back to
 // the front, pays for the time away through the session controller and the conquest.
+#include <cstdint>
+
 #include "platform/component.h"
 #include "platform/routine.h"
 
@@ -14,6 +16,7 @@ class PlayTimeMgr : public eng::Component {
  public:
   static constexpr float kDelayCapMinutes = 2880;  // 48 hours
   static constexpr float kGoldFromMinutes = 3;     // the controller pays nothing below this
+  static constexpr float kReportAfter = 2;         // the payout's message shows this long first
 
   float _delayTime = 0;  // the away time last measured, in minutes
 
@@ -29,6 +32,8 @@ class PlayTimeMgr : public eng::Component {
  private:
   void PayAway();
   void ShowAwayTime();
+  // The welcome-back report of a payout, once its message has gone.
+  eng::Routine ReportAway(float minutes, int64_t goldPaid);
 };
 
 // The scene object "PlayTimeMgr" of the main scene.

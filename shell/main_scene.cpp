@@ -11,6 +11,7 @@
 #include "field/field_content.h"
 #include "holdings/holdings_content.h"
 #include "holdings/play_time_mgr.h"
+#include "holdings/welcome_back_panel.h"
 #include "minigame/mini_game_panel.h"
 #include "persistence/play_panels.h"
 #include "persistence/post_panel.h"
@@ -26,6 +27,7 @@
 #include "shell/dialogs.h"
 #include "shell/game_sounds.h"
 #include "shell/option_panel.h"
+#include "shell/statistics_panel.h"
 #include "shell/scene_actors.h"
 #include "shell/sound_bank.h"
 #include "shell/sound_mgr.h"
@@ -70,6 +72,7 @@ void BuildMainScene(eng::World& w) {
   BuildShopAndVideo(w);
   BuildProgression(w);
   BuildOptionPanel(w);
+  BuildStatisticsPanel(w);
   BuildPostPanel(w);
   BuildMiniGame(w, clips);
   // Over every panel: the options panel and the mailbox open them.
@@ -80,6 +83,7 @@ void BuildMainScene(eng::World& w) {
   BuildPopups(w, mgr);
   BuildQuitPanel(w, mgr);
   BuildRatePopup(w);
+  WelcomeBackPanel::Build(w);
   // Above everything, just under the top bar: a progress that is not saved yet must show.
   StoreNotice::Build(w, nullptr, 504);
   // The back key's keeper of screen states.

@@ -20,6 +20,8 @@
   X(Quit)                 \
   X(Conquest)             \
   X(Post)                 \
+  X(WelcomeBack)          \
+  X(Statistics)           \
   /* new states here */
 
 enum class GameState : int32_t {

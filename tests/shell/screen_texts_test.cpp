@@ -2,7 +2,6 @@
 // language (the game's fixed English texts aside), and no text the player must read may be
 // drawn smaller than 16 logical pixels (12 px in the default 540 x 960 window).
 #include <SDL.h>
-#include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -71,7 +70,6 @@ class TextProbe : public eng::Canvas {
 class Measurer {
  public:
   Measurer() {
-    if (!TTF_WasInit()) TTF_Init();
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, 720, 1280, 32, SDL_PIXELFORMAT_ARGB8888);
     renderer_ = SDL_CreateSoftwareRenderer(surface_);
     canvas_ = std::make_unique<eng::SdlCanvas>(renderer_, std::string(IDLEMINE_ASSET_DIR) + "/fonts/IdleMineSans.ttf");
@@ -114,6 +112,20 @@ class ScreenTextsTest : public SceneFixture {
       Click(opener);
       RunSeconds(0.6);
       Look(screens, opener);
+      world().input().backReleased = true;
+      RunSeconds(0.6);
+    }
+    // Over the options: the statistics card, and the notation button with each name.
+    Click("Bn_OpenOptionPanel");
+    RunSeconds(0.6);
+    for (const char* notation : {"notation short", "notation scientific", "notation full"}) {
+      Click("Bn_Notation");
+      Look(screens, notation);
+    }
+    Click("Bn_OpenStatisticsPanel");
+    RunSeconds(0.6);
+    Look(screens, "Bn_OpenStatisticsPanel");
+    for (int i = 0; i < 2; ++i) {
       world().input().backReleased = true;
       RunSeconds(0.6);
     }

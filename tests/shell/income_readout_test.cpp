@@ -1,0 +1,49 @@
+// The gold a second under the purse, on the real main scene: it counts the heroes, the
+// buildings and the kingdoms with every multiplier, matches what the purse then gains, and
+// follows a purchase.
+#include "core/income_readout.h"
+
+#include <gtest/gtest.h>
+
+#include "core/save_keys.h"
+#include "core/system_mgr.h"
+#include "platform/message.h"
+#include "platform/pref_store.h"
+#include "shell/shell_scene_fixture.h"
+
+namespace imtest {
+namespace {
+
+class IncomeReadoutTest : public ShellSceneFixture {
+ protected:
+  double Readout() { return IncomeReadout::GoldPerSecond(Obj("Label_GoldPerSecond")); }
+  int64_t Gold() { return SystemMgr::_systemMgr->_myGold; }
+};
+
+TEST_F(IncomeReadoutTest, CountsEverySourceAndMatchesWhatThePurseGains) {
+  eng::PrefStore& p = world().prefs();
+  p.SetInt(keys::kBuffEarnGoldUp, 2);  // E = 2, which buildings and kingdoms meet twice
+  p.SetInt(keys::Indexed(keys::kBuildingLv, 0), 10);
+  p.SetInt(keys::Indexed(keys::kKingdomLv, 0), 1);
+  OpenMain();
+  // Building 0: E x (10 + 0) x 100 a tick, paid times E: 4,000. Kingdom 0: E x 1 x 1,000,
+  // times E: 4,000. The hero: 4 gold a trip of about 21.4 s, and the pass of 1 x 2 / 2 = 1.
+  const double readout = Readout();
+  EXPECT_NEAR(readout, 8000 + 1 + 4 / 21.44, 0.05);
+  EXPECT_EQ(Text("Label_GoldPerSecond"), "+8,001 / sec");
+
+  const int64_t before = Gold();
+  RunSeconds(30);
+  const double gained = static_cast<double>(Gold() - before) / 30;
+  EXPECT_NEAR(gained, readout, readout * 0.01);
+
+  // One more building level: 4,000 becomes 2 x 11 x 100 x 2 = 4,400.
+  SystemMgr::_systemMgr->AddGold(1'000'000);
+  eng::SendMessage(Obj("Building0"), "ClickLevelup");
+  RunFrames(1);
+  EXPECT_NEAR(Readout() - readout, 400, 0.05);
+  EXPECT_EQ(Text("Label_GoldPerSecond"), "+8,401 / sec");
+}
+
+}  // namespace
+}  // namespace imtest
