@@ -9,7 +9,6 @@
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
-#include <SDL_ttf.h>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -129,7 +128,6 @@ void BM_FirstScreenshot(benchmark::State& state) {
 BENCHMARK(BM_FirstScreenshot)->Arg(0)->Arg(1)->Iterations(15)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_LaterScreenshot(benchmark::State& state) {
-  if (!TTF_WasInit()) TTF_Init();
   const auto screen = static_cast<benchwin::Screen>(state.range(0));
   state.SetLabel(benchwin::ScreenName(screen));
   auto w = benchmain::MainWorld(std::make_unique<MapStore>(), 100, true);
