@@ -130,10 +130,10 @@ class ScreenTextsTest : public SceneFixture {
     return screens;
   }
 
-  // The three holdings lists of a late game: every holding near its top level in the x10
-  // mode (the longest prices), countries with the largest scores, the income multiplier at
-  // its highest.
-  Screens WalkLateHoldings(const std::string& language) {
+  // The upgrade panel and the three holdings lists of a late game: every statistic and
+  // holding near its top level in the x10 mode (the longest prices and gains), countries
+  // with the largest scores, the income multiplier at its highest.
+  Screens WalkLateGame(const std::string& language) {
     for (const std::string& key : world().prefs().Keys()) world().prefs().DeleteKey(key);
     WriteNewGame(world().prefs(), "2026-12-01 12:00:00", "Player1");
     eng::PrefStore& p = world().prefs();
@@ -141,6 +141,9 @@ class ScreenTextsTest : public SceneFixture {
     p.SetInt("AddLevelCount", 10);
     p.SetInt("BuffEarnGoldUp", 6);
     p.SetInt("RebirthLv", 21);
+    for (const char* stat : {"UnitCount", "UnitSpeed", "UnitDigGold", "UnitDigTime", "UnitCriRate", "SkillCooltime",
+                             "HomeLevel", "FeverCharge"})
+      p.SetInt(stat, 99'980);
     for (int n = 0; n < 7; ++n) {
       p.SetInt("BuildingLv" + std::to_string(n), 99'999'980);
       p.SetInt("KingdomLv" + std::to_string(n), 99'999'980);
@@ -155,6 +158,7 @@ class ScreenTextsTest : public SceneFixture {
     world().LoadSceneNow(shell::kStartupScene);
     RunSeconds(3);
     Screens screens;
+    Look(screens, "main");
     for (const char* opener : {"Bn_OpenBuildingPanel", "Bn_OpenKingdomPanel", "Bn_OpenConquestPanel"}) {
       Click(opener);
       RunSeconds(0.6);
@@ -220,12 +224,12 @@ TEST_F(ScreenTextsTest, EveryScreenReadsInItsLanguageInTextsLargeEnoughToRead) {
   }
 }
 
-// The rows' prices, incomes and scores of a late game keep their full digits at a readable
-// size: the lists' body lies below the top of the panels (y 690 on the screen).
-TEST_F(ScreenTextsTest, HoldingsListsOfALateGameKeepFullDigitsReadable) {
-  for (const char* language : {"English", "German", "Russian"}) {
+// The rows' prices, gains, incomes and scores of a late game keep their full digits at a
+// readable size: the rows lie below the top of the panels (y 690 on the screen).
+TEST_F(ScreenTextsTest, UpgradeAndHoldingsRowsOfALateGameKeepFullDigitsReadable) {
+  for (const char* language : {"English", "German", "Russian", "Finnish"}) {
     SCOPED_TRACE(language);
-    for (const auto& [screen, drawn] : WalkLateHoldings(language)) {
+    for (const auto& [screen, drawn] : WalkLateGame(language)) {
       SCOPED_TRACE(screen);
       size_t seen = 0;
       for (const Drawn& d : drawn) {
