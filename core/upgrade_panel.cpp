@@ -32,7 +32,6 @@ constexpr std::array<StatRow, 8> kRows = {{
 }};
 
 constexpr float kRowW = 348, kRowH = 100;
-constexpr uint32_t kGainColour = 0x9be27a;  // a gain reads green, like an affordable row's mark
 
 void PaintPanel(eng::Canvas& c, float x, float y, float w, float h, const eng::Image&) {
   hud::WoodPanel(c, x, y, w, h, 16);
@@ -81,7 +80,7 @@ void BuildRow(eng::World& w, eng::GameObject* grid, SystemMgr* sys, int i) {
   hud::TextNode(w, std::string("Label_") + r.stat + "Lv", bn, {-48, 4, 0}, {104, 24}, 17, hud::kTan,
                 eng::TextAlign::Left);
   eng::GameObject* gain = hud::TextNode(w, std::string("Label_") + r.stat + "Gain", bn, {89, 4, 0}, {158, 24}, 17,
-                                        kGainColour, eng::TextAlign::Left);
+                                        hud::kGainText, eng::TextAlign::Left);
   gain->AddComponent<StatGainLabel>()->_stat = kAllStats[i];
   eng::GameObject* pill = hud::Node(w, std::string("Price_") + r.stat, bn, {34, -28, 0}, {268, 34});
   hud::Paint(pill, PaintPricePill);

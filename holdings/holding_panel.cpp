@@ -47,6 +47,9 @@ RowParts BuildRow(eng::World& w, eng::GameObject* list, const std::string& name,
   p.info = hud::TextNode(w, "Label_Info", p.row, {-72, -2, 0}, {400, 20}, 16, hud::kTan, eng::TextAlign::Left)
                ->GetComponent<eng::Label>();
 
+  // What the next level adds, at the right end of the information line.
+  hud::TextNode(w, "Label_Gain", p.row, {43, -2, 0}, {170, 20}, 16, hud::kGainText, eng::TextAlign::Right);
+
   // Wide enough for the longest price, sixteen digits in the x10 mode, at full size.
   eng::GameObject* bn = hud::Node(w, "Bn_Levelup", p.row, {244, 0, 0}, {206, 58});
   hud::Paint(bn, BuyButtonPainter(kBuyTextId, kLevelUpTextId));
