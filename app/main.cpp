@@ -26,9 +26,6 @@
 
 namespace {
 
-// Exit code of a run that refused to start.
-constexpr int kRefused = 2;
-
 int Refuse(const std::string& message) {
   std::fprintf(stderr, "idlemine: %s\n", message.c_str());
   return kRefused;
@@ -140,6 +137,7 @@ int main(int argc, char** argv) {
   fe.scriptText = script;
   fe.scriptName = o.scriptPath.empty() ? "script" : o.scriptPath;
   fe.finalScreenshot = o.screenshot;
+  fe.quitOnScene = o.quitOnScene;
   if (o.headless) {
     // Headless wall clock: the start time plus game time plus the script's clock jumps.
     world.SetWallClock([&world, start] { return start + static_cast<int64_t>(world.time()); });

@@ -30,6 +30,8 @@ const char* UsageText() {
   --clipboard FILE      headless: the file that stands for the clipboard (default:
                         clipboard.txt beside the store)
   --cheats              show the developer panel (gold, rubies, levels) in the game
+  --quit-on-scene NAME  window: quit once the first frame of the scene NAME (Main: the
+                        main screen) is on the screen; for timing the start
   --help                this text
 Script verbs: tap X Y | down X Y | up | drag X1 Y1 X2 Y2 | wheel X Y DY |
   input NAME TEXT | click NAME | message NAME MSG [ARG] | key back|left|right |
@@ -93,6 +95,8 @@ std::optional<AppOptions> ParseOptions(int argc, char** argv, std::string* error
       if (!value(&o.clipboardPath)) return std::nullopt;
     } else if (a == "--log") {
       if (!value(&o.logFile)) return std::nullopt;
+    } else if (a == "--quit-on-scene") {
+      if (!value(&o.quitOnScene)) return std::nullopt;
     } else {
       *error = "unknown option " + a;
       return std::nullopt;

@@ -4,6 +4,9 @@
 #include <string>
 #include <vector>
 
+// Exit code of a run that refused to start.
+inline constexpr int kRefused = 2;
+
 struct AppOptions {
   bool headless = false;
   bool help = false;
@@ -21,6 +24,7 @@ struct AppOptions {
   std::string logFile;
   std::string clipboardPath;  // headless: empty: clipboard.txt beside the store
   bool cheats = false;
+  std::string quitOnScene;  // window: quit once the first frame of this scene is shown
 };
 
 // Parses argv; on a bad option returns nullopt and sets *error.

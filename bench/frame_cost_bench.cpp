@@ -5,13 +5,8 @@
 //   BM_FrameAllocations     heap allocations per frame once the scene is settled; goal: 0
 //   BM_HeadlessFileVsMemory ten game minutes with the store in a file against in memory;
 //                           goals: at least 4,000 x real time in memory, the file at most 1.3 x
-//   BM_StartupVsBare        the program started to its built main scene against a bare start
-//                           of the same program (--help); goal: at most 2 x
+// (The program's start against a bare program: startup_bench.)
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <stdlib.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -158,65 +153,5 @@ void BM_HeadlessFileVsMemory(benchmark::State& state) {
   state.counters["ratio_file_vs_memory"] = memS > 0 ? fileS / memS : 0;
 }
 BENCHMARK(BM_HeadlessFileVsMemory)->Iterations(3)->Unit(benchmark::kSecond);
-
-// ---- start-up ----
-
-double RunProgram(const std::vector<std::string>& args) {
-  std::vector<char*> argv;
-  for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t io;
-  posix_spawn_file_actions_init(&io);
-  posix_spawn_file_actions_addopen(&io, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&io, 2, "/dev/null", O_WRONLY, 0);
-  const auto t0 = Clock::now();
-  pid_t pid = 0;
-  const int rc = posix_spawn(&pid, argv[0], &io, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&io);
-  if (rc != 0) return -1;
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? SecondsSince(t0) : -1;
-}
-
-void BM_StartupVsBare(benchmark::State& state) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  setenv("SDL_AUDIODRIVER", "dummy", 0);
-  // A save to start from, as a returning player has.
-  const std::string save = (std::filesystem::temp_directory_path() /
-                            ("idlemine-bench-save-" + std::to_string(getpid()) + ".sqlite3")).string();
-  {
-    std::string err;
-    auto store = eng::OpenSqliteStore(save, &err);
-    if (!store) {
-      state.SkipWithError(("cannot make the save: " + err).c_str());
-      return;
-    }
-    benchmain::SeedSave(*store, 100, true);
-  }
-  const std::vector<std::string> bare = {IDLEMINE_BINARY, "--help"};
-  // Two frames: the start-up scene hands over to the main scene on its first frame.
-  const std::vector<std::string> game = {IDLEMINE_BINARY, "--headless", "--seconds", "0.03", "--prefs", ":memory:",
-                                         "--from", save, "--seed", "1"};
-  double bareS = 0, gameS = 0;
-  long long runs = 0;
-  for (auto _ : state) {
-    for (int side = 0; side < 2; ++side) {
-      const bool isGame = (side == 0) == (runs % 2 == 0);
-      const double s = RunProgram(isGame ? game : bare);
-      if (s < 0) {
-        state.SkipWithError("the program did not run to its end");
-        break;
-      }
-      (isGame ? gameS : bareS) += s;
-    }
-    ++runs;
-  }
-  for (const char* ext : {"", "-wal", "-shm"}) std::remove((save + ext).c_str());
-  state.counters["startup_ms"] = gameS / static_cast<double>(std::max(1LL, runs)) * 1e3;
-  state.counters["bare_ms"] = bareS / static_cast<double>(std::max(1LL, runs)) * 1e3;
-  state.counters["ratio_vs_bare"] = bareS > 0 ? gameS / bareS : 0;
-}
-BENCHMARK(BM_StartupVsBare)->Iterations(20)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -82,7 +82,6 @@ BENCHMARK(BM_ResidentGrowth)->Iterations(1)->Unit(benchmark::kSecond);
 }  // namespace
 
 #include <SDL.h>
-#include <SDL_ttf.h>
 
 #include "platform/backends/front_end.h"
 #include "platform/backends/sdl/sdl_canvas.h"
@@ -131,7 +130,6 @@ double Seconds(std::chrono::steady_clock::time_point a, std::chrono::steady_cloc
 // the same as a ratio to an empty frame (clear and present nothing) measured here first,
 // and the calls the frame makes on the canvas.
 void BM_DrawMainScreen(benchmark::State& state) {
-  if (!TTF_WasInit()) TTF_Init();
   auto w = MainWorld(std::make_unique<MapStore>(), static_cast<int>(state.range(0)), true);
   SDL_Surface* surf = SDL_CreateRGBSurfaceWithFormat(0, 720, 1280, 32, SDL_PIXELFORMAT_ARGB8888);
   SDL_Renderer* r = SDL_CreateSoftwareRenderer(surf);
@@ -181,7 +179,6 @@ BENCHMARK(BM_DrawMainScreen)->Arg(0)->Arg(100)->UseManualTime()->Unit(benchmark:
 // A headless screenshot of the main screen with 100 units, PNG file included, against the
 // same empty frame.
 void BM_HeadlessScreenshot(benchmark::State& state) {
-  if (!TTF_WasInit()) TTF_Init();
   auto w = MainWorld(std::make_unique<MapStore>(), 100, true);
   const std::string path = "/tmp/idlemine-bench-shot-" + std::to_string(getpid()) + ".png";
   SDL_Surface* surf = SDL_CreateRGBSurfaceWithFormat(0, 720, 1280, 32, SDL_PIXELFORMAT_ARGB8888);

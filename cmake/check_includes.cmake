@@ -8,9 +8,10 @@
 # Run: cmake -DSOURCE_DIR=<tree> -P cmake/check_includes.cmake (the LayerIncludes test)
 set(folders platform ui localization core field holdings minigame progression persistence shell app web sim)
 list(JOIN folders "|" alternatives)
-set(library_headers "sqlite3\\.h" "pugixml\\.hpp" "toml\\+\\+/" "curl/" "openssl/" "SDL" "zlib\\.h")
+set(library_headers "sqlite3\\.h" "pugixml\\.hpp" "toml\\+\\+/" "curl/" "openssl/" "SDL" "zlib\\.h" "stb/")
 set(library_homes "platform/[^/]*$" "(localization|persistence)/" "platform/settings\\.cpp$"
-  "platform/backends/net/" "platform/backends/net/" "platform/backends/" "platform/backends/sdl/png_file\\.cpp$")
+  "platform/backends/net/" "platform/backends/net/" "platform/backends/" "platform/backends/sdl/png_file\\.cpp$"
+  "platform/backends/sdl/true_type_font\\.cpp$")
 set(bad "")
 foreach(dir ${folders})
   file(GLOB_RECURSE files ${SOURCE_DIR}/${dir}/*.h ${SOURCE_DIR}/${dir}/*.cpp)

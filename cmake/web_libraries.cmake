@@ -21,7 +21,7 @@ web_library(PkgConfig::SQLITE3 LIBS sqlite3 INCLUDES ${web_include})
 web_library(PkgConfig::PUGIXML LIBS pugixml INCLUDES ${web_include})
 web_library(PkgConfig::TOMLPP INCLUDES ${web_include})
 web_library(PkgConfig::SDL2 LIBS SDL2 INCLUDES ${web_include}/SDL2)
-web_library(PkgConfig::SDL2TTF LIBS SDL2_ttf freetype INCLUDES ${web_include}/SDL2 DEPS ZLIB::ZLIB)
+web_library(Stb::TrueType INCLUDES ${web_include})
 
 # The C++ library of this emscripten has coroutines under their experimental names only; a
 # header of ours gives the standard ones (web/compat/coroutine).

@@ -2,7 +2,7 @@
 # (web/main.cpp), linked into idlemine.js + idlemine.wasm + idlemine.data.
 idlemine_layer(NAME idlemine_web DIR platform/backends/web DEPS idlemine_platform idlemine_sdl
   ALSO platform/backends/front_end.h
-  LINK PkgConfig::SDL2 PkgConfig::SDL2TTF)
+  LINK PkgConfig::SDL2)
 idlemine_layer(NAME idlemine DIR web EXECUTABLE DEPS idlemine_shell idlemine_web idlemine_sdl)
 set_target_properties(idlemine PROPERTIES SUFFIX ".js")
 set(page ${CMAKE_SOURCE_DIR}/web/page)

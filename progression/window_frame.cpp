@@ -49,7 +49,7 @@ eng::GameObject* BuildOpener(eng::World& w, const std::string& name, eng::Vec3 p
   hud::Paint(bn, RoundOpenerPainter(icon, face, std::move(attention)));
   eng::Button* button = hud::AddButton(bn);
   eng::GameObject* plate = hud::Node(w, name + "Caption", bn, {0, -kOpenerSize / 2 - 4, 0}, {96, 22});
-  eng::GameObject* text = hud::Caption(w, name + "CaptionText", plate, {0, 1, 0}, {92, 20}, 16, hud::kCream, captionId);
+  eng::GameObject* text = hud::Caption(w, name + "CaptionText", plate, {0, 1, 0}, {94, 20}, 16, hud::kCream, captionId);
   // A long word comes on two lines (its language text breaks it): the plate grows downward.
   const eng::CompRef<eng::Label> label = text->GetComponent<eng::Label>();
   hud::Paint(plate, [label](eng::Canvas& c, float x, float y, float wd, float h, const eng::Image&) {

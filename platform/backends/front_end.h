@@ -15,6 +15,7 @@ struct FrontEndOptions {
   std::string scriptText;    // headless: the script
   std::string scriptName = "script";  // headless: how diagnostics name it (its file)
   std::string finalScreenshot;  // headless: a screenshot after the last frame
+  std::string quitOnScene;      // window: quit once a frame of this scene has been shown
   bool verbose = false;
 };
 

@@ -45,9 +45,10 @@ class CommandLineTest : public ::testing::Test {
     return names;
   }
   // Runs the game with args (in dir_), stdout and stderr together in *out; the exit code.
-  int Run(const std::string& args, std::string* out) const {
+  // env: more VAR=VALUE words for the run.
+  int Run(const std::string& args, std::string* out, const std::string& env = "") const {
     // A run that hangs (a FIFO waited on) is cut off, and fails its test.
-    const std::string cmd = "cd " + dir_ + " && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy timeout 60 " +
+    const std::string cmd = "cd " + dir_ + " && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + env + " timeout 60 " +
                             IDLEMINE_BINARY + " " + args + " 2>&1";
     FILE* f = popen(cmd.c_str(), "r");
     char buf[4096];
@@ -130,7 +131,7 @@ TEST_F(CommandLineTest, HelpNamesEveryOptionAndVerbAndOnlyThoseThatWork) {
   ASSERT_EQ(Run("--help", &help), 0) << help;
   std::smatch m;
   std::string rest = help;
-  for (const std::regex option("(--[a-z]+)"); std::regex_search(rest, m, option); rest = m.suffix()) {
+  for (const std::regex option("(--[a-z][a-z-]*)"); std::regex_search(rest, m, option); rest = m.suffix()) {
     SCOPED_TRACE(m[1].str());
     std::string out;
     Run("--help " + m[1].str(), &out);  // checked, then only the help (or a refusal): nothing runs
@@ -160,6 +161,22 @@ TEST_F(CommandLineTest, HelpNamesEveryOptionAndVerbAndOnlyThoseThatWork) {
     std::string out;
     EXPECT_EQ(Run("--headless --seconds 1 --prefs :memory: --script s.txt", &out), 0) << out;
   }
+}
+
+// What only one feature needs is loaded when that feature is used: the help maps the C++
+// runtime alone, a run that never goes online maps no HTTP library, and text needs no font
+// engine's libraries. (The dynamic loader names each library it maps under LD_DEBUG=libs.)
+TEST_F(CommandLineTest, LibrariesComeWithTheFeatureThatNeedsThem) {
+  std::string help;
+  ASSERT_EQ(Run("--help", &help, "LD_DEBUG=libs"), 0) << help;
+  EXPECT_NE(help.find("libstdc++"), std::string::npos) << help;  // the trace is there
+  for (const char* lib : {"libSDL2", "libsqlite3", "libcrypto", "libcurl"})
+    EXPECT_EQ(help.find(lib), std::string::npos) << lib << " mapped for --help";
+  std::string run;
+  ASSERT_EQ(Run("--headless --seconds 2 --prefs :memory: --screenshot shot.png", &run, "LD_DEBUG=libs"), 0) << run;
+  EXPECT_NE(run.find("libSDL2"), std::string::npos) << run;
+  for (const char* lib : {"libcurl", "libfreetype", "libharfbuzz", "libSDL2_ttf"})
+    EXPECT_EQ(run.find(lib), std::string::npos) << lib << " mapped by a run that needs none";
 }
 
 TEST_F(CommandLineTest, UnknownSettingsAreNamedAndSettingsMessagesCarryThePrefix) {

@@ -4,7 +4,6 @@
 
 #include "localization/language_data_load.h"
 
-#include <SDL_ttf.h>
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
@@ -17,6 +16,8 @@
 #include <set>
 #include <string>
 #include <vector>
+
+#include "platform/backends/sdl/true_type_font.h"
 
 namespace {
 
@@ -209,15 +210,13 @@ TEST_F(LanguageDocumentTest, TextsAreWrittenInTheirLanguagesScript) {
 }
 
 TEST_F(LanguageDocumentTest, ShippedFontDrawsEveryCharacter) {
-  ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();
-  TTF_Font* font = TTF_OpenFont(kFontPath, 24);
-  ASSERT_NE(font, nullptr) << kFontPath << ": " << TTF_GetError();
+  std::ifstream in(kFontPath, std::ios::binary);
+  const eng::TrueTypeFont font(std::vector<unsigned char>(std::istreambuf_iterator<char>(in), {}));
+  ASSERT_TRUE(font.Loaded()) << kFontPath;
   std::set<char32_t> missing;
   for (const Entry& e : entries_)
     for (char32_t c : DecodeUtf8(e.text).value_or(std::vector<char32_t>{}))
-      if (c != '\n' && !TTF_GlyphIsProvided32(font, c)) missing.insert(c);
-  TTF_CloseFont(font);
-  TTF_Quit();
+      if (c != '\n' && !font.HasGlyph(c)) missing.insert(c);
   std::string list;
   for (char32_t c : missing) {
     char buf[16];

@@ -2,7 +2,6 @@
 // language (the game's fixed English texts aside), and no text the player must read may be
 // drawn smaller than 16 logical pixels (12 px in the default 540 x 960 window).
 #include <SDL.h>
-#include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -73,7 +72,6 @@ class TextProbe : public eng::Canvas {
 class Measurer {
  public:
   Measurer() {
-    if (!TTF_WasInit()) TTF_Init();
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, 720, 1280, 32, SDL_PIXELFORMAT_ARGB8888);
     renderer_ = SDL_CreateSoftwareRenderer(surface_);
     canvas_ = std::make_unique<eng::SdlCanvas>(renderer_, std::string(IDLEMINE_ASSET_DIR) + "/fonts/IdleMineSans.ttf");

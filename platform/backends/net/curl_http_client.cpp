@@ -1,9 +1,8 @@
 #include "platform/backends/net/curl_http_client.h"
 
-#include <curl/curl.h>
-
 #include <map>
-#include <mutex>
+
+#include "platform/backends/net/curl_library.h"
 
 namespace eng {
 namespace {
@@ -36,11 +35,12 @@ size_t Receive(char* data, size_t size, size_t count, void* user) {
 // The multi handle and the transfers on it; kept alive by the client and every request.
 class Core {
  public:
-  Core() : multi_(curl_multi_init()) {}
+  explicit Core(const CurlLibrary& curl) : curl_(curl), multi_(curl.multi_init()) {}
   ~Core() {
     AbandonAll();
-    curl_multi_cleanup(multi_);
+    if (multi_) curl_.multi_cleanup(multi_);
   }
+  const CurlLibrary& curl() const { return curl_; }
 
   void AbandonAll() {
     auto live = live_;  // Finish takes each out of live_
@@ -48,7 +48,7 @@ class Core {
   }
 
   bool Add(const std::shared_ptr<Transfer>& t) {
-    if (!multi_ || curl_multi_add_handle(multi_, t->easy) != CURLM_OK) return false;
+    if (!multi_ || curl_.multi_add_handle(multi_, t->easy) != CURLM_OK) return false;
     live_[t->easy] = t;
     return true;
   }
@@ -56,9 +56,9 @@ class Core {
   void Poll() {
     if (!multi_ || live_.empty()) return;
     int running = 0;
-    curl_multi_perform(multi_, &running);
+    curl_.multi_perform(multi_, &running);
     int queued = 0;
-    while (CURLMsg* msg = curl_multi_info_read(multi_, &queued)) {
+    while (CURLMsg* msg = curl_.multi_info_read(multi_, &queued)) {
       if (msg->msg != CURLMSG_DONE) continue;
       auto it = live_.find(msg->easy_handle);
       if (it == live_.end()) continue;
@@ -75,12 +75,12 @@ class Core {
 
  private:
   void Done(Transfer& t, CURLcode result) {
-    curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &t.status);
+    curl_.easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &t.status);
     std::string error;
     if (t.overflow) {
       error = "the answer is longer than " + std::to_string(t.maxBody) + " bytes";
     } else if (result != CURLE_OK) {
-      error = t.errbuf[0] ? t.errbuf : curl_easy_strerror(result);
+      error = t.errbuf[0] ? t.errbuf : curl_.easy_strerror(result);
     } else if (t.status >= 400) {
       error = "HTTP status " + std::to_string(t.status);
     }
@@ -93,17 +93,18 @@ class Core {
     t.error = error;
     t.ended = true;
     if (t.easy) {
-      curl_multi_remove_handle(multi_, t.easy);
-      curl_easy_cleanup(t.easy);
+      curl_.multi_remove_handle(multi_, t.easy);
+      curl_.easy_cleanup(t.easy);
       live_.erase(t.easy);
       t.easy = nullptr;
     }
-    if (t.mime) curl_mime_free(t.mime);
+    if (t.mime) curl_.mime_free(t.mime);
     t.mime = nullptr;
-    curl_slist_free_all(t.headers);
+    curl_.slist_free_all(t.headers);
     t.headers = nullptr;
   }
 
+  const CurlLibrary& curl_;
   CURLM* multi_;
   std::map<CURL*, std::shared_ptr<Transfer>> live_;
 };
@@ -142,61 +143,80 @@ long Millis(double seconds) { return seconds > 0 ? static_cast<long>(seconds * 1
 
 class CurlHttpClient final : public HttpClient {
  public:
-  CurlHttpClient() : core_(std::make_shared<Core>()) {}
   // Nothing polls the transfers any more: they end here.
-  ~CurlHttpClient() override { core_->AbandonAll(); }
+  ~CurlHttpClient() override {
+    if (core_) core_->AbandonAll();
+  }
 
   HttpHandle Get(const std::string& url, const HttpLimits& limits) override {
-    auto t = Prepare(url, limits);
-    if (!t) return std::make_unique<FailedRequest>("cannot start a transfer");
+    std::string why;
+    auto t = Prepare(url, limits, why);
+    if (!t) return std::make_unique<FailedRequest>(why);
     return Start(std::move(t));
   }
 
   HttpHandle PostFile(const std::string& url, const HttpFilePart& part,
                       const HttpLimits& limits) override {
-    auto t = Prepare(url, limits);
-    if (!t) return std::make_unique<FailedRequest>("cannot start a transfer");
-    t->mime = curl_mime_init(t->easy);
-    curl_mimepart* p = curl_mime_addpart(t->mime);
-    curl_mime_name(p, part.field.c_str());
-    curl_mime_filename(p, part.fileName.c_str());
-    curl_mime_type(p, part.contentType.c_str());
-    curl_mime_data(p, part.content.data(), part.content.size());
-    curl_easy_setopt(t->easy, CURLOPT_MIMEPOST, t->mime);
+    std::string why;
+    auto t = Prepare(url, limits, why);
+    if (!t) return std::make_unique<FailedRequest>(why);
+    const CurlLibrary& c = core_->curl();
+    t->mime = c.mime_init(t->easy);
+    curl_mimepart* p = c.mime_addpart(t->mime);
+    c.mime_name(p, part.field.c_str());
+    c.mime_filename(p, part.fileName.c_str());
+    c.mime_type(p, part.contentType.c_str());
+    c.mime_data(p, part.content.data(), part.content.size());
+    c.easy_setopt(t->easy, CURLOPT_MIMEPOST, t->mime);
     // No "Expect: 100-continue": a server that ignores it would hold every upload a second.
-    t->headers = curl_slist_append(nullptr, "Expect:");
-    curl_easy_setopt(t->easy, CURLOPT_HTTPHEADER, t->headers);
+    t->headers = c.slist_append(nullptr, "Expect:");
+    c.easy_setopt(t->easy, CURLOPT_HTTPHEADER, t->headers);
     return Start(std::move(t));
   }
 
-  void Poll() override { core_->Poll(); }
-  size_t InFlight() const override { return core_->InFlight(); }
+  void Poll() override {
+    if (core_) core_->Poll();
+  }
+  size_t InFlight() const override { return core_ ? core_->InFlight() : 0; }
 
  private:
-  static std::shared_ptr<Transfer> Prepare(const std::string& url, const HttpLimits& limits) {
+  // The library and the multi handle come with the first transfer.
+  bool Ready(std::string& why) {
+    if (core_) return true;
+    const CurlLibrary* curl = Curl(&why);
+    if (!curl) return false;
+    core_ = std::make_shared<Core>(*curl);
+    return true;
+  }
+
+  std::shared_ptr<Transfer> Prepare(const std::string& url, const HttpLimits& limits, std::string& why) {
+    if (!Ready(why)) return nullptr;
+    why = "cannot start a transfer";
+    const CurlLibrary& c = core_->curl();
     auto t = std::make_shared<Transfer>();
-    t->easy = curl_easy_init();
+    t->easy = c.easy_init();
     if (!t->easy) return nullptr;
     t->maxBody = limits.maxBodyBytes;
     CURL* e = t->easy;
-    curl_easy_setopt(e, CURLOPT_URL, url.c_str());
+    c.easy_setopt(e, CURLOPT_URL, url.c_str());
     // Only the web: no file:, no other protocol, and no redirect to one.
-    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, Millis(limits.timeoutSeconds));
-    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, Millis(limits.connectTimeoutSeconds));
-    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Receive);
-    curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
-    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errbuf);
-    curl_easy_setopt(e, CURLOPT_USERAGENT, "idlemine/" IDLEMINE_VERSION);
+    c.easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+    c.easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    c.easy_setopt(e, CURLOPT_TIMEOUT_MS, Millis(limits.timeoutSeconds));
+    c.easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, Millis(limits.connectTimeoutSeconds));
+    c.easy_setopt(e, CURLOPT_WRITEFUNCTION, &Receive);
+    c.easy_setopt(e, CURLOPT_WRITEDATA, t.get());
+    c.easy_setopt(e, CURLOPT_ERRORBUFFER, t->errbuf);
+    c.easy_setopt(e, CURLOPT_USERAGENT, "idlemine/" IDLEMINE_VERSION);
     return t;
   }
 
   HttpHandle Start(std::shared_ptr<Transfer> t) {
     if (!core_->Add(t)) {
-      curl_easy_cleanup(t->easy);
-      if (t->mime) curl_mime_free(t->mime);
-      curl_slist_free_all(t->headers);
+      const CurlLibrary& c = core_->curl();
+      c.easy_cleanup(t->easy);
+      if (t->mime) c.mime_free(t->mime);
+      c.slist_free_all(t->headers);
       return std::make_unique<FailedRequest>("cannot start a transfer");
     }
     return std::make_unique<CurlRequest>(core_, std::move(t));
@@ -207,10 +227,6 @@ class CurlHttpClient final : public HttpClient {
 
 }  // namespace
 
-std::unique_ptr<HttpClient> OpenCurlHttpClient() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-  return std::make_unique<CurlHttpClient>();
-}
+std::unique_ptr<HttpClient> OpenCurlHttpClient() { return std::make_unique<CurlHttpClient>(); }
 
 }  // namespace eng

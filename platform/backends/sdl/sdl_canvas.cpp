@@ -126,7 +126,7 @@ struct SdlCanvas::Baker {
     if (renderer) SDL_DestroyRenderer(renderer);
     if (surface) SDL_FreeSurface(surface);
   }
-  bool Fit(int w, int h, const std::shared_ptr<std::vector<unsigned char>>& font) {
+  bool Fit(int w, int h, const std::shared_ptr<const TrueTypeFont>& font) {
     if (surface && surface->w >= w && surface->h >= h) return true;
     const int nw = std::max(w, surface ? surface->w : 256), nh = std::max(h, surface ? surface->h : 256);
     canvas.reset();
@@ -143,42 +143,29 @@ struct SdlCanvas::Baker {
   }
 };
 
-SdlCanvas::SdlCanvas(SDL_Renderer* renderer, std::shared_ptr<std::vector<unsigned char>> font)
-    : renderer_(renderer), batched_(true), software_(true), caches_(false), fontData_(std::move(font)) {
+SdlCanvas::SdlCanvas(SDL_Renderer* renderer, std::shared_ptr<const TrueTypeFont> font)
+    : renderer_(renderer), batched_(true), software_(true), caches_(false), font_(std::move(font)) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 SdlCanvas::SdlCanvas(SDL_Renderer* renderer, const std::string& fontPath, bool batched)
-    : renderer_(renderer), batched_(batched), fontData_(std::make_shared<std::vector<unsigned char>>()) {
+    : renderer_(renderer), batched_(batched) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   SDL_RendererInfo info{};
   software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
-  if (!TTF_WasInit()) {
-    if (TTF_Init() != 0) {
-      Log(std::string("Text: ") + TTF_GetError());
-      return;
-    }
-    ownsTtf_ = true;
-  }
-  if (!ReadFile(fontPath, *fontData_)) {
+  std::vector<unsigned char> bytes;
+  if (!ReadFile(fontPath, bytes)) {
     Log("Text: cannot read the font " + fontPath);
-    fontData_->clear();
     return;
   }
-  if (!Font(16)) {
-    Log("Text: cannot open the font " + fontPath + ": " + TTF_GetError());
-    fontData_->clear();
-  }
+  font_ = std::make_shared<const TrueTypeFont>(std::move(bytes));
+  if (!font_->Loaded()) Log("Text: " + fontPath + " is not a TrueType font");
 }
 
 SdlCanvas::~SdlCanvas() {
   Flush();
   DropTextures();
   baker_.reset();
-  if (TTF_WasInit())
-    for (auto& [px, f] : fonts_)
-      if (f) TTF_CloseFont(f);
-  if (ownsTtf_) TTF_Quit();
 }
 
 void SdlCanvas::Fan(const std::vector<SDL_FPoint>& pts, Color c) {
@@ -281,16 +268,6 @@ void SdlCanvas::StrokeRect(float x, float y, float w, float h, float width, Colo
   FillRect(x + w - t, y + t, t, h - 2 * t, c);
 }
 
-TTF_Font* SdlCanvas::Font(int px) {
-  if (!HasFont()) return nullptr;
-  auto it = fonts_.find(px);
-  if (it != fonts_.end()) return it->second;
-  SDL_RWops* rw = SDL_RWFromConstMem(fontData_->data(), static_cast<int>(fontData_->size()));
-  TTF_Font* f = rw ? TTF_OpenFontRW(rw, 1, px) : nullptr;
-  fonts_[px] = f;
-  return f;
-}
-
 // Lines are rendered once in white and tinted when drawn, so one texture serves every colour;
 // a software renderer tints slowly, so there each colour has its own.
 const SdlCanvas::CachedLine* SdlCanvas::LineTexture(std::string_view line, int px, Color c) {
@@ -302,11 +279,9 @@ const SdlCanvas::CachedLine* SdlCanvas::LineTexture(std::string_view line, int p
     lines_.splice(lines_.begin(), lines_, it->second);
     return &*it->second;
   }
-  TTF_Font* font = Font(px);
-  if (!font) return nullptr;
-  const std::string text(line);
+  if (!HasFont()) return nullptr;
   const SDL_Color ink = software_ ? SDL_Color{c.r, c.g, c.b, c.a} : SDL_Color{255, 255, 255, 255};
-  SDL_Surface* s = TTF_RenderUTF8_Blended(font, text.c_str(), ink);
+  SDL_Surface* s = font_->Render(line, px, ink);
   if (!s) return nullptr;
   SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, s);
   CachedLine entry{key, tex, s->w, s->h};
@@ -339,12 +314,8 @@ int SdlCanvas::FitSize(const std::vector<std::string_view>& lines, float size, f
 int SdlCanvas::FitMeasured(const std::vector<std::string_view>& lines, int px, float maxWidth) {
   auto widest = [&](int p) {
     int w = 0;
-    TTF_Font* f = Font(p);
-    if (!f) return 0;
-    for (auto l : lines) {
-      int lw = 0, lh = 0;
-      if (!l.empty() && TTF_SizeUTF8(f, std::string(l).c_str(), &lw, &lh) == 0) w = std::max(w, lw);
-    }
+    if (!HasFont()) return 0;
+    for (auto l : lines) w = std::max(w, font_->Measure(l, p).w);
     return w;
   };
   const int w = widest(px);
@@ -363,10 +334,9 @@ void SdlCanvas::Text(std::string_view utf8, float x, float y, float size, Color 
   std::vector<std::string_view>& lines = textLines_;
   SplitLines(utf8, lines);
   const int px = FitSize(lines, size, maxWidth);
-  TTF_Font* font = Font(px);
-  if (!font) return;
-  const float skip = static_cast<float>(TTF_FontLineSkip(font));
-  const float top = y - static_cast<float>(TTF_FontHeight(font)) / 2;
+  const TrueTypeFont::Metrics m = font_->SizeMetrics(px);
+  const float skip = static_cast<float>(m.lineSkip);
+  const float top = y - static_cast<float>(m.height) / 2;
   for (size_t i = 0; i < lines.size(); ++i) {
     if (lines[i].empty()) continue;
     // In software, a small line is faded as it is copied (fading text would otherwise make
@@ -412,20 +382,16 @@ Point SdlCanvas::MeasureText(std::string_view utf8, float size) {
   std::vector<std::string_view> lines;
   SplitLines(utf8, lines);
   const int px = std::max(1, static_cast<int>(std::lround(size)));
-  TTF_Font* font = Font(px);
-  if (!font) {
+  if (!HasFont()) {
     // No font: a rough guess keeps layouts sensible even though nothing is drawn.
     size_t longest = 0;
     for (auto l : lines) longest = std::max(longest, CodePoints(l));
     return {0.55f * size * static_cast<float>(longest), 1.2f * size * static_cast<float>(lines.size())};
   }
   int widest = 0;
-  for (auto l : lines) {
-    int w = 0, h = 0;
-    if (!l.empty() && TTF_SizeUTF8(font, std::string(l).c_str(), &w, &h) == 0) widest = std::max(widest, w);
-  }
-  const float h = static_cast<float>(TTF_FontLineSkip(font)) * static_cast<float>(lines.size() - 1) +
-                  static_cast<float>(TTF_FontHeight(font));
+  for (auto l : lines) widest = std::max(widest, font_->Measure(l, px).w);
+  const TrueTypeFont::Metrics m = font_->SizeMetrics(px);
+  const float h = static_cast<float>(m.lineSkip) * static_cast<float>(lines.size() - 1) + static_cast<float>(m.height);
   return {static_cast<float>(widest), h};
 }
 
@@ -523,7 +489,7 @@ bool SdlCanvas::Bake(const Paint& paint, Point anchor, uint64_t, Art& out) {
   const int ph = static_cast<int>(std::ceil((std::ceil(b.y1) - y0) * artScale_));
   if (pw > kMaxArtSide || ph > kMaxArtSide) return true;
   if (!baker_) baker_ = std::make_unique<Baker>();
-  if (!baker_->Fit(pw, ph, fontData_)) return true;
+  if (!baker_->Fit(pw, ph, font_)) return true;
   SDL_Surface* onBlack = SDL_CreateRGBSurfaceWithFormat(0, pw, ph, 32, SDL_PIXELFORMAT_ARGB8888);
   SDL_Surface* pic = SDL_CreateRGBSurfaceWithFormat(0, pw, ph, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!onBlack || !pic) {
@@ -601,10 +567,6 @@ void SdlCanvas::DropTextures() {
   lines_.clear();
   lineIndex_.clear();
   fits_.clear();
-}
-
-void EnsureTtf() {
-  if (!TTF_WasInit() && TTF_Init() != 0) Log(std::string("Text: ") + TTF_GetError());
 }
 
 }  // namespace eng

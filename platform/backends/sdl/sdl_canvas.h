@@ -1,6 +1,6 @@
 #pragma once
 // Canvas over an SDL renderer whose logical size is 720 x 1280 (or a 720 x 1280 target).
-// Shapes go through SDL_RenderGeometry; text through SDL2_ttf with cached fonts and lines;
+// Shapes go through SDL_RenderGeometry; text through our TrueType rasteriser, lines cached;
 // cached pictures (DrawCached) are painted once into a texture of their size in physical
 // pixels and then copied. Shapes wholly outside the screen are skipped.
 //
@@ -10,7 +10,6 @@
 // screenshot's first frame, a gauge filling, a pose held for a frame or two) is never
 // baked, while a pose a game shows again and again is baked once and reused.
 #include <SDL.h>
-#include <SDL_ttf.h>
 
 #include <algorithm>
 #include <list>
@@ -20,6 +19,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/backends/sdl/true_type_font.h"
 #include "platform/canvas.h"
 
 namespace eng {
@@ -53,7 +53,7 @@ class SdlCanvas : public Canvas {
   // to start over. They are made again when next drawn.
   void DropTextures();
 
-  bool HasFont() const { return fontData_ && !fontData_->empty(); }
+  bool HasFont() const { return font_ && font_->Loaded(); }
   size_t CachedLineCount() const { return lines_.size(); }
   size_t CachedArtCount() const { return arts_.size(); }
   size_t CachedArtBytes() const { return artBytes_; }
@@ -85,7 +85,7 @@ class SdlCanvas : public Canvas {
   using ArtList = std::list<Art>;
   struct Baker;
   // A canvas painting into the baker's surface: logical point p lands on (p - origin) * scale.
-  SdlCanvas(SDL_Renderer* renderer, std::shared_ptr<std::vector<unsigned char>> font);
+  SdlCanvas(SDL_Renderer* renderer, std::shared_ptr<const TrueTypeFont> font);
   void SetTransform(Point origin, float scale, SDL_Rect area);
   bool Bake(const Paint& paint, Point anchor, uint64_t key, Art& out);
   void CopyArt(const Art& a, Point anchor, float alpha);
@@ -102,7 +102,6 @@ class SdlCanvas : public Canvas {
   using LineList = std::list<CachedLine>;
 
   void Fan(const std::vector<SDL_FPoint>& pts, Color c);
-  TTF_Font* Font(int px);
   const CachedLine* LineTexture(std::string_view line, int px, Color c);
   int FitSize(const std::vector<std::string_view>& lines, float size, float maxWidth);
   int FitMeasured(const std::vector<std::string_view>& lines, int px, float maxWidth);
@@ -113,10 +112,8 @@ class SdlCanvas : public Canvas {
   // shapes are sent apart, unblended, which is the same picture many times faster.
   bool software_ = false;
   bool batchOpaque_ = false;
-  bool ownsTtf_ = false;
   bool caches_ = true;
-  std::shared_ptr<std::vector<unsigned char>> fontData_;
-  std::map<int, TTF_Font*> fonts_;
+  std::shared_ptr<const TrueTypeFont> font_;
   LineList lines_;  // most recently used first
   std::unordered_map<std::string, LineList::iterator> lineIndex_;
   std::unordered_map<std::string, int> fits_;  // text, size and width -> the size it fits at
@@ -145,8 +142,5 @@ class SdlCanvas : public Canvas {
   std::vector<SDL_Vertex> verts_;
   std::vector<int> indices_;
 };
-
-// Starts SDL_ttf once (a failure is logged; text is then left out).
-void EnsureTtf();
 
 }  // namespace eng

@@ -1,5 +1,4 @@
 #include <SDL.h>
-#include <SDL_ttf.h>
 
 #include <cstdlib>
 #include <memory>
@@ -58,7 +57,6 @@ ShotTarget* Shots(const std::string& fontPath) {
 }  // namespace
 
 bool SaveScreenshot(World& w, const std::string& fontPath, const std::string& path) {
-  EnsureTtf();
   ShotTarget* shots = Shots(fontPath);
   if (!shots) return false;
   PaintWorld(w, shots->renderer, *shots->canvas);

@@ -38,7 +38,6 @@ bool SdlWindow::Open() {
     Log(std::string("Cannot open a window: ") + SDL_GetError());
     return false;
   }
-  EnsureTtf();
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   win_ = SDL_CreateWindow("Idle Mine", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 960,
                           SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -112,6 +111,7 @@ int RunWindow(World& w, const FrontEndOptions& opt) {
   if (!window.Open()) return 1;
   while (window.Running()) {
     window.Step();
+    if (!opt.quitOnScene.empty() && w.activeScene() == opt.quitOnScene) break;
     window.Pace();
   }
   window.Close();

@@ -1,7 +1,6 @@
 #include "platform/backends/web/web_front_end.h"
 
 #include <SDL.h>
-#include <SDL_ttf.h>
 #include <emscripten.h>
 
 #include <algorithm>
@@ -114,7 +113,6 @@ int RunInBrowser(World& w, const FrontEndOptions& opt) {
     Log(std::string("Cannot open the canvas: ") + SDL_GetError());
     return 1;
   }
-  if (!TTF_WasInit() && TTF_Init() != 0) Log(std::string("Text: ") + TTF_GetError());
   // The page scales the canvas to the screen (with bars); its pixels stay the game's.
   SDL_SetHint(SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT, "#canvas");
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");

@@ -1,0 +1,113 @@
+// Start-up of whole processes against bare programs, each pair run side by side in turns:
+//   BM_HelpVsBare             `idlemine --help` against bare_start (the C++ runtime alone);
+//                             goal: at most 3 x
+//   BM_FirstFrameVsBareSdl    the window to its first frame of the main scene
+//                             (`--quit-on-scene Main`, a returning player's save) against
+//                             bare_sdl_window (a window, one frame presented); goal: at most 4 x
+//   BM_HeadlessStartVsBare    the headless program to its built main scene against bare_start;
+//                             none set (shows what the game's own start costs)
+// The window runs on the display the environment gives (SDL_VIDEODRIVER, DISPLAY).
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "bench/main_world.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Wall time of one run to its end; -1 when it failed.
+double RunProgram(const std::vector<std::string>& args) {
+  std::vector<char*> argv;
+  for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t io;
+  posix_spawn_file_actions_init(&io);
+  posix_spawn_file_actions_addopen(&io, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&io, 2, "/dev/null", O_WRONLY, 0);
+  const auto t0 = Clock::now();
+  pid_t pid = 0;
+  const int rc = posix_spawn(&pid, argv[0], &io, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&io);
+  if (rc != 0) return -1;
+  int status = 0;
+  waitpid(pid, &status, 0);
+  const double s = std::chrono::duration<double>(Clock::now() - t0).count();
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? s : -1;
+}
+
+// A returning player's save (100 heroes, every holding), removed when the run ends.
+class Save {
+ public:
+  Save() : path_((std::filesystem::temp_directory_path() /
+                  ("idlemine-start-bench-" + std::to_string(getpid()) + ".sqlite3")).string()) {
+    std::string err;
+    if (auto store = eng::OpenSqliteStore(path_, &err)) benchmain::SeedSave(*store, 100, true);
+  }
+  ~Save() {
+    for (const char* ext : {"", "-wal", "-shm"}) std::remove((path_ + ext).c_str());
+  }
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+// Runs the two commands in turns (the order swapping each time) and reports their mean
+// times and the ratio.
+void Pair(benchmark::State& state, const std::vector<std::string>& subject, const std::vector<std::string>& baseline) {
+  double subjectS = 0, baselineS = 0;
+  long long runs = 0;
+  for (auto _ : state) {
+    for (int side = 0; side < 2; ++side) {
+      const bool isSubject = (side == 0) == (runs % 2 == 0);
+      const double s = RunProgram(isSubject ? subject : baseline);
+      if (s < 0) {
+        state.SkipWithError(("did not run to its end: " + (isSubject ? subject : baseline)[0]).c_str());
+        return;
+      }
+      (isSubject ? subjectS : baselineS) += s;
+    }
+    ++runs;
+  }
+  const double n = static_cast<double>(std::max(1LL, runs));
+  state.counters["subject_ms"] = subjectS / n * 1e3;
+  state.counters["baseline_ms"] = baselineS / n * 1e3;
+  state.counters["ratio"] = baselineS > 0 ? subjectS / baselineS : 0;
+}
+
+void BM_HelpVsBare(benchmark::State& state) {
+  Pair(state, {IDLEMINE_BINARY, "--help"}, {IDLEMINE_BARE_START});
+}
+BENCHMARK(BM_HelpVsBare)->Iterations(40)->Unit(benchmark::kMillisecond);
+
+void BM_FirstFrameVsBareSdl(benchmark::State& state) {
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  const Save save;
+  Pair(state, {IDLEMINE_BINARY, "--prefs", ":memory:", "--from", save.path(), "--seed", "1", "--log", "/dev/null",
+               "--quit-on-scene", "Main"},
+       {IDLEMINE_BARE_SDL_WINDOW});
+}
+BENCHMARK(BM_FirstFrameVsBareSdl)->Iterations(20)->Unit(benchmark::kMillisecond);
+
+void BM_HeadlessStartVsBare(benchmark::State& state) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  const Save save;
+  // Two frames: the start-up scene hands over to the main scene on its first frame.
+  Pair(state, {IDLEMINE_BINARY, "--headless", "--seconds", "0.03", "--prefs", ":memory:", "--from", save.path(),
+               "--seed", "1", "--log", "/dev/null"},
+       {IDLEMINE_BARE_START});
+}
+BENCHMARK(BM_HeadlessStartVsBare)->Iterations(20)->Unit(benchmark::kMillisecond);
+
+}  // namespace
