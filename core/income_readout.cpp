@@ -25,4 +25,5 @@ void IncomeReadout::Update() {
   if (!label || !SystemMgr::_systemMgr) return;
   shown_ = g;
   label->text = RateText(g);
+  label->figure = true;  // drawn in the player's notation
 }

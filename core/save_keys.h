@@ -38,6 +38,21 @@ inline constexpr const char* kRateIt = "RateIt";
 inline constexpr const char* kSoundVolume = "SoundVolume";
 inline constexpr const char* kCurrentLanguage = "CurrentLanguage";
 inline constexpr const char* kMiniGame0 = "MiniGame_0";
+// How figures are drawn: 0 full digits, 1 short suffixes, 2 scientific (core/number_notation.h).
+inline constexpr const char* kNotation = "Notation";
+// The device's statistics (core/game_stats.h). Neither backups nor the cloud save carry
+// them, and a restore leaves them as they are. Gold totals are two parts as the purse's.
+inline constexpr const char* kStatPlayTime = "Stat_PlayTime";  // whole seconds of play
+inline constexpr const char* kStatGoldEarned = "Stat_GoldEarned";
+inline constexpr const char* kStatGoldEarnedB = "Stat_GoldEarnedB";
+inline constexpr const char* kStatRebirthGold = "Stat_RebirthGold";  // since the last rebirth
+inline constexpr const char* kStatRebirthGoldB = "Stat_RebirthGoldB";
+inline constexpr const char* kStatTaps = "Stat_Taps";
+inline constexpr const char* kStatHighestLevel = "Stat_HighestLevel";
+inline constexpr const char* kStatRebirths = "Stat_Rebirths";
+inline constexpr const char* kStatMiniGameBest = "Stat_MiniGameBest";
+inline constexpr const char* kStatAwayGold = "Stat_AwayGold";
+inline constexpr const char* kStatAwayGoldB = "Stat_AwayGoldB";
 
 // Stems of the indexed keys (see Indexed).
 inline constexpr const char* kBuildingLv = "BuildingLv";                    // 0..6
@@ -91,6 +106,18 @@ inline constexpr ValueRange kRanges[] = {
     {kRateIt, false, ValueKind::kInt, 0, 1},
     {kSoundVolume, false, ValueKind::kFloat, 0, 1},  // 1 on, 0 off; a value between is kept as it is
     {kMiniGame0, false, ValueKind::kInt, 0, INT32_MAX},
+    {kNotation, false, ValueKind::kInt, 0, 2},
+    {kStatPlayTime, false, ValueKind::kLong, 0, INT64_MAX},
+    {kStatGoldEarned, false, ValueKind::kLong, 0, 1'000'000'000'000'000},  // as the purse's parts
+    {kStatGoldEarnedB, false, ValueKind::kLong, 0, 9'000'000'000'000'000'000},
+    {kStatRebirthGold, false, ValueKind::kLong, 0, 1'000'000'000'000'000},
+    {kStatRebirthGoldB, false, ValueKind::kLong, 0, 9'000'000'000'000'000'000},
+    {kStatTaps, false, ValueKind::kLong, 0, INT64_MAX},
+    {kStatHighestLevel, false, ValueKind::kLong, 0, kPlayerMaxLevel},
+    {kStatRebirths, false, ValueKind::kLong, 0, INT64_MAX},
+    {kStatMiniGameBest, false, ValueKind::kInt, 0, INT32_MAX},
+    {kStatAwayGold, false, ValueKind::kLong, 0, 1'000'000'000'000'000},
+    {kStatAwayGoldB, false, ValueKind::kLong, 0, 9'000'000'000'000'000'000},
     {kLastPlayTime, false, ValueKind::kText},
     {kUserId, false, ValueKind::kText},
     {kInstall, false, ValueKind::kText},

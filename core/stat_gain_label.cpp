@@ -19,4 +19,5 @@ void StatGainLabel::Update() {
   shown_ = true;
   shownFor_ = key;
   label->text = stat_gain::Text(s, _stat);
+  label->figure = true;  // drawn in the player's notation
 }

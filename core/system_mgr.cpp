@@ -14,6 +14,7 @@
 #include "core/system_mgr_view.h"
 #include "core/texts.h"
 #include "platform/ads/rewarded_video.h"
+#include "platform/clock.h"
 #include "platform/game_object.h"
 #include "platform/input.h"
 #include "platform/log.h"
@@ -82,6 +83,8 @@ void SystemMgr::Awake() {
   _stats.LoadLevels(p);
   _rateIt = keys::ReadInt(p, keys::kRateIt, 0) == 1;
   _stats.DeriveStats();
+  _gameStats.Load(p);
+  _gameStats.LevelReached(_myLevel);
   _feverCount = 0;
   FindSceneObjects();
   FillLabels();
@@ -126,7 +129,12 @@ void SystemMgr::Start() {
 }
 
 void SystemMgr::OnDestroy() {
+  _gameStats.Flush();
   if (_systemMgr == this) _systemMgr = nullptr;
+}
+
+void SystemMgr::OnApplicationFocus(bool focused) {
+  if (!focused) _gameStats.Flush();
 }
 
 // A world torn down at once runs no OnDestroy: the instance must not outlive the component.
@@ -136,6 +144,7 @@ SystemMgr::~SystemMgr() {
 
 // Taps land anywhere, buttons included.
 void SystemMgr::Update() {
+  _gameStats.Played(eng::DeltaTime());
   if (eng::RewardedVideoClient::OverlayShown()) return;  // taps on the video are not digs
   const auto& in = eng::Input();
   if (in.primaryDown || in.secondaryDown) SubmitTapGold();
@@ -178,6 +187,7 @@ void SystemMgr::ShowEffectCopy(int fx, float dx) {
 // A tap's gold is written with the next save of the purse (the next income, at the latest
 // within a second): taps come many times a second.
 void SystemMgr::SubmitTapGold() {
+  _gameStats.Tapped();
   AddGold(_tapGold, Save::WithNext);
   MyGoldToTextLabel();
   ShowEffectCopy(2, 0);
@@ -261,7 +271,9 @@ void SystemMgr::SubmitDelayTimeGold(float delayTime) {
   if (!(delayTime >= 3.0f)) return;  // also refuses NaN
   _lastDelayMinutes = delayTime;
   const int64_t gold = DelayTimeGold(delayTime);
-  AddGold(Earned(gold));
+  const int64_t paid = Earned(gold);
+  AddGold(paid);
+  _gameStats.AwayGold(paid);
   MyGoldToTextLabel();
   StartRoutine(ShowDelayTimeGoldMessage(GroupedText(gold)));
 }
@@ -275,6 +287,7 @@ void SystemMgr::MyLevelUp(int value) {
     return;
   }
   _stats.AddPlayerLevels(eng::Prefs(), value);
+  _gameStats.LevelReached(_myLevel);
   if (SystemMgrView* v = View()) v->ShowPlayerLevel(_myLevel);
   SessionEventHub& hub = SessionEventHub::Of(gameObject());
   hub.Each([](SessionEvents& e) { e.PlayerLevelRaised(); });

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/economy_stats.h"
+#include "core/game_stats.h"
 #include "core/upgrade_shop.h"
 #include "core/wallet.h"
 #include "platform/component.h"
@@ -33,6 +34,8 @@ class SystemMgr : public eng::Component {
   EconomyStats _stats;
   Wallet _wallet;
   UpgradeShop _shop{_stats, _wallet};
+  // The device's statistics, counted as the session plays (core/game_stats.h).
+  GameStats _gameStats;
 
   // The economy's fields under the names the whole game reads and writes, bound to this
   // controller's own objects (a copy's are bound to the copy's: see the copy constructor).
@@ -103,7 +106,10 @@ class SystemMgr : public eng::Component {
   void BigNumberAdd(int64_t value) { _wallet.BigNumberAdd(value); }
   void BigNumberSubtract(int64_t value) { _wallet.BigNumberSubtract(value); }
   void SaveGold() { _wallet.SaveGold(); }
-  void AddGold(int64_t value, Save save = Save::Now) { _wallet.AddGold(value, save); }
+  void AddGold(int64_t value, Save save = Save::Now) {
+    _wallet.AddGold(value, save);
+    _gameStats.Earned(value);
+  }
   void TakeGold(int64_t value) { _wallet.TakeGold(value); }
   void TakeRubies(int64_t value) { _wallet.TakeRubies(value); }
   void AddRubies(int64_t value) { _wallet.AddRubies(value); }
@@ -129,6 +135,7 @@ class SystemMgr : public eng::Component {
   void Start() override;
   void Update() override;
   void OnDestroy() override;
+  void OnApplicationFocus(bool focused) override;
   const eng::MessageTable* Messages() const override;
 
   // Purse (with label and store).

@@ -110,11 +110,11 @@ eng::CompRef<eng::Label>& SystemMgrView::PriceLabel(Stat s) {
 }
 
 void SystemMgrView::ShowPlayerLevel(int64_t level) { SetText(_labelMyLevel, "Lv." + GroupedText(level)); }
-void SystemMgrView::ShowGold(const std::string& text) { SetText(_labelMyGold, text); }
+void SystemMgrView::ShowGold(const std::string& text) { eng::SetFigureText(_labelMyGold, text); }
 void SystemMgrView::ShowRuby(int64_t rubies) { SetText(_labelMyRuby, RubyText(rubies)); }
 void SystemMgrView::ShowFeverCount(const std::string& text) { SetText(_labelFeverCount, text); }
 void SystemMgrView::ShowStatLevel(Stat s, int32_t level) { SetText(LevelLabel(s), "Level " + PlainText(level)); }
-void SystemMgrView::ShowStatPrice(Stat s, int64_t price) { SetText(PriceLabel(s), GroupedText(price)); }
+void SystemMgrView::ShowStatPrice(Stat s, int64_t price) { eng::SetFigureText(PriceLabel(s), GroupedText(price)); }
 
 void SystemMgrView::ShowBuffs(int32_t e, int32_t d) {
   if (e <= 5) {

@@ -72,7 +72,7 @@ void ConquestState::StateReset() {
     eng::SetText(_labelConquestInfo, PlainText(L) + " " + Text(kRatePointsId) + "/" + Text(kRateMinuteId));
     Show(_conquestIcon, true);
     SetRowColor(1);
-    eng::SetText(_labelLvupGoldLabel, GroupedText(_conquestLvUpGold));
+    eng::SetFigureText(_labelLvupGoldLabel, GroupedText(_conquestLvUpGold));
     if (!_isCountGetting) {
       _isCountGetting = true;
       // The score runs on the manager: the row lives in a panel that is switched off while
@@ -89,7 +89,7 @@ void ConquestState::StateReset() {
   } else {
     eng::SetText(_labelConquestInfo, Text(kOpenInfoId));
     SetRowColor(1);
-    eng::SetText(_labelLvupGoldLabel, GroupedText(_conquestLvUpGold));
+    eng::SetFigureText(_labelLvupGoldLabel, GroupedText(_conquestLvUpGold));
   }
 
   eng::SetText(_labelConquestContryCountA, holdings::CountText(_conquestContryCount));

@@ -85,7 +85,7 @@ void HoldingSlot::StateReset() {
     if (n > 0 && keys::CheckedInt(lower, eng::Prefs().GetInt(lower), 0) < kUnlockLevel) ShowLocked(f, previousName);
   } else {
     nameLine = "Lv." + PlainText(f.lv) + " ";
-    eng::SetText(f.infoLabel, GroupedText(f.getGold) + rate);
+    eng::SetFigureText(f.infoLabel, GroupedText(f.getGold) + rate);
     SetIconImage(f.icon.get(), true);
     if (!f.isGoldGetting) {
       f.isGoldGetting = true;
@@ -96,7 +96,7 @@ void HoldingSlot::StateReset() {
     }
   }
   eng::SetText(f.nameLabel, nameLine + f.name);
-  eng::SetText(f.priceLabel, GroupedText(f.lvUpGold));
+  eng::SetFigureText(f.priceLabel, GroupedText(f.lvUpGold));
   ShowGain(onEnable);
 }
 
@@ -115,6 +115,7 @@ void HoldingSlot::ShowGain(bool buyable) {
   const double now = lv >= 1 ? static_cast<double>(sys->Earned(GetGoldCount(lv))) : 0.0;
   const double then = static_cast<double>(sys->Earned(GetGoldCount(static_cast<int>(next))));
   label->text = stat_gain::Signed(then - now) + " / " + Text(kRateSecId);
+  label->figure = true;  // drawn in the player's notation
 }
 
 void HoldingSlot::ShowLocked(const Fields& f, const std::string& previousName) {
@@ -194,7 +195,10 @@ void HoldingSlot::ShowIncomeFx(const Fields& f) {
   fx->SetParent(icon->parent()->parent(), true);
   fx->localPosition.x += 30;
   if (eng::GameObject* first = fx->child(0))
-    if (auto* label = first->GetComponent<eng::Label>()) label->text = PlainText(f.getGold);
+    if (auto* label = first->GetComponent<eng::Label>()) {
+      label->text = PlainText(f.getGold);
+      label->figure = true;
+    }
   fx->SetActive(true);
 }
 

@@ -55,7 +55,7 @@ eng::Label* ReportRow(eng::World& w, eng::GameObject* card, const char* name, in
 
 void WelcomeBackPanel::Report(float minutesAway, int64_t goldPaid, int64_t conquestGain) {
   eng::SetText(_labelTimeAway, AwayTimeText(minutesAway, Text(kHoursId), Text(kMinutesId)));
-  eng::SetText(_labelGoldPaid, goldPaid > 0 ? "+" + GroupedText(goldPaid) : "0");
+  eng::SetFigureText(_labelGoldPaid, goldPaid > 0 ? "+" + GroupedText(goldPaid) : "0");
   eng::SetText(_labelConquestGain,
                (conquestGain > 0 ? "+" + GroupedText(conquestGain) : std::string("0")) + " " + Text(kPointsId));
   ui::PanelStack& panels = ui::PanelStack::Of(gameObject());

@@ -19,7 +19,7 @@ class LanguageDataLoad : public eng::Component {
   // Set with the scene.
   std::string LanguageData;  // the language document (XML text)
   // The highest id of the shipped document: the game's own texts follow the first 124.
-  static constexpr int kShippedHighestId = 136;
+  static constexpr int kShippedHighestId = 149;
   int _lastTextIdNum = kShippedHighestId;  // highest id to read; after creation, the count of ids read
 
   std::string _currentLanguage;

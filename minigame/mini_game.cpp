@@ -178,8 +178,12 @@ void MiniGame::ShowReward() {
   const int64_t level = sys->_myLevel;
   const int64_t reward = level > INT64_MAX / _monDeathCount ? INT64_MAX : _monDeathCount * level;
   sys->SubmitEventGold(reward);
+  sys->_gameStats.MiniGameScore(_monDeathCount);
   if (eng::GameObject* g = _rewardGroup.get())
-    if (auto* label = g->GetComponent<eng::Label>()) label->text = GroupedText(reward);
+    if (auto* label = g->GetComponent<eng::Label>()) {
+      label->text = GroupedText(reward);
+      label->figure = true;
+    }
   if (eng::GameObject* panel = RewardPanel(_rewardGroup)) panel->SetActive(true);
   if (_highScore < _monDeathCount) {
     eng::Prefs().SetInt(keys::kMiniGame0, _monDeathCount);

@@ -18,7 +18,7 @@ void PostItem::Start() {
   _confirmed = false;
   eng::SetText(_labelItemName, "[" + _postName + "]");
   eng::SetText(_labelItemInfo, _postInfo);
-  if (_postReward > 0) eng::SetText(_labelReward, GroupedText(_postReward));
+  if (_postReward > 0) eng::SetFigureText(_labelReward, GroupedText(_postReward));
   for (int i = 0; i < 4; ++i)
     if (eng::GameObject* icon = _rewardIcon[i].get()) icon->SetActive(_postKind == i || _postKind == i + 10);
 }

@@ -1,5 +1,8 @@
 #pragma once
 // What a widget is handed when it draws: the canvas, where objects are on the screen, clips.
+#include <functional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/canvas.h"
@@ -8,6 +11,9 @@
 namespace eng {
 
 class GameObject;
+
+// Writes a text as it is drawn, its numbers in the player's notation, into out.
+using FigureShaper = std::function<void(std::string_view text, std::string& out)>;
 
 // Screen geometry handed to widgets when they draw.
 class DrawContext {
@@ -18,6 +24,8 @@ class DrawContext {
   Point Centre(const GameObject* obj) const;
   Vec2 Size(const GameObject* obj) const;
   double time = 0;
+  // How a figure label's numbers are drawn (World::figureShaper); none: as written.
+  const FigureShaper* figures = nullptr;
   // Nested clip rectangles in screen pixels: each is cut to the one around it. PushClip
   // returns false (and pushes nothing) when nothing of the rectangle remains visible.
   bool PushClip(float x, float y, float w, float h);

@@ -683,6 +683,7 @@ void World::RunUpdates() {
 void World::Draw(Canvas& canvas) {
   DrawContext ctx(canvas);
   ctx.time = time_;
+  ctx.figures = &figureShaper;
   DrawTree(sceneRoot_.get(), ctx);
   DrawTree(persistentRoot_.get(), ctx);
 }

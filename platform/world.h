@@ -103,6 +103,8 @@ class World {
   bool keepScreenOn = false;
   // Started with --cheats: scenes add their developer panels.
   bool developerPanel = false;
+  // How labels marked as figures draw their numbers (the game's notation); none: as written.
+  FigureShaper figureShaper;
   void Quit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
 

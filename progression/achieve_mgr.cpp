@@ -125,6 +125,8 @@ void AchieveMgr::InitialAchieveData() {
       const int id = (g + 1) * 100 + n;
       if (auto* send = slot->GetComponent<eng::BN_SendMessageWithInt>()) send->_value = id;
       SetPartText(slot, kReward, GroupedText(AchieveRewardGold(id)));
+      if (eng::GameObject* reward = PartOf(slot, kReward))
+        if (auto* l = reward->GetComponent<eng::Label>()) l->figure = true;
     }
   ClickShowAchieveGroup(0);
   CheckAchieveData(0, PlayerLevel());

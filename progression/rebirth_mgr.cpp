@@ -88,6 +88,7 @@ void RebirthMgr::ShowRebirthMessage() {
 void RebirthMgr::RebirthGo() {
   if (!CanRebirth()) return;
   eng::Prefs().SetInt(keys::kRebirthLv, _rebirthLv + 1);
+  if (SystemMgr* sys = SystemMgr::_systemMgr) sys->_gameStats.Reborn();
   eng::Log("Rebirth: rebirth level " + std::to_string(_rebirthLv + 1));
   eng::LoadScene(kRebirthScene);
 }

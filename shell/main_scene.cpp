@@ -27,6 +27,7 @@
 #include "shell/dialogs.h"
 #include "shell/game_sounds.h"
 #include "shell/option_panel.h"
+#include "shell/statistics_panel.h"
 #include "shell/scene_actors.h"
 #include "shell/sound_bank.h"
 #include "shell/sound_mgr.h"
@@ -71,6 +72,7 @@ void BuildMainScene(eng::World& w) {
   BuildShopAndVideo(w);
   BuildProgression(w);
   BuildOptionPanel(w);
+  BuildStatisticsPanel(w);
   BuildPostPanel(w);
   BuildMiniGame(w, clips);
   // Over every panel: the options panel and the mailbox open them.

@@ -82,6 +82,14 @@ void Door(eng::Canvas& c, float cx, float cy, float r, float a) {
   b.Circle(0.3f, 0.05f, 0.09f, hud::C(0xffd24a, a));
 }
 
+void BarChart(eng::Canvas& c, float cx, float cy, float r, float a) {
+  const eng::Brush b = IconBrush(c, cx, cy, r, a);
+  b.RoundRect(-0.9f, -0.85f, 1.8f, 1.7f, 0.16f, hud::C(0xfff4dc, a));
+  b.Rect(-0.62f, 0.1f, 0.32f, 0.5f, hud::C(0x3a8ad8, a));
+  b.Rect(-0.16f, -0.22f, 0.32f, 0.82f, hud::C(0x3aa04a, a));
+  b.Rect(0.3f, -0.58f, 0.32f, 1.18f, hud::C(0xe8a020, a));
+}
+
 void StarBadge(eng::Canvas& c, float cx, float cy, float r, float a) {
   const eng::Brush b = IconBrush(c, cx, cy, r, a);
   b.Star(0, 0.05f, 0.95f, 0.42f, 5, 0, hud::C(0xffd24a, a));

@@ -11,6 +11,7 @@ void GamePad(eng::Canvas& c, float cx, float cy, float r, float alpha = 1);
 void CloudSave(eng::Canvas& c, float cx, float cy, float r, float alpha = 1);
 void Globe(eng::Canvas& c, float cx, float cy, float r, float alpha = 1);
 void Door(eng::Canvas& c, float cx, float cy, float r, float alpha = 1);
+void BarChart(eng::Canvas& c, float cx, float cy, float r, float alpha = 1);
 void StarBadge(eng::Canvas& c, float cx, float cy, float r, float alpha = 1);
 
 }  // namespace shell

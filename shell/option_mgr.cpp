@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "core/login_mgr.h"
+#include "core/number_notation.h"
 #include "core/save_keys.h"
 #include "core/texts.h"
 #include "core/system_mgr.h"
@@ -15,12 +16,14 @@
 #include "platform/widgets/pre_loading.h"
 #include "platform/world.h"
 #include "shell/language_choice.h"
+#include "ui/panel_stack.h"
 
 void OptionMgr::Start() {
   if (!eng::Prefs().HasKey(keys::kUserId)) CreateUserId();
   eng::SetText(txUserId, eng::Prefs().GetString(keys::kUserId));
   ShowBuildVersions();
   ReadLanguageChoice();
+  ShowNotation();
   // In the language the texts were loaded in: the player still reads that one.
   const LanguageDataLoad* table = LanguageDataLoad::_languageDataLoad.get();
   eng::SetText(_labelLanguageNote, shell::LanguageNote(table ? table->_currentLanguage : ""));
@@ -103,4 +106,23 @@ void OptionMgr::GoMoreGame() {
 void OptionMgr::ReadLanguageChoice() {
   if (eng::Prefs().HasKey(keys::kCurrentLanguage)) _chosenLanguage = eng::Prefs().GetString(keys::kCurrentLanguage);
   else if (LanguageDataLoad* table = LanguageDataLoad::_languageDataLoad.get()) _chosenLanguage = table->_currentLanguage;
+}
+
+void OptionMgr::ChangeNotation() {
+  FigureNotation::Of(eng::W()).Cycle(eng::Prefs());
+  ShowNotation();
+}
+
+void OptionMgr::ShowNotation() {
+  const auto n = static_cast<int>(FigureNotation::Of(eng::W()).current());
+  eng::SetText(_labelNotation, Text(kNotationNameId + n));
+}
+
+void OptionMgr::OpenStatisticsPanel() {
+  eng::GameObject* panel = eng::FindObject("Panel_Statistics");
+  if (!panel) {
+    eng::Log("OpenStatisticsPanel: Panel_Statistics is missing");
+    return;
+  }
+  ui::PanelStack::Of(panel).Open(panel);
 }

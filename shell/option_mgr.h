@@ -21,6 +21,8 @@ class OptionMgr : public eng::Component {
   std::string _contactAddress;
   eng::ObjRef _preLoadingGameData;  // the loader of the backup scene, switched off
   eng::CompRef<eng::Label> _labelLanguageNote;
+  eng::CompRef<eng::Label> _labelNotation;  // the name of the notation figures are drawn in
+  static constexpr int kNotationNameId = 138;  // full, short, scientific: 138 to 140
 
   void Start() override;
   void CreateUserId();
@@ -28,6 +30,10 @@ class OptionMgr : public eng::Component {
   void CreditsMailto();
   void GoGameDataSceneMove();
   void GoMoreGame();
+  // The next notation for the figures (kept under Notation); the button names it.
+  void ChangeNotation();
+  void ShowNotation();
+  void OpenStatisticsPanel();
 
   // Percent-encoding of UTF-8 text for a link, with spaces as "%20" and never "+".
   static std::string MyEscapeURL(const std::string& url);
@@ -43,7 +49,9 @@ class OptionMgr : public eng::Component {
                                      eng::Msg("ShowBuildVersions", &OptionMgr::ShowBuildVersions),
                                      eng::Msg("CreditsMailto", &OptionMgr::CreditsMailto),
                                      eng::Msg("GoGameDataSceneMove", &OptionMgr::GoGameDataSceneMove),
-                                     eng::Msg("GoMoreGame", &OptionMgr::GoMoreGame)};
+                                     eng::Msg("GoMoreGame", &OptionMgr::GoMoreGame),
+                                     eng::Msg("ChangeNotation", &OptionMgr::ChangeNotation),
+                                     eng::Msg("OpenStatisticsPanel", &OptionMgr::OpenStatisticsPanel)};
     return &t;
   }
   bool Switchable() const override { return false; }

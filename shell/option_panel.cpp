@@ -1,9 +1,11 @@
-// The options panel: the player's id and the build, the sound switch, the twelve languages
-// and the three ways out (mail, the maker's page, the data backup).
+// The options panel: the player's id and the build, the sound switch, the number notation,
+// the twelve languages, the ways out (mail, the maker's page, the data backup), the
+// statistics and the play services.
 #include "shell/option_panel.h"
 
 #include <string>
 
+#include "core/number_notation.h"
 #include "localization/language_data_load.h"
 #include "localization/language_mgr.h"
 #include "persistence/play_texts.h"
@@ -34,7 +36,8 @@ constexpr eng::Vec3 kHidden{0, -1600, 0};
 constexpr eng::Vec3 kShown{0, -55, 0};
 constexpr eng::Vec2 kPanelSize{712, 1000};
 constexpr int kOptionsId = 73, kSoundId = 74, kLanguageId = 75, kContactId = 76, kMoreGamesId = 77,
-              kBackupId = 78, kPlayerIdId = 79, kAchievementsId = 50, kSignInId = 106, kLeaderboardsId = 107;
+              kBackupId = 78, kPlayerIdId = 79, kAchievementsId = 50, kSignInId = 106, kLeaderboardsId = 107,
+              kNumbersId = 137, kStatisticsId = 141;
 
 void PaintPanel(eng::Canvas& c, float x, float y, float w, float h, const eng::Image&) {
   hud::WoodPanel(c, x, y, w, h, 16);
@@ -55,7 +58,7 @@ eng::GameObject* CloseButton(eng::World& w, eng::GameObject* panel) {
 }
 
 void BuildInfo(eng::World& w, eng::GameObject* panel, OptionMgr* mgr) {
-  eng::GameObject* card = hud::Node(w, "InfoCard", panel, {0, 388, 0}, {680, 88});
+  eng::GameObject* card = hud::Node(w, "InfoCard", panel, {0, 394, 0}, {680, 84});
   hud::Paint(card, [](eng::Canvas& c, float x, float y, float wd, float h, const eng::Image&) {
     hud::Inset(c, x, y, wd, h, 14);
   });
@@ -70,7 +73,7 @@ void BuildInfo(eng::World& w, eng::GameObject* panel, OptionMgr* mgr) {
 // The switch's face follows the top bar's check mark, which the sound manager shows and
 // hides: both switches always agree.
 void BuildSoundRow(eng::World& w, eng::GameObject* panel) {
-  eng::GameObject* row = hud::Node(w, "SoundRow", panel, {0, 290, 0}, {680, 80});
+  eng::GameObject* row = hud::Node(w, "SoundRow", panel, {0, 304, 0}, {680, 70});
   hud::Paint(row, [](eng::Canvas& c, float x, float y, float wd, float h, const eng::Image&) {
     hud::Plank(c, x, y, wd, h, 14, false);
   });
@@ -101,16 +104,16 @@ void BuildSoundRow(eng::World& w, eng::GameObject* panel) {
 }
 
 void BuildLanguages(eng::World& w, eng::GameObject* panel, OptionMgr* mgr) {
-  hud::IconNode(w, "LanguageIcon", panel, {-318, 222, 0}, 36, Globe);
-  hud::Caption(w, "Label_Language", panel, {-150, 222, 0}, {300, 32}, 24, hud::kTan, kLanguageId,
+  hud::IconNode(w, "LanguageIcon", panel, {-318, 170, 0}, 36, Globe);
+  hud::Caption(w, "Label_Language", panel, {-150, 170, 0}, {300, 32}, 24, hud::kTan, kLanguageId,
                eng::TextAlign::Left);
   eng::CompRef<OptionMgr> owner(mgr);
   int i = 0;
   for (const LanguageChoice& l : LanguageChoices()) {
     // Four to a row, so that the actions below fit two to a row.
-    const float x = -255.0f + 170.0f * static_cast<float>(i % 4), y = 168.0f - 64.0f * static_cast<float>(i / 4);
+    const float x = -255.0f + 170.0f * static_cast<float>(i % 4), y = 122.0f - 58.0f * static_cast<float>(i / 4);
     ++i;
-    eng::GameObject* bn = hud::Node(w, std::string("Bn_ChangeLanguage_") + l.code, panel, {x, y, 0}, {160, 56});
+    eng::GameObject* bn = hud::Node(w, std::string("Bn_ChangeLanguage_") + l.code, panel, {x, y, 0}, {160, 50});
     const std::string name = l.name;
     auto picked = [owner, name] { return owner && owner->ChosenLanguage() == name; };
     hud::Paint(bn, [picked](eng::Canvas& c, float bx, float by, float bw, float bh, const eng::Image& img) {
@@ -120,7 +123,7 @@ void BuildLanguages(eng::World& w, eng::GameObject* panel, OptionMgr* mgr) {
       hud::Plank(c, bx, by, bw, bh, 12, hud::Pressed(img));
       if (on) c.FillRoundRect(bx + 3, by + 3, bw - 6, bh - 9, 10, hud::C(0xffd24a, 0.18f));
     });
-    hud::TextNode(w, "Label_Name", bn, {0, 3, 0}, {146, 32}, 22, hud::kCream, eng::TextAlign::Center, l.native);
+    hud::TextNode(w, "Label_Name", bn, {0, 2, 0}, {146, 32}, 22, hud::kCream, eng::TextAlign::Center, l.native);
     const std::string code = l.code;
     hud::AddButton(bn)->onClick.push_back([owner, code] {
       if (LanguageDataLoad* table = LanguageDataLoad::_languageDataLoad.get()) table->ChangeLanguage(code);
@@ -128,12 +131,12 @@ void BuildLanguages(eng::World& w, eng::GameObject* panel, OptionMgr* mgr) {
       if (OptionMgr* m = owner.get()) m->ReadLanguageChoice();
     });
   }
-  mgr->_labelLanguageNote = hud::TextNode(w, "Label_LanguageNote", panel, {0, -8, 0}, {660, 30}, 21, hud::kTan)
+  mgr->_labelLanguageNote = hud::TextNode(w, "Label_LanguageNote", panel, {0, -42, 0}, {660, 30}, 21, hud::kTan)
                                 ->GetComponent<eng::Label>();
 }
 
 // The actions stand two to a row: slot 0 is the top left, 1 the top right, 2 the next left...
-constexpr float kActionTop = -74, kActionStep = 86, kActionW = 334, kActionH = 78;
+constexpr float kActionTop = -104, kActionStep = 80, kActionW = 334, kActionH = 72;
 eng::Vec3 ActionSlot(int slot) {
   return {slot % 2 == 0 ? -173.0f : 173.0f, kActionTop - kActionStep * static_cast<float>(slot / 2), 0};
 }
@@ -185,6 +188,32 @@ void BuildActions(eng::World& w, eng::GameObject* panel, eng::GameObject* mgr) {
   const bool store = eng::CurrentPlatform() != eng::PlatformKind::Desktop;
   ActionButton(w, "Bn_GoMoreGame", panel, 1, GamePad, kMoreGamesId, mgr, "GoMoreGame", store);
   ActionButton(w, "Bn_GoGameDataSceneMove", panel, 2, CloudSave, kBackupId, mgr, "GoGameDataSceneMove", true);
+  ActionButton(w, "Bn_OpenStatisticsPanel", panel, 3, BarChart, kStatisticsId, mgr, "OpenStatisticsPanel", true);
+}
+
+// The notation row under the sound switch: its caption, a sample figure drawn in the notation
+// chosen, and the button that names it and moves on to the next.
+void BuildNotationRow(eng::World& w, eng::GameObject* panel, OptionMgr* mgr) {
+  eng::GameObject* row = hud::Node(w, "NotationRow", panel, {0, 232, 0}, {680, 70});
+  hud::Paint(row, [](eng::Canvas& c, float x, float y, float wd, float h, const eng::Image&) {
+    hud::Plank(c, x, y, wd, h, 14, false);
+  });
+  hud::IconNode(w, "NotationIcon", row, {-296, 2, 0}, 44, hud::Coin);
+  hud::Caption(w, "Label_Numbers", row, {-160, 2, 0}, {220, 40}, 28, hud::kCream, kNumbersId, eng::TextAlign::Left);
+  auto* sample = hud::TextNode(w, "Label_NotationSample", row, {26, 2, 0}, {150, 36}, 24, hud::kGoldText,
+                               eng::TextAlign::Center, "1,234,567")
+                     ->GetComponent<eng::Label>();
+  sample->figure = true;
+  eng::GameObject* bn = hud::Node(w, "Bn_Notation", row, {218, 2, 0}, {220, 54});
+  hud::Paint(bn, [](eng::Canvas& c, float x, float y, float wd, float h, const eng::Image& img) {
+    hud::BevelButton(c, x, y, wd, h, 12, hud::C(0x4a7ac8), hud::Pressed(img));
+    const float ax = x + wd - 20, ay = y + h / 2 - 2 + (hud::Pressed(img) ? 3 : 0);
+    c.FillPolygon({{ax - 6, ay - 10}, {ax + 6, ay}, {ax - 6, ay + 10}}, hud::C(hud::kCream));
+  });
+  mgr->_labelNotation =
+      hud::TextNode(w, "Label_Notation", bn, {-12, 1, 0}, {180, 34}, 24, hud::kCream)->GetComponent<eng::Label>();
+  hud::AddButton(bn);
+  hud::SendOnTap(bn, mgr->gameObject(), "ChangeNotation");
 }
 
 // The play services: the badge with the player's name and the sign-in or sign-out beside it,
@@ -248,8 +277,10 @@ void BuildOptionPanel(eng::World& w) {
   loader->AddComponent<eng::PreLoading>(OptionMgr::kGameDataScene);
   mgr->_preLoadingGameData = loader;
 
+  FigureNotation::Of(w).Load(w);
   BuildInfo(w, panel, mgr);
   BuildSoundRow(w, panel);
+  BuildNotationRow(w, panel, mgr);
   BuildLanguages(w, panel, mgr);
   BuildActions(w, panel, mgrObj);
   BuildPlayActions(w, panel);

@@ -21,6 +21,7 @@
   X(Conquest)             \
   X(Post)                 \
   X(WelcomeBack)          \
+  X(Statistics)           \
   /* new states here */
 
 enum class GameState : int32_t {

@@ -18,13 +18,18 @@ void Label::Draw(DrawContext& ctx) {
   if (align == TextAlign::Left) x = p.x - sz.x / 2;
   if (align == TextAlign::Right) x = p.x + sz.x / 2;
   const Color c = color.ToColor();
-  std::string_view shown = text;
+  std::string_view source = text;
+  if (figure && ctx.figures && *ctx.figures) {
+    (*ctx.figures)(text, shapedFigure_);
+    source = shapedFigure_;
+  }
+  std::string_view shown = source;
   static std::string wrapped;  // one for every label: its room is kept
   if (wrap && sz.x > 0) {
     // A wrapped text that would run out of its box below its first line is drawn smaller,
     // down to 60 % of its size, rather than over what lies beneath it.
     for (const float smallest = size * 0.6f;; size *= 0.92f) {
-      wrapped = WrapText(text, sz.x, [&](std::string_view line) { return ctx.canvas.MeasureText(line, size).x; });
+      wrapped = WrapText(source, sz.x, [&](std::string_view line) { return ctx.canvas.MeasureText(line, size).x; });
       shown = wrapped;
       if (sz.y <= 0 || size * 0.92f < smallest) break;
       const float block = ctx.canvas.MeasureText(shown, size).y;

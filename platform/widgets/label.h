@@ -20,12 +20,26 @@ class Label : public Component {
   bool shadow = true;
   // Break the text into lines that fit the box's width (instead of shrinking it to fit).
   bool wrap = false;
+  // A figure of the economy (the purse, a price, an income, a reward): its numbers are drawn
+  // in the player's notation (DrawContext::figures) while the text keeps the full digits.
+  bool figure = false;
   void Draw(DrawContext& ctx) override;
+
+ private:
+  std::string shapedFigure_;  // the figure as last drawn; its room is kept
 };
 
 // Sets the text of a label that may be missing or gone; a missing label is left alone.
 inline void SetText(const CompRef<Label>& label, const std::string& text) {
   if (Label* l = label.get()) l->text = text;
+}
+
+// The same for a figure (see Label::figure).
+inline void SetFigureText(const CompRef<Label>& label, const std::string& text) {
+  if (Label* l = label.get()) {
+    l->text = text;
+    l->figure = true;
+  }
 }
 
 }  // namespace eng

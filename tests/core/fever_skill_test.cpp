@@ -78,6 +78,8 @@ TEST_F(FeverSkillTest, SkillPaysTapGoldAHundredTimesOverTwentySecondsAndSavesTwi
   ASSERT_TRUE(RunUntil([&] { return SkillReady(); }, 200));
   // Only the skill may touch the purse from here: the timed incomes are stopped.
   sys->StopAllRoutines();
+  // The statistics write on their own clock; only the skill's saves are counted here.
+  sys->_gameStats.writeEvery = 1e9;
   SetGold(1000);
   sys->SaveGold();
   const long long writes = world().prefs().WriteCount();

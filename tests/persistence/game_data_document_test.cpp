@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "core/save_keys.h"
+#include "persistence/cloud_save_text.h"
 #include "platform/pref_store.h"
 
 namespace {
@@ -131,6 +132,42 @@ TEST(GameDataDocument, LastOfARepeatedNameWins) {
   auto store = Store();
   store->WriteBatch(doc.writes());
   EXPECT_EQ(store->GetInt("UnitCount"), 8);
+}
+
+}  // namespace
+
+namespace {
+
+// The device's own statistics and its notation are neither in the document nor in the cloud
+// text, and a restore of either over a store leaves them as they were.
+TEST(GameDataDocument, NeitherBackupCarriesTheDevicesStatisticsAndARestoreKeepsThem) {
+  auto device = Store();
+  device->SetString(keys::kStatTaps, "77");
+  device->SetString(keys::kStatPlayTime, "3600");
+  device->SetInt(keys::kNotation, 2);
+  device->SetString(keys::kMyGold, "10");
+  for (const std::string& key : keys::BackupSet()) {
+    EXPECT_NE(key.rfind("Stat_", 0), 0u) << key;
+    EXPECT_NE(key, keys::kNotation);
+  }
+  const std::string doc = GameDataDocument::Write(*device, kApp, "2026-12-24");
+  const std::string cloud = cloudsave::Build(*device);
+  EXPECT_EQ(doc.find("Stat_"), std::string::npos);
+  EXPECT_EQ(doc.find("Notation"), std::string::npos);
+  EXPECT_EQ(cloud.find("3600"), std::string::npos);
+
+  auto other = Store();
+  other->SetString(keys::kMyGold, "999");
+  const GameDataDocument backup(GameDataDocument::Write(*other, kApp, "2026-12-24"), kApp);
+  ASSERT_EQ(backup.fault(), GameDataDocument::Fault::kNone) << backup.why();
+  device->WriteBatch(backup.writes());
+  const cloudsave::Parsed pasted = cloudsave::Parse(cloudsave::Build(*other));
+  ASSERT_TRUE(pasted.ok()) << pasted.why;
+  device->WriteBatch(pasted.writes);
+  EXPECT_EQ(device->GetString(keys::kMyGold), "999");
+  EXPECT_EQ(device->GetString(keys::kStatTaps), "77");
+  EXPECT_EQ(device->GetString(keys::kStatPlayTime), "3600");
+  EXPECT_EQ(device->GetInt(keys::kNotation), 2);
 }
 
 }  // namespace

@@ -108,7 +108,7 @@ TEST_F(OptionPanelTest, TheBackupButtonLoadsItsSceneOrStaysWhenTheBuildHasNone) 
 
 TEST_F(OptionPanelTest, APressOnTheOpenPanelNeverReachesTheUpgradeGridBeneath) {
   // Between two rows of the panel's buttons, over the dig-gold upgrade.
-  constexpr float kX = 182, kY = 898;
+  constexpr float kX = 182, kY = 919;
   world().prefs().SetString(keys::kMyGold, "900000000000");
   OpenMain();
   eng::GameObject* beneath = Obj("Bn_UnitDigGoldUp");

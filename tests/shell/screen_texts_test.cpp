@@ -117,6 +117,20 @@ class ScreenTextsTest : public SceneFixture {
       world().input().backReleased = true;
       RunSeconds(0.6);
     }
+    // Over the options: the statistics card, and the notation button with each name.
+    Click("Bn_OpenOptionPanel");
+    RunSeconds(0.6);
+    for (const char* notation : {"notation short", "notation scientific", "notation full"}) {
+      Click("Bn_Notation");
+      Look(screens, notation);
+    }
+    Click("Bn_OpenStatisticsPanel");
+    RunSeconds(0.6);
+    Look(screens, "Bn_OpenStatisticsPanel");
+    for (int i = 0; i < 2; ++i) {
+      world().input().backReleased = true;
+      RunSeconds(0.6);
+    }
     world().LoadSceneNow(shell::kGameDataSaveScene);
     RunFrames(2);
     Look(screens, "backup");
