@@ -14,6 +14,7 @@
 #include "platform/component.h"
 #include "platform/notification.h"
 #include "platform/object_ref.h"
+#include "platform/remembered_object.h"
 #include "platform/routine.h"
 
 namespace eng {
@@ -212,4 +213,6 @@ class SystemMgr : public eng::Component {
   void AfterBuff();
   void AddUnitsForPurchase();
   void SpawnOneUnit(int index);
+
+  eng::RememberedObject _levelupSound{"Sound_Levelup"};  // found once, not at every purchase
 };

@@ -108,7 +108,7 @@ void SystemMgr::BgmCall() {
 }
 
 void SystemMgr::SoundPlayLevelup() {
-  eng::GameObject* tpl = eng::FindObject("Sound_Levelup");
+  eng::GameObject* tpl = _levelupSound.Get();
   if (!tpl) {
     eng::Log("SystemMgr: the scene has no Sound_Levelup");
     return;

@@ -155,4 +155,4 @@ void ConquestState::SubmitDelayTimeCount(float _delayTime) {
 
 void ConquestState::ClickEnabled() { SetRowColor(1); }
 
-void ConquestState::SoundPlayLevelup() { holdings::PlayLevelupSound(); }
+void ConquestState::SoundPlayLevelup() { holdings::PlayLevelupSound(_levelupSound); }

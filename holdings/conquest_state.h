@@ -8,6 +8,7 @@
 #include "platform/component.h"
 #include "platform/message.h"
 #include "platform/object_ref.h"
+#include "platform/remembered_object.h"
 #include "platform/routine.h"
 
 namespace eng {
@@ -72,4 +73,5 @@ class ConquestState : public eng::Component {
   void SaveAndShowCount();
   mutable std::string _countKey;
   mutable int32_t _countKeyNum = -1;
+  eng::RememberedObject _levelupSound{"Sound_Levelup"};  // found once, not at every purchase
 };

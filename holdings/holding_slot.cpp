@@ -161,8 +161,11 @@ void HoldingSlot::ClickLevelup() {
   StateReset();
   sys->MyLevelUp(Kind().levelFactor);
   CheckAchieveData(Kind().achieveKind, n);
-  if (n <= kSlotCount - 2 && f.lv >= kUnlockLevel)
-    eng::SendMessage(eng::FindObject(Kind().objectStem + std::to_string(n + 1)), "ClickEnabled");
+  if (n <= kSlotCount - 2 && f.lv >= kUnlockLevel) {
+    std::string next = Kind().objectStem + std::to_string(n + 1);
+    if (_nextRow.name() != next) _nextRow.Rename(std::move(next));
+    eng::SendMessage(_nextRow.Get(), "ClickEnabled");
+  }
   SoundPlayLevelup();
 }
 
@@ -202,7 +205,7 @@ void HoldingSlot::ShowIncomeFx(const Fields& f) {
   fx->SetActive(true);
 }
 
-void HoldingSlot::SoundPlayLevelup() { holdings::PlayLevelupSound(); }
+void HoldingSlot::SoundPlayLevelup() { holdings::PlayLevelupSound(_levelupSound); }
 
 const eng::MessageTable* HoldingSlot::Messages() const {
   static const eng::MessageTable t{

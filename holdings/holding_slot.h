@@ -82,6 +82,10 @@ class HoldingSlot : public eng::Component {
   virtual eng::Component* Manager() const = 0;
 
  private:
+  // Found once rather than at every purchase: the next slot's row, the level-up sound.
+  eng::RememberedObject _nextRow;
+  eng::RememberedObject _levelupSound{"Sound_Levelup"};
+
   std::string Key(int n) const;
   void ShowLocked(const Fields& f, const std::string& previousName);
   void ShowIncomeFx(const Fields& f);

@@ -31,8 +31,8 @@ void StartRow(eng::GameObject* row) {
   eng::SendMessage(row, "StateReset");
 }
 
-void PlayLevelupSound() {
-  eng::GameObject* tpl = eng::FindObject("Sound_Levelup");
+void PlayLevelupSound(eng::RememberedObject& remembered) {
+  eng::GameObject* tpl = remembered.Get();
   if (!tpl) {
     eng::Log("Holdings: the scene has no Sound_Levelup");
     return;

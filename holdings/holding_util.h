@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/object_ref.h"
+#include "platform/remembered_object.h"
 
 namespace eng {
 class GameObject;
@@ -19,8 +20,9 @@ eng::GameObject* CopyRow(eng::GameObject* tpl, const std::string& name);
 // Activates a new row and sends it "StateReset".
 void StartRow(eng::GameObject* row);
 
-// A copy of the scene's "Sound_Levelup" with its one-shot sound switched on.
-void PlayLevelupSound();
+// A copy of the scene's "Sound_Levelup" with its one-shot sound switched on; `tpl` is the
+// caller's RememberedObject of that name, so that a purchase does not search the tree.
+void PlayLevelupSound(eng::RememberedObject& tpl);
 
 // A score label: grouped digits, but "0" rather than the empty text.
 std::string CountText(int64_t count);

@@ -23,6 +23,10 @@ constexpr const char* kStatOperation[] = {"UnitCountAdd",    "UnitSpeedUp",     
                                           "UnitCriRateUp",   "SkillCooltimeDown",  "HomeLevelUp",   "FeverChargeUp"};
 constexpr const char* kBuffOperation[] = {"BuffUpEarnGoldUp", "BuffUpLvupGoldDown"};
 constexpr const char* kBuffName[] = {"BuffEarnGoldUp", "BuffLvupGoldDown"};
+constexpr const char* kBuildingName[] = {"Building0", "Building1", "Building2", "Building3",
+                                         "Building4", "Building5", "Building6"};
+constexpr const char* kKingdomName[] = {"Kingdom0", "Kingdom1", "Kingdom2", "Kingdom3", "Kingdom4", "Kingdom5", "Kingdom6"};
+constexpr const char* kConquestName[] = {"Conquest0", "Conquest1", "Conquest2", "Conquest3", "Conquest4"};
 
 SystemMgr* Sys() { return SystemMgr::_systemMgr; }
 
@@ -55,14 +59,19 @@ void GameProbe::FindRows() const {
   }
 }
 
+HoldingSlot* GameProbe::RowOf(OptionKind kind, int n) const {
+  return (kind == OptionKind::Building ? buildings_ : kingdoms_)[n].get();
+}
+ConquestState* GameProbe::CountryAt(int n) const { return countries_[n].get(); }
+
 HoldingSlot* GameProbe::Holding(OptionKind kind, int n) const {
   FindRows();
-  return (kind == OptionKind::Building ? buildings_ : kingdoms_)[n].get();
+  return RowOf(kind, n);
 }
 
 ConquestState* GameProbe::Country(int n) const {
   FindRows();
-  return countries_[n].get();
+  return CountryAt(n);
 }
 
 bool GameProbe::InMain() const { return Sys() != nullptr && w_.activeScene() == shell::kMainScene; }
@@ -79,8 +88,9 @@ int GameProbe::WalkingUnits() const {
 
 int64_t GameProbe::ConquestScore() const {
   int64_t sum = 0;
+  FindRows();
   for (int n = 0; n < kConquestCount; ++n)
-    if (ConquestState* c = Country(n)) sum += c->_conquestContryCount;
+    if (ConquestState* c = CountryAt(n)) sum += c->_conquestContryCount;
   return sum;
 }
 
@@ -91,9 +101,10 @@ IncomeRates GameProbe::Rates() const {
   if (s->_unitOverCount > 0)
     r.overLimit = static_cast<double>(s->_unitDigGold) * s->_unitOverCount / s->OverUnitPeriod();
   r.heroPass = static_cast<double>(s->HeroCountGold());
+  FindRows();
   for (int n = 0; n < HoldingSlot::kSlotCount; ++n) {
-    if (HoldingSlot* b = Holding(OptionKind::Building, n)) r.buildings += HoldingIncome(*b, b->SlotLevel());
-    if (HoldingSlot* k = Holding(OptionKind::Kingdom, n)) r.kingdoms += HoldingIncome(*k, k->SlotLevel());
+    if (HoldingSlot* b = RowOf(OptionKind::Building, n)) r.buildings += HoldingIncome(*b, b->SlotLevel());
+    if (HoldingSlot* k = RowOf(OptionKind::Kingdom, n)) r.kingdoms += HoldingIncome(*k, k->SlotLevel());
   }
   return r;
 }
@@ -139,37 +150,58 @@ double GameProbe::StatGain(int i) const {
   }
 }
 
-std::vector<Option> GameProbe::Options() const {
-  std::vector<Option> out;
+void GameProbe::AddBuffs(std::vector<Option>& out) const {
   SystemMgr* s = Sys();
-  if (!s) return out;
-  for (int i = 0; i < 8; ++i) {
-    const int32_t lv = s->Level(StatAt(i));
-    if (lv >= Curves::kStateMaxLevel) continue;
-    out.push_back({EconomyStats::Key(StatAt(i)), OptionKind::Stat, i, s->LevelupGoldCount(lv), false, StatGain(i)});
-  }
   const int32_t buffLv[] = {s->_buffEarnGoldUpLv, s->_buffLvupGoldDownLv};
   const int32_t buffPrice[] = {Curves::BuffEarnGoldUpLvupGoldCount(buffLv[0]),
                                Curves::BuffLvupGoldDownLvupGoldCount(buffLv[1])};
   for (int b = 0; b < 2; ++b)
     if (buffPrice[b] > 0) out.push_back({kBuffName[b], OptionKind::Buff, b, buffPrice[b], true, 0});
-  for (OptionKind kind : {OptionKind::Building, OptionKind::Kingdom}) {
-    for (int n = 0; n < HoldingSlot::kSlotCount; ++n) {
-      HoldingSlot* h = Holding(kind, n);
-      if (!h || !h->onEnable || h->SlotLevel() >= h->_stateMaxLevel) continue;
-      const int lv = h->SlotLevel();
-      const double gain = HoldingIncome(*h, lv + s->_addLevelCount) - HoldingIncome(*h, lv);
-      out.push_back({(kind == OptionKind::Building ? "Building" : "Kingdom") + std::to_string(n), kind, n,
-                     h->SlotPrice(), false, gain});
-    }
-  }
+}
+
+void GameProbe::AddCountries(std::vector<Option>& out, bool rubiesOnly) const {
   for (int n = 0; n < kConquestCount; ++n) {
-    ConquestState* c = Country(n);
+    ConquestState* c = CountryAt(n);
     if (!c || c->_conquestLv >= c->_stateMaxLevel) continue;
     const bool locked = c->_conquestLv < 0;
-    out.push_back({"Conquest" + std::to_string(n), OptionKind::Conquest, n,
-                   locked ? c->_buySlotRuby : c->_conquestLvUpGold, locked, 0});
+    if (rubiesOnly && !locked) continue;
+    out.push_back({kConquestName[n], OptionKind::Conquest, n, locked ? c->_buySlotRuby : c->_conquestLvUpGold, locked, 0});
   }
+}
+
+const std::vector<Option>& GameProbe::Options(bool withGains) const {
+  std::vector<Option>& out = options_;
+  out.clear();
+  SystemMgr* s = Sys();
+  if (!s) return out;
+  FindRows();
+  for (int i = 0; i < 8; ++i) {
+    const int32_t lv = s->Level(StatAt(i));
+    if (lv >= Curves::kStateMaxLevel) continue;
+    out.push_back({EconomyStats::Key(StatAt(i)), OptionKind::Stat, i, s->LevelupGoldCount(lv), false,
+                   withGains ? StatGain(i) : 0});
+  }
+  AddBuffs(out);
+  for (OptionKind kind : {OptionKind::Building, OptionKind::Kingdom}) {
+    for (int n = 0; n < HoldingSlot::kSlotCount; ++n) {
+      HoldingSlot* h = RowOf(kind, n);
+      if (!h || !h->onEnable || h->SlotLevel() >= h->_stateMaxLevel) continue;
+      const int lv = h->SlotLevel();
+      const double gain = withGains ? HoldingIncome(*h, lv + s->_addLevelCount) - HoldingIncome(*h, lv) : 0;
+      out.push_back({(kind == OptionKind::Building ? kBuildingName : kKingdomName)[n], kind, n, h->SlotPrice(), false, gain});
+    }
+  }
+  AddCountries(out, false);
+  return out;
+}
+
+const std::vector<Option>& GameProbe::RubyOptions() const {
+  std::vector<Option>& out = options_;
+  out.clear();
+  if (!Sys()) return out;
+  FindRows();
+  AddBuffs(out);
+  AddCountries(out, true);
   return out;
 }
 
@@ -211,12 +243,13 @@ bool GameProbe::Buy(const Option& o) {
 
 std::vector<std::string> GameProbe::OwnedHoldings() const {
   std::vector<std::string> out;
+  FindRows();
   for (OptionKind kind : {OptionKind::Building, OptionKind::Kingdom})
     for (int n = 0; n < HoldingSlot::kSlotCount; ++n)
-      if (HoldingSlot* h = Holding(kind, n); h && h->SlotLevel() >= 1)
-        out.push_back((kind == OptionKind::Building ? "Building" : "Kingdom") + std::to_string(n));
+      if (HoldingSlot* h = RowOf(kind, n); h && h->SlotLevel() >= 1)
+        out.push_back((kind == OptionKind::Building ? kBuildingName : kKingdomName)[n]);
   for (int n = 0; n < kConquestCount; ++n)
-    if (ConquestState* c = Country(n); c && c->_conquestLv >= 1) out.push_back("Conquest" + std::to_string(n));
+    if (ConquestState* c = CountryAt(n); c && c->_conquestLv >= 1) out.push_back(kConquestName[n]);
   return out;
 }
 

@@ -25,7 +25,7 @@ enum class OptionKind { Stat, Building, Kingdom, Conquest, Buff };
 
 // One purchase the screen offers now.
 struct Option {
-  std::string name;    // as a purchase script names it: "UnitDigGold", "Building3", "Conquest1"
+  const char* name = "";  // as a purchase script names it: "UnitDigGold", "Building3", "Conquest1"
   OptionKind kind = OptionKind::Stat;
   int index = 0;
   int64_t price = 0;   // gold, or rubies when `rubies`
@@ -59,8 +59,12 @@ class GameProbe {
   // the gains of unit statistics are estimated from it.
   void SetMeasuredTripIncome(double perSecond) { tripIncome_ = perSecond; }
 
-  // Every purchase on offer now, affordable or not (locked rows and maxed levels are left out).
-  std::vector<Option> Options() const;
+  // Every purchase on offer now, affordable or not (locked rows and maxed levels are left out);
+  // without gains, every incomeGain is 0 (a strategy that does not weigh them saves their
+  // cost). The list is the probe's own, rewritten by the next call.
+  const std::vector<Option>& Options(bool withGains = true) const;
+  // Only the purchases paid in rubies, in the order Options() lists them.
+  const std::vector<Option>& RubyOptions() const;
   bool Affordable(const Option& o) const;
   // Buys one step of the option as the player's button does; true when its level rose.
   bool Buy(const Option& o);
@@ -78,10 +82,15 @@ class GameProbe {
  private:
   int LevelOf(const Option& o) const;
   double StatGain(int stat) const;
-  // The rows of the scene now, found once a scene (a search by name walks the whole tree).
+  // The rows of the scene now, found once a scene (a search by name walks the whole tree):
+  // FindRows makes them current, then RowOf and CountryAt read them.
   HoldingSlot* Holding(OptionKind kind, int n) const;
   ConquestState* Country(int n) const;
   void FindRows() const;
+  HoldingSlot* RowOf(OptionKind kind, int n) const;
+  ConquestState* CountryAt(int n) const;
+  void AddBuffs(std::vector<Option>& out) const;
+  void AddCountries(std::vector<Option>& out, bool rubiesOnly) const;
 
   eng::World& w_;
   double tripIncome_ = 0;
@@ -89,6 +98,7 @@ class GameProbe {
   mutable uint64_t lookedAt_ = UINT64_MAX;  // the frame of the last search
   mutable std::array<eng::CompRef<HoldingSlot>, 7> buildings_, kingdoms_;
   mutable std::array<eng::CompRef<ConquestState>, 5> countries_;
+  mutable std::vector<Option> options_;  // what Options() and RubyOptions() answer
 };
 
 }  // namespace sim

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/batching_store.h"
 #include "platform/input.h"
 #include "platform/world.h"
 
@@ -68,11 +69,22 @@ void Simulation::EverySecond() {
       return;
     }
   }
-  const int bought = strategy_.Spend(game_, static_cast<double>(frame_) / kFramesPerMinute);
+  const int bought = SpendHeld();
   purchases_ += bought;
   if (bought > 0) NoteUnlocks();
   baseline_ = game_.Gold();
   haveBaseline_ = true;
+}
+
+// A player's tap lands inside a frame, whose writes reach the store together at its end;
+// between frames every write would be a transaction of its own. The purchases of a second
+// are written as one frame's writes are, and none is left unwritten.
+int Simulation::SpendHeld() {
+  eng::BatchingStore& store = w_.batchingStore();
+  store.HoldWrites(true);
+  const int bought = strategy_.Spend(game_, static_cast<double>(frame_) / kFramesPerMinute);
+  store.EndFrame();
+  return bought;
 }
 
 void Simulation::EveryMinute() {

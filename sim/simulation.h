@@ -40,6 +40,7 @@ class Simulation {
   bool Step();  // one frame; false once the time is up
   void Tap();
   void EverySecond();
+  int SpendHeld();  // the strategy's purchases of this second
   void EveryMinute();
   Row Snapshot(double minute) const;
   void AddEvent(const std::string& what);

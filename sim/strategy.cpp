@@ -29,12 +29,11 @@ const Option* MostIncomePerGold(const std::vector<Option>& options) {
 class ChoosingStrategy : public Strategy {
  public:
   using Choose = const Option* (*)(const std::vector<Option>&);
-  explicit ChoosingStrategy(Choose choose) : choose_(choose) {}
+  ChoosingStrategy(Choose choose, bool weighsGains) : choose_(choose), weighsGains_(weighsGains) {}
   int Spend(GameProbe& game, double) override {
     int bought = SpendRubies(game);
     for (int i = 0; i < kMaxPerSecond; ++i) {
-      const std::vector<Option> options = game.Options();
-      const Option* pick = choose_(options);
+      const Option* pick = choose_(game.Options(weighsGains_));
       if (!pick || !game.Affordable(*pick) || !game.Buy(*pick)) break;
       ++bought;
     }
@@ -43,6 +42,7 @@ class ChoosingStrategy : public Strategy {
 
  private:
   Choose choose_;
+  bool weighsGains_;
 };
 
 class ScriptedStrategy : public Strategy {
@@ -53,8 +53,8 @@ class ScriptedStrategy : public Strategy {
     for (int i = 0; i < kMaxPerSecond && next_ < steps_.size(); ++i) {
       const PurchaseStep& s = steps_[next_];
       if (s.minute > minute || s.name == "Rebirth") break;
-      const std::vector<Option> options = game.Options();
-      auto it = std::find_if(options.begin(), options.end(), [&](const Option& o) { return o.name == s.name; });
+      const std::vector<Option>& options = game.Options(false);
+      auto it = std::find_if(options.begin(), options.end(), [&](const Option& o) { return s.name == o.name; });
       if (it == options.end()) {
         ++next_, done_ = 0;  // no longer on offer (at its maximum): the script moves on
         continue;
@@ -82,17 +82,18 @@ class ScriptedStrategy : public Strategy {
 int SpendRubies(GameProbe& game) {
   int bought = 0;
   for (int i = 0; i < kMaxPerSecond; ++i) {
-    const std::vector<Option> options = game.Options();
-    auto it = std::find_if(options.begin(), options.end(),
-                           [&](const Option& o) { return o.rubies && game.Affordable(o); });
+    const std::vector<Option>& options = game.RubyOptions();
+    auto it = std::find_if(options.begin(), options.end(), [&](const Option& o) { return game.Affordable(o); });
     if (it == options.end() || !game.Buy(*it)) break;
     ++bought;
   }
   return bought;
 }
 
-std::unique_ptr<Strategy> MakeCheapestFirst() { return std::make_unique<ChoosingStrategy>(Cheapest); }
-std::unique_ptr<Strategy> MakeBestIncomePerGold() { return std::make_unique<ChoosingStrategy>(MostIncomePerGold); }
+std::unique_ptr<Strategy> MakeCheapestFirst() { return std::make_unique<ChoosingStrategy>(Cheapest, false); }
+std::unique_ptr<Strategy> MakeBestIncomePerGold() {
+  return std::make_unique<ChoosingStrategy>(MostIncomePerGold, true);
+}
 std::unique_ptr<Strategy> MakeScripted(std::vector<PurchaseStep> steps) {
   return std::make_unique<ScriptedStrategy>(std::move(steps));
 }
