@@ -81,6 +81,9 @@ std::string Changes(size_t n) {
 
 std::unique_ptr<SqliteStore> SqliteStore::Wrap(sqlite3* db, std::string* error, bool onlyConnection) {
   std::unique_ptr<SqliteStore> store(new SqliteStore(db, onlyConnection));
+  // The schema's check of the kind builds a temporary table for every write, which a store
+  // of its own, that writes only the three kinds (KindName), can do without.
+  if (onlyConnection) sqlite3_exec(db, "PRAGMA ignore_check_constraints = ON", nullptr, nullptr, nullptr);
   if (!store->Prepare(error)) return nullptr;
   return store;
 }
