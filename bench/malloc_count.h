@@ -7,14 +7,23 @@
 // the code asking for it is the program's own (directly or through the C++ runtime), else
 // to the library the game called into (SDL, SDL_ttf, ...), or to "threads" when no frame
 // of the program is on the stack (a library's own thread).
+//
+// With IDLEMINE_MALLOC_SITES=N in the environment, the game's own allocations are also
+// grouped by call stack, and StopAttribution prints the N most frequent stacks, resolved
+// with addr2line, on stderr: where to look for each one. IDLEMINE_MALLOC_SITES_OF=LIBRARY
+// (a name as the counters show it, e.g. SDL2-2.0) lists that library's instead.
 #include <dlfcn.h>
 #include <execinfo.h>
 #include <link.h>
 #include <malloc.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cstddef>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <string>
@@ -48,6 +57,17 @@ inline std::vector<std::string>& Owners() {
 }
 constexpr int kGame = 0, kThreads = 1;
 inline long long g_byOwner[64];
+inline uintptr_t g_programBase = 0;
+
+// The game's call stacks (from the caller of malloc), with how often each allocated.
+constexpr int kSiteDepth = 10;
+using Site = std::array<void*, kSiteDepth>;
+inline int g_sitesWanted = 0;
+inline int g_sitesOwner = 0;  // kGame, or the library whose allocations are listed
+inline std::map<Site, long long>& Sites() {
+  static std::map<Site, long long> s;
+  return s;
+}
 
 inline std::string ShortName(const char* path) {
   std::string s = path && *path ? path : "program";
@@ -74,6 +94,7 @@ inline void MapObjects() {
         int owner = -1;
         if (program) {
           owner = kGame;
+          g_programBase = info->dlpi_addr;
         } else if (!Runtime(name)) {
           auto& o = Owners();
           auto it = std::find(o.begin(), o.end(), name);
@@ -110,6 +131,11 @@ constexpr int kHookFrames = 3;
     const int o = OwnerOf(frames[i]);
     if (o == kGame) {
       ++g_byOwner[lastLibrary >= 0 ? lastLibrary : kGame];
+      if (g_sitesWanted && (lastLibrary < 0 ? kGame : lastLibrary) == g_sitesOwner) {
+        Site site{};
+        for (int k = 0; k < kSiteDepth && kHookFrames + k < n; ++k) site[k] = frames[kHookFrames + k];
+        ++Sites()[site];  // its own allocations are not counted: t_inside is set
+      }
       return;
     }
     if (o > kThreads) lastLibrary = o;
@@ -136,10 +162,71 @@ inline void StartAttribution() {
   }
   MapObjects();
   std::memset(g_byOwner, 0, sizeof g_byOwner);
+  if (const char* n = std::getenv("IDLEMINE_MALLOC_SITES")) g_sitesWanted = std::atoi(n);
+  g_sitesOwner = kGame;
+  if (const char* of = std::getenv("IDLEMINE_MALLOC_SITES_OF")) {
+    const auto& o = Owners();
+    const auto it = std::find(o.begin(), o.end(), of);
+    g_sitesOwner = it == o.end() ? -2 : static_cast<int>(it - o.begin());
+  }
+  t_inside = true;
+  Sites().clear();
+  t_inside = false;
   g_attribute = true;
 }
-inline std::map<std::string, long long> StopAttribution() {
+// Each frame of a stack as "function at file:line" of the program (one addr2line for all of
+// them), or as the library's name.
+inline void PrintSites(long long frames) {
+  std::vector<std::pair<long long, Site>> top;
+  for (const auto& [site, count] : Sites()) top.emplace_back(count, site);
+  std::sort(top.begin(), top.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  if (top.size() > static_cast<size_t>(g_sitesWanted)) top.resize(static_cast<size_t>(g_sitesWanted));
+  char exe[4096] = {};
+  if (readlink("/proc/self/exe", exe, sizeof exe - 1) <= 0) return;
+  std::vector<void*> pcs;
+  for (const auto& entry : top)
+    for (void* pc : entry.second)
+      if (pc && OwnerOf(pc) == kGame) pcs.push_back(pc);
+  std::sort(pcs.begin(), pcs.end());
+  pcs.erase(std::unique(pcs.begin(), pcs.end()), pcs.end());
+  std::map<void*, std::string> where;
+  std::string cmd = std::string("addr2line -C -f -i -p -e '") + exe + "'";
+  for (void* pc : pcs) {
+    // The return address points past the call: look up the call itself.
+    char a[32];
+    std::snprintf(a, sizeof a, " 0x%lx", static_cast<unsigned long>(reinterpret_cast<uintptr_t>(pc) - g_programBase - 1));
+    cmd += a;
+  }
+  if (FILE* f = popen(cmd.c_str(), "r")) {
+    char line[4096];
+    size_t at = 0;
+    while (std::fgets(line, sizeof line, f)) {
+      const bool inlined = std::strncmp(line, " (inlined by)", 13) == 0;
+      if (!inlined && !where.empty()) ++at;
+      if (where.empty()) at = 0;
+      if (at >= pcs.size()) break;
+      where[pcs[at]] += std::string("   ") + line;
+    }
+    pclose(f);
+  }
+  for (const auto& [count, site] : top) {
+    std::fprintf(stderr, "== %.2f a frame (%lld)\n", static_cast<double>(count) / static_cast<double>(std::max(1LL, frames)), count);
+    for (void* pc : site) {
+      if (!pc) break;
+      if (OwnerOf(pc) == kGame) {
+        std::fputs(where[pc].c_str(), stderr);
+        continue;
+      }
+      Dl_info info{};
+      dladdr(pc, &info);
+      std::fprintf(stderr, "   in %s\n", ShortName(info.dli_fname).c_str());
+    }
+  }
+}
+
+inline std::map<std::string, long long> StopAttribution(long long frames = 1) {
   g_attribute = false;
+  if (g_sitesWanted) PrintSites(frames);
   std::map<std::string, long long> out;
   for (size_t i = 0; i < Owners().size() && i < 64; ++i)
     if (g_byOwner[i]) out[Owners()[i]] += g_byOwner[i];

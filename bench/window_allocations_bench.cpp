@@ -34,7 +34,7 @@ void BM_WindowFrameAllocations(benchmark::State& state) {
     frame();
     ++frames;
   }
-  const auto owners = malloccount::StopAttribution();
+  const auto owners = malloccount::StopAttribution(frames);
   const double n = static_cast<double>(std::max(1LL, frames));
   state.counters["all_per_frame"] = static_cast<double>(malloccount::g_count.load() - before) / n;
   state.counters["game_per_frame"] = 0;

@@ -55,6 +55,7 @@ set(sees_support platform)
 # The browser tests (scripts/test-web) are JavaScript that drives the page; no C++ there.
 set(sees_web ${sees_shell} web)
 set(sees_fuzz ${sees_persistence} fuzz)  # the fuzzing harnesses: the readers of outside input
+set(sees_pictures "")  # the checked pictures' references: text, no code
 file(GLOB test_folders RELATIVE ${SOURCE_DIR}/tests ${SOURCE_DIR}/tests/*)
 foreach(folder ${test_folders})
   if(NOT IS_DIRECTORY ${SOURCE_DIR}/tests/${folder})

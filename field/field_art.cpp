@@ -2,8 +2,8 @@
 #include "field/field_art.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
-#include <vector>
 
 #include "field/art_util.h"
 #include "ui/hud_art.h"
@@ -38,11 +38,11 @@ void Twinkle(const Brush& b, float x, float y, float size, Color c) {
 }
 
 void Rock(const Brush& b, float x, float y, float r, unsigned seed) {
-  std::vector<Point> pts;
+  std::array<Point, 8> pts;
   for (int i = 0; i < 8; ++i) {
     const float a = static_cast<float>(i) * kPi / 4;
     const float k = 0.78f + 0.3f * Hash01(static_cast<unsigned>(i), seed);
-    pts.push_back({x + std::cos(a) * r * k, y + std::sin(a) * r * k * 0.72f});
+    pts[i] = {x + std::cos(a) * r * k, y + std::sin(a) * r * k * 0.72f};
   }
   const float tone = Hash01(seed, 77);
   const Color base = eng::Mix(Rgb(0x8c857c), Rgb(0x9a7f66), tone);
@@ -60,16 +60,16 @@ Point VeinPoint(float x, float y, float len, unsigned seed, int i) {
 }
 
 void GoldVein(const Brush& b, float x, float y, float len, unsigned seed) {
-  std::vector<Point> pts;
-  std::vector<float> hw;
+  std::array<Point, 5> pts;
+  std::array<float, 5> hw;
   for (int i = 0; i < 5; ++i) {
-    pts.push_back(VeinPoint(x, y, len, seed, i));
-    hw.push_back(i == 0 || i == 4 ? len * 0.01f : len * 0.035f);
+    pts[i] = VeinPoint(x, y, len, seed, i);
+    hw[i] = i == 0 || i == 4 ? len * 0.01f : len * 0.035f;
   }
   b.Flat().Strip(pts, hw, Rgb(0x5a3a20));
   const Brush gold = b.Flat();
-  std::vector<float> inner;
-  for (float w : hw) inner.push_back(w * 0.55f);
+  std::array<float, 5> inner;
+  for (size_t i = 0; i < hw.size(); ++i) inner[i] = hw[i] * 0.55f;
   gold.Strip(pts, inner, Rgb(0xf2c33a));
   for (int i = 1; i < 4; i += 2) b.Circle(pts[i].x, pts[i].y, len * 0.05f, kGoldFace);
 }
@@ -139,10 +139,10 @@ void GrassBand(eng::Canvas& c, float x, float y, float w, float h, bool scallopB
 void DrawGoldPile(eng::Canvas& c, float x, float y, float scale) {
   const Brush b(c, x, y, scale);
   GroundShadow(b, 0, 0.9f, 0.22f);
-  std::vector<Point> mound;
+  std::array<Point, 15> mound;
   for (int i = 0; i <= 14; ++i) {
     const float a = kPi + kPi * static_cast<float>(i) / 14.0f;
-    mound.push_back({std::cos(a) * 0.82f, std::sin(a) * 0.56f});
+    mound[i] = {std::cos(a) * 0.82f, std::sin(a) * 0.56f};
   }
   b.Blob(mound, kGoldRim);
   b.Flat().Ellipse(-0.05f, -0.2f, 0.62f, 0.3f, kGoldFace);
@@ -325,7 +325,15 @@ void PaintGround(eng::Canvas& c, float x, float y, float w, float h) {
 }  // namespace
 
 void DrawMineField(eng::Canvas& c, float x, float y, float w, float h, float t) {
+  DrawMineGround(c, x, y, w, h, t);
+  DrawMineGlints(c, x, y, w, h, t);
+}
+
+void DrawMineGround(eng::Canvas& c, float x, float y, float w, float h, float) {
   c.DrawCached(eng::ArtKey("field").Add(w).Add(h), {x, y}, [&](eng::Canvas& to) { PaintGround(to, x, y, w, h); });
+}
+
+void DrawMineGlints(eng::Canvas& c, float x, float y, float w, float h, float t) {
   c.SetClip(x, y, w, h);
   for (unsigned i = 0; i < 9; ++i) {
     const Point p = RingPos(x, y, w, h, i, 41, 0.45f, 1.0f);

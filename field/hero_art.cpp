@@ -1,6 +1,7 @@
 // The nine heroes. Each is built from the same chibi body (legs, torso, arms, big head)
 // dressed differently, so the walk and swing animate all of them alike.
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "field/art_util.h"
@@ -214,10 +215,10 @@ void DrawFace(const Brush& b, const HeroLook& l, float hx, float hy, bool blink,
 }
 
 void DomeCap(const Brush& b, float hx, float rx, float ry, float base, Color c) {
-  std::vector<eng::Point> pts;
+  std::array<eng::Point, 13> pts;
   for (int i = 0; i <= 12; ++i) {
     const float a = kPi + kPi * static_cast<float>(i) / 12.0f;
-    pts.push_back({hx + std::cos(a) * rx, base + std::sin(a) * ry});
+    pts[i] = {hx + std::cos(a) * rx, base + std::sin(a) * ry};
   }
   b.Blob(pts, c);
 }
@@ -387,14 +388,14 @@ void DrawLeg(const Brush& b, const HeroLook& l, float hipX, float footX, float l
 // A faint arc behind the weapon head while it comes down, and chips of rock and gold after.
 void DrawSwingEffects(const Brush& b, const Pose& p, float hx, float hy, float reach) {
   if (p.swing >= 0) {
-    std::vector<eng::Point> pts;
-    std::vector<float> hw;
-    const int n = 8;
+    constexpr int n = 8;
+    std::array<eng::Point, n + 1> pts;
+    std::array<float, n + 1> hw;
     for (int i = 0; i <= n; ++i) {
       const float a = Deg(Lerpf(p.swingFrom + (p.weaponAngle - p.swingFrom) * 0.35f, p.weaponAngle,
                                 static_cast<float>(i) / n));
-      pts.push_back({hx + std::sin(a) * reach, hy - std::cos(a) * reach});
-      hw.push_back(0.02f + 0.07f * static_cast<float>(i) / n);
+      pts[i] = {hx + std::sin(a) * reach, hy - std::cos(a) * reach};
+      hw[i] = 0.02f + 0.07f * static_cast<float>(i) / n;
     }
     b.Flat().Strip(pts, hw, Color{255, 255, 255, 110});
   }

@@ -1,8 +1,8 @@
 // The six monsters that guard the dig spots. Idle they breathe, bob or flap; attacking they
 // lunge, swing or slam in a loop of well under a second, so a digging spot looks busy.
 #include <algorithm>
+#include <array>
 #include <cmath>
-#include <vector>
 
 #include "field/art_util.h"
 #include "field/field_art.h"
@@ -29,15 +29,16 @@ void AngryBrow(const Brush& b, float x, float y, float w, bool slantDown) {
 }
 
 // A squashed dome sitting on the ground: upper half-ellipse over a flat base.
-std::vector<Point> Dome(float cx, float base, float rx, float ry, float sx, float sy) {
-  std::vector<Point> pts;
+std::array<Point, 24> Dome(float cx, float base, float rx, float ry, float sx, float sy) {
+  std::array<Point, 24> pts;
+  size_t at = 0;
   for (int i = 0; i <= 16; ++i) {
     const float a = kPi + kPi * static_cast<float>(i) / 16.0f;
-    pts.push_back({cx + std::cos(a) * rx * sx, base - 0.14f * sy + std::sin(a) * ry * sy});
+    pts[at++] = {cx + std::cos(a) * rx * sx, base - 0.14f * sy + std::sin(a) * ry * sy};
   }
   for (int i = 1; i < 8; ++i) {
     const float a = kPi * static_cast<float>(i) / 8.0f;
-    pts.push_back({cx + std::cos(a) * rx * sx, base - 0.14f * sy + std::sin(a) * 0.14f * sy});
+    pts[at++] = {cx + std::cos(a) * rx * sx, base - 0.14f * sy + std::sin(a) * 0.14f * sy};
   }
   return pts;
 }

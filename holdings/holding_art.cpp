@@ -1,8 +1,8 @@
 #include "holdings/holding_art.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
-#include <vector>
 
 #include "platform/brush.h"
 
@@ -52,10 +52,10 @@ void Hut(const Brush& b) {
   Ground(b, 0.85f);
   b.RoundRect(-0.6f, -0.1f, 1.2f, 0.82f, 0.08f, Rgb(0xc99a62));
   b.RoundRect(-0.18f, 0.2f, 0.36f, 0.52f, 0.17f, Rgb(0x6a4228));
-  std::vector<Point> roof;
+  std::array<Point, 13> roof;
   for (int i = 0; i <= 12; ++i) {
     const float a = kPi + kPi * static_cast<float>(i) / 12.0f;
-    roof.push_back({std::cos(a) * 0.85f, 0.0f + std::sin(a) * 0.82f});
+    roof[i] = {std::cos(a) * 0.85f, 0.0f + std::sin(a) * 0.82f};
   }
   b.Blob(roof, Rgb(0xe0b548));
   for (int i = 0; i < 5; ++i) {
@@ -156,18 +156,20 @@ void Castle(const Brush& b) {
   b.Flat().Rect(-0.2f, 0.4f, 0.4f, 0.03f, Rgb(0x2a1a10));
 }
 
-std::vector<Point> ShieldShape(float s) {
-  std::vector<Point> pts{{-0.78f * s, -0.86f * s}, {0.78f * s, -0.86f * s}, {0.78f * s, -0.1f * s}};
+std::array<Point, 19> ShieldShape(float s) {
+  std::array<Point, 19> pts;
+  size_t at = 0;
+  for (Point p : {Point{-0.78f * s, -0.86f * s}, Point{0.78f * s, -0.86f * s}, Point{0.78f * s, -0.1f * s}}) pts[at++] = p;
   for (int i = 1; i < 8; ++i) {
     const float k = static_cast<float>(i) / 8;
-    pts.push_back({0.78f * s * (1 - k), (-0.1f + 1.0f * std::sin(k * kPi / 2)) * s});
+    pts[at++] = {0.78f * s * (1 - k), (-0.1f + 1.0f * std::sin(k * kPi / 2)) * s};
   }
-  pts.push_back({0, 0.92f * s});
+  pts[at++] = {0, 0.92f * s};
   for (int i = 7; i > 0; --i) {
     const float k = static_cast<float>(i) / 8;
-    pts.push_back({-0.78f * s * (1 - k), (-0.1f + 1.0f * std::sin(k * kPi / 2)) * s});
+    pts[at++] = {-0.78f * s * (1 - k), (-0.1f + 1.0f * std::sin(k * kPi / 2)) * s};
   }
-  pts.push_back({-0.78f * s, -0.1f * s});
+  pts[at++] = {-0.78f * s, -0.1f * s};
   return pts;
 }
 
@@ -332,10 +334,10 @@ void DrawHeroFigure(eng::Canvas& c, int variant, float x, float y, float size, f
   u.Circle(0.02f, -0.34f, 0.3f, Rgb(0xf6c9a0));
   u.Flat().Circle(0.12f, -0.34f, 0.04f, kInk);
   u.Flat().Circle(0.24f, -0.34f, 0.04f, kInk);
-  std::vector<Point> helm;
+  std::array<Point, 11> helm;
   for (int i = 0; i <= 10; ++i) {
     const float a = kPi + kPi * static_cast<float>(i) / 10.0f;
-    helm.push_back({0.02f + std::cos(a) * 0.33f, -0.42f + std::sin(a) * 0.28f});
+    helm[i] = {0.02f + std::cos(a) * 0.33f, -0.42f + std::sin(a) * 0.28f};
   }
   u.Blob(helm, Rgb(0xb8c2cc));
   u.Capsule(0.2f, 0.06f, 0.32f, 0.0f, 0.12f, tunic);

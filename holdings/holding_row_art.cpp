@@ -1,6 +1,7 @@
 #include "holdings/holding_row_art.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -95,10 +96,10 @@ void DrawPicture(eng::Canvas& c, Picture p, int n, float cx, float cy, float siz
 
 void Padlock(eng::Canvas& c, float cx, float cy, float r) {
   const eng::Brush b = eng::Brush(c, cx, cy, r).WithOutline(C(hud::kInk), 0.12f);
-  std::vector<eng::Point> shackle;
+  std::array<eng::Point, 11> shackle;
   for (int i = 0; i <= 10; ++i) {
     const float a = 3.14159265f + 3.14159265f * static_cast<float>(i) / 10.0f;
-    shackle.push_back({std::cos(a) * 0.45f, -0.05f + std::sin(a) * 0.55f});
+    shackle[i] = {std::cos(a) * 0.45f, -0.05f + std::sin(a) * 0.55f};
   }
   b.Strip(shackle, {0.13f}, C(0xc8ccd4));
   b.RoundRect(-0.7f, -0.1f, 1.4f, 1.0f, 0.18f, C(0xe8b83a));

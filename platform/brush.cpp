@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/scratch_vector.h"
+
 namespace eng {
 namespace {
 
@@ -117,14 +119,14 @@ void Brush::Ellipse(float x, float y, float rx, float ry, Color fill) const {
     return;
   }
   const int n = EllipseSegments(std::max(rx, ry) * Scale());
-  auto ring = [&](float gx, float gy) {
-    std::vector<Point> pts;
-    pts.reserve(n + 1);
+  ScratchVector<Point> pts;
+  auto ring = [&](float gx, float gy) -> const std::vector<Point>& {
+    pts->clear();
     for (int i = 0; i <= n; ++i) {
       const float a = static_cast<float>(i) * 2 * kPi / static_cast<float>(n);
-      pts.push_back({x + std::cos(a) * gx, y + std::sin(a) * gy});
+      pts->push_back({x + std::cos(a) * gx, y + std::sin(a) * gy});
     }
-    return pts;
+    return *pts;
   };
   const Point c{x, y};
   if (outlined_) FillLocal(ring(rx + ow, ry + ow), &c, OutlineFor(fill));
@@ -141,35 +143,36 @@ void Brush::RoundRect(float x, float y, float w, float h, float r, Color fill) c
     canvas_->FillRoundRect(sx, sy, pw, ph, pr, fill);
     return;
   }
-  auto shape = [&](float g) {
+  ScratchVector<Point> pts;
+  auto shape = [&](float g) -> const std::vector<Point>& {
     const float rr = std::clamp(r + g, 0.0f, std::min(w, h) / 2 + g);
     const float x0 = x - g, y0 = y - g, x1 = x + w + g, y1 = y + h + g;
-    std::vector<Point> pts;
+    pts->clear();
     const float cx[4] = {x1 - rr, x0 + rr, x0 + rr, x1 - rr};
     const float cy[4] = {y1 - rr, y1 - rr, y0 + rr, y0 + rr};
     const int n = rr > 0 ? 5 : 0;
     for (int k = 0; k < 4; ++k)
       for (int i = 0; i <= n; ++i) {
         const float a = (static_cast<float>(k) + (n ? static_cast<float>(i) / n : 0.0f)) * kPi / 2;
-        pts.push_back({cx[k] + std::cos(a) * rr, cy[k] + std::sin(a) * rr});
+        pts->push_back({cx[k] + std::cos(a) * rr, cy[k] + std::sin(a) * rr});
       }
-    return pts;
+    return *pts;
   };
   const Point c{x + w / 2, y + h / 2};
   if (outlined_) FillLocal(shape(ow), &c, OutlineFor(fill));
   FillLocal(shape(0), &c, fill);
 }
 
-void Brush::FillLocal(const std::vector<Point>& local, const Point* fanCentre, Color fill) const {
-  std::vector<Point> pts;
-  pts.reserve(local.size() + 2);
+void Brush::FillLocal(std::span<const Point> local, const Point* fanCentre, Color fill) const {
+  ScratchVector<Point> scratch;
+  std::vector<Point>& pts = *scratch;
   if (fanCentre) pts.push_back(At(fanCentre->x, fanCentre->y));
   for (const auto& p : local) pts.push_back(At(p.x, p.y));
   if (fanCentre && !local.empty()) pts.push_back(At(local[0].x, local[0].y));
   canvas_->FillPolygon(pts, fill);
 }
 
-void Brush::OutlineLocal(const std::vector<Point>& local, Color c) const {
+void Brush::OutlineLocal(std::span<const Point> local, Color c) const {
   const float w = std::max(1.0f, outlineWidth_ * Scale());
   const size_t n = local.size();
   for (size_t i = 0; i < n; ++i) {
@@ -183,13 +186,13 @@ void Brush::OutlineLocal(const std::vector<Point>& local, Color c) const {
   }
 }
 
-void Brush::Poly(const std::vector<Point>& pts, Color fill) const {
+void Brush::Poly(std::span<const Point> pts, Color fill) const {
   if (pts.size() < 3) return;
   if (outlined_) OutlineLocal(pts, OutlineFor(fill));
   FillLocal(pts, nullptr, fill);
 }
 
-void Brush::Blob(const std::vector<Point>& pts, Color fill) const {
+void Brush::Blob(std::span<const Point> pts, Color fill) const {
   if (pts.size() < 3) return;
   Point c{0, 0};
   for (const auto& p : pts) c = {c.x + p.x, c.y + p.y};
@@ -213,10 +216,15 @@ void Brush::Capsule(float x1, float y1, float x2, float y2, float width, Color f
   canvas_->FillCircle(b.x, b.y, pw / 2, fill);
 }
 
-void Brush::StripPass(const std::vector<Point>& pts, const std::vector<float>& hw, float grow, Color c) const {
+void Brush::StripPass(std::span<const Point> pts, std::span<const float> hw, float grow, Color c) const {
   const size_t n = pts.size();
-  std::vector<Point> left(n), right(n);
-  std::vector<Point> p = pts;
+  ScratchVector<Point> leftScratch, rightScratch, pScratch;
+  std::vector<Point>& left = *leftScratch;
+  std::vector<Point>& right = *rightScratch;
+  std::vector<Point>& p = *pScratch;
+  left.resize(n);
+  right.resize(n);
+  p.assign(pts.begin(), pts.end());
   if (grow > 0) {
     // Lengthen both ends so the outline closes over the tips.
     auto extend = [&](size_t at, size_t from) {
@@ -236,10 +244,13 @@ void Brush::StripPass(const std::vector<Point>& pts, const std::vector<float>& h
     left[i] = {p[i].x - t.y * w, p[i].y + t.x * w};
     right[i] = {p[i].x + t.y * w, p[i].y - t.x * w};
   }
-  for (size_t i = 0; i + 1 < n; ++i) FillLocal({left[i], left[i + 1], right[i + 1], right[i]}, nullptr, c);
+  for (size_t i = 0; i + 1 < n; ++i) {
+    const Point quad[] = {left[i], left[i + 1], right[i + 1], right[i]};
+    FillLocal(quad, nullptr, c);
+  }
 }
 
-void Brush::Strip(const std::vector<Point>& pts, const std::vector<float>& halfWidths, Color fill) const {
+void Brush::Strip(std::span<const Point> pts, std::span<const float> halfWidths, Color fill) const {
   if (pts.size() < 2 || halfWidths.empty()) return;
   if (outlined_) StripPass(pts, halfWidths, std::max(1.0f, outlineWidth_ * Scale()) / Scale(), OutlineFor(fill));
   StripPass(pts, halfWidths, 0, fill);
@@ -251,7 +262,8 @@ void Brush::Stroke(float x1, float y1, float x2, float y2, float width, Color c)
 }
 
 void Brush::Star(float x, float y, float outer, float inner, int n, float degrees, Color fill) const {
-  std::vector<Point> pts;
+  ScratchVector<Point> scratch;
+  std::vector<Point>& pts = *scratch;
   for (int i = 0; i < 2 * n; ++i) {
     const float a = (degrees + static_cast<float>(i) * 180.0f / static_cast<float>(n)) * kPi / 180;
     const float r = i % 2 == 0 ? outer : inner;

@@ -5,6 +5,7 @@
 // unless the brush is Flat().
 #include <cstdint>
 #include <initializer_list>
+#include <span>
 #include <vector>
 
 #include "platform/canvas.h"
@@ -39,15 +40,27 @@ class Brush {
   void Ellipse(float x, float y, float rx, float ry, Color fill) const;
   void RoundRect(float x, float y, float w, float h, float r, Color fill) const;
   void Rect(float x, float y, float w, float h, Color fill) const { RoundRect(x, y, w, h, 0, fill); }
+  // Shapes take their points as a span (a vector or array the art keeps) or as a list in
+  // braces, which lives on the stack: drawing a shape asks nothing of the heap.
+  //
   // Filled as a fan from the first point: convex shapes, or ones every point of which the
   // first point sees.
-  void Poly(const std::vector<Point>& pts, Color fill) const;
+  void Poly(std::span<const Point> pts, Color fill) const;
+  void Poly(std::initializer_list<Point> pts, Color fill) const { Poly(std::span(pts.begin(), pts.size()), fill); }
   // Filled as a fan from the average of the points: shapes that are star-shaped about it.
-  void Blob(const std::vector<Point>& pts, Color fill) const;
+  void Blob(std::span<const Point> pts, Color fill) const;
+  void Blob(std::initializer_list<Point> pts, Color fill) const { Blob(std::span(pts.begin(), pts.size()), fill); }
   // A thick line with round ends.
   void Capsule(float x1, float y1, float x2, float y2, float width, Color fill) const;
-  // A bent band along the points, half-width given per point (curved blades, horns, moons).
-  void Strip(const std::vector<Point>& pts, const std::vector<float>& halfWidths, Color fill) const;
+  // A bent band along the points, half-width given per point (curved blades, horns, moons);
+  // the last half-width holds for the points past the list's end.
+  void Strip(std::span<const Point> pts, std::span<const float> halfWidths, Color fill) const;
+  void Strip(std::initializer_list<Point> pts, std::initializer_list<float> halfWidths, Color fill) const {
+    Strip(std::span(pts.begin(), pts.size()), std::span(halfWidths.begin(), halfWidths.size()), fill);
+  }
+  void Strip(std::span<const Point> pts, std::initializer_list<float> halfWidths, Color fill) const {
+    Strip(pts, std::span(halfWidths.begin(), halfWidths.size()), fill);
+  }
   // A plain line, never outlined.
   void Stroke(float x1, float y1, float x2, float y2, float width, Color c) const;
   // A star with n points about (x, y), first point at the given angle (degrees, 0 = up).
@@ -55,9 +68,9 @@ class Brush {
 
  private:
   bool AxisAligned() const;
-  void FillLocal(const std::vector<Point>& local, const Point* fanCentre, Color fill) const;
-  void OutlineLocal(const std::vector<Point>& local, Color c) const;
-  void StripPass(const std::vector<Point>& pts, const std::vector<float>& hw, float grow, Color c) const;
+  void FillLocal(std::span<const Point> local, const Point* fanCentre, Color fill) const;
+  void OutlineLocal(std::span<const Point> local, Color c) const;
+  void StripPass(std::span<const Point> pts, std::span<const float> hw, float grow, Color c) const;
   Color OutlineFor(Color fill) const;
 
   Canvas* canvas_;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/scratch_vector.h"
+
 namespace eng {
 
 Color ColorF::ToColor() const {
@@ -21,6 +23,12 @@ ArtKey& ArtKey::Add(uint64_t v) {
   z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
   h_ ^= z ^ (z >> 31);
   return *this;
+}
+
+void Canvas::FillPolygon(std::initializer_list<Point> pts, Color c) {
+  ScratchVector<Point> list;
+  list->assign(pts.begin(), pts.end());
+  FillPolygon(*list, c);
 }
 
 ArtKey& ArtKey::Add(float v) { return Add(static_cast<uint64_t>(std::llround(static_cast<double>(v) * 64.0))); }

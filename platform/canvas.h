@@ -3,6 +3,7 @@
 // Widgets, the mine field and the art all draw through this; the SDL backend implements it.
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <type_traits>
 #include <string>
@@ -71,6 +72,9 @@ class Canvas {
   virtual void FillEllipse(float cx, float cy, float rx, float ry, Color c) = 0;
   // Convex or simple polygon, filled as a triangle fan from the first point.
   virtual void FillPolygon(const std::vector<Point>& pts, Color c) = 0;
+  // The same with the points written out in braces: they pass through a kept list, so a
+  // polygon drawn every frame asks nothing of the heap.
+  void FillPolygon(std::initializer_list<Point> pts, Color c);
   virtual void Line(float x1, float y1, float x2, float y2, float width, Color c) = 0;
   virtual void StrokeRect(float x, float y, float w, float h, float width, Color c) = 0;
   // Text in UTF-8; (x, y) is the anchor: left/centre/right edge by align, vertical centre

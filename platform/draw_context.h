@@ -7,6 +7,7 @@
 
 #include "platform/canvas.h"
 #include "platform/math.h"
+#include "platform/scratch_vector.h"
 
 namespace eng {
 
@@ -35,7 +36,8 @@ class DrawContext {
   struct Rect {
     float x, y, w, h;
   };
-  std::vector<Rect> clips_;
+  ScratchVector<Rect> clipList_;  // a context is made for each frame drawn: its list is kept
+  std::vector<Rect>& clips_ = *clipList_;
 };
 
 // Whether a screen point (logical pixels, y down) lies in the object's box as it is drawn,

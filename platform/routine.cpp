@@ -152,7 +152,7 @@ void Scheduler::Run(RoutineEntry* e) {
 void Scheduler::Park(RoutineEntry* e) {
   auto& p = e->handle.promise();
   switch (p.wait) {
-    case WaitKind::Seconds: timed_.push({p.due, e->seq, e}); break;
+    case WaitKind::Seconds: timed_.push({p.due, e}); break;
     case WaitKind::Until: until_.push_back(e); break;
     default: frame_.push_back(e); break;
   }

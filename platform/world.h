@@ -15,7 +15,6 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <queue>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,6 +30,7 @@
 #include "platform/pref_store.h"
 #include "platform/random.h"
 #include "platform/routine.h"
+#include "platform/timed_queue.h"
 
 namespace eng {
 
@@ -51,13 +51,7 @@ class Scheduler {
   void Run(RoutineEntry* e);
   RoutineEntry* NewEntry();
   void FreeEntry(RoutineEntry* e);  // kept for the next routine
-  struct Timed {
-    double due;
-    uint64_t seq;
-    RoutineEntry* e;
-    bool operator>(const Timed& o) const { return due != o.due ? due > o.due : seq > o.seq; }
-  };
-  std::priority_queue<Timed, std::vector<Timed>, std::greater<Timed>> timed_;
+  TimedQueue timed_;
   std::vector<RoutineEntry*> frame_, until_, ready_, untilKept_, spareEntries_;
   uint64_t nextSeq_ = 0;
   size_t live_ = 0;

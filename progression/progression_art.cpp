@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
+#include <array>
 
 #include "platform/brush.h"
 #include "platform/clock.h"
@@ -54,12 +54,12 @@ void RedDot(eng::Canvas& c, float cx, float cy, float r) {
 
 void RebirthGlyph(eng::Canvas& c, float cx, float cy, float r, float a) {
   const eng::Brush b = IconBrush(c, cx, cy, r, a, 0.1f);
-  std::vector<eng::Point> arc;
-  std::vector<float> widths;
+  std::array<eng::Point, 15> arc;
+  std::array<float, 15> widths;
   for (int i = 0; i <= 14; ++i) {
     const float ang = (60.0f + 250.0f * static_cast<float>(i) / 14.0f) * kPi / 180;
-    arc.push_back({std::cos(ang) * 0.66f, std::sin(ang) * 0.66f});
-    widths.push_back(0.15f);
+    arc[i] = {std::cos(ang) * 0.66f, std::sin(ang) * 0.66f};
+    widths[i] = 0.15f;
   }
   b.Strip(arc, widths, C(0x5ad23a, a));
   // The head points on round the circle.

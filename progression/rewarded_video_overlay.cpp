@@ -8,6 +8,7 @@
 #include "platform/draw_context.h"
 #include "platform/game_object.h"
 #include "platform/scene_objects.h"
+#include "platform/scratch_vector.h"
 #include "platform/widgets/button.h"
 #include "platform/widgets/image.h"
 #include "platform/widgets/label.h"
@@ -175,13 +176,14 @@ void DrawRing(Canvas& c, float x, float y, float r, float remaining01, int secon
   c.FillCircle(x, y, r, Rgb(0x2e2a3c));
   const float arc = seconds > 0 ? remaining01 : 1;
   if (arc > 0) {
-    std::vector<Point> pie{{x, y}};
+    eng::ScratchVector<Point> pie;
+    pie->push_back({x, y});
     const int steps = std::max(2, static_cast<int>(48 * arc));
     for (int i = 0; i <= steps; ++i) {
       const float a = 2 * kPi * arc * static_cast<float>(i) / static_cast<float>(steps);
-      pie.push_back({x + std::sin(a) * r, y - std::cos(a) * r});
+      pie->push_back({x + std::sin(a) * r, y - std::cos(a) * r});
     }
-    c.FillPolygon(pie, kGold);
+    c.FillPolygon(*pie, kGold);
   }
   c.FillCircle(x, y, r - 7, Rgb(0x1d1a26));
   if (seconds <= 0) {

@@ -1,7 +1,7 @@
 #include "shell/option_art.h"
 
 #include <cmath>
-#include <vector>
+#include <array>
 
 #include "platform/brush.h"
 #include "ui/hud_art.h"
@@ -20,12 +20,12 @@ eng::Brush IconBrush(eng::Canvas& c, float cx, float cy, float r, float alpha) {
 void Gear(eng::Canvas& c, float cx, float cy, float r, float a) {
   const eng::Brush b = IconBrush(c, cx, cy, r, a);
   // Eight teeth around a wheel: the outline as one star-shaped blob.
-  std::vector<eng::Point> rim;
   constexpr int kTeeth = 8;
+  std::array<eng::Point, kTeeth * 4> rim;
   for (int i = 0; i < kTeeth * 4; ++i) {
     const float t = (static_cast<float>(i) + 0.5f) * 2 * kPi / (kTeeth * 4);
     const float rad = (i % 4 < 2) ? 0.92f : 0.68f;
-    rim.push_back({std::cos(t) * rad, std::sin(t) * rad});
+    rim[i] = {std::cos(t) * rad, std::sin(t) * rad};
   }
   b.Blob(rim, hud::C(0xb8c0c8, a));
   b.Flat().Circle(0, 0, 0.6f, hud::C(0xd8dee4, a));

@@ -5,6 +5,7 @@
 
 #include "platform/draw_context.h"
 #include "platform/game_object.h"
+#include "platform/scratch_vector.h"
 #include "platform/widgets/label.h"
 
 namespace {
@@ -73,7 +74,8 @@ bool CaptionRow::UpToDate(const std::vector<eng::Label*>& labels) const {
 }
 
 void CaptionRow::Draw(eng::DrawContext& ctx) {
-  std::vector<eng::Label*> labels;
+  eng::ScratchVector<eng::Label*> labelList;
+  std::vector<eng::Label*>& labels = *labelList;
   CollectLabels(gameObject(), labels);
   if (labels.empty() || UpToDate(labels)) return;
 

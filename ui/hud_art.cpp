@@ -1,8 +1,9 @@
 #include "ui/hud_art.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
-#include <vector>
+#include <initializer_list>
 
 #include "platform/brush.h"
 #include "platform/game_object.h"
@@ -21,7 +22,8 @@ eng::Brush IconBrush(eng::Canvas& c, float cx, float cy, float r, float alpha, f
 
 // Shapes whose outlines would show where they overlap: outlined first, then filled again
 // flat so the inner seams disappear.
-void SeamlessPolys(const eng::Brush& b, const std::vector<std::vector<eng::Point>>& polys, eng::Color fill) {
+void SeamlessPolys(const eng::Brush& b, std::initializer_list<std::initializer_list<eng::Point>> polys,
+                   eng::Color fill) {
   for (auto& p : polys) b.Poly(p, fill);
   for (auto& p : polys) b.Flat().Poly(p, fill);
 }
@@ -176,13 +178,13 @@ void Lightning(eng::Canvas& c, float cx, float cy, float r, float a) {
 
 void Flame(eng::Canvas& c, float cx, float cy, float r, float a) {
   auto drop = [](float s, float dy) {
-    std::vector<eng::Point> pts;
+    std::array<eng::Point, 17> pts;
     for (int i = 0; i <= 16; ++i) {
       const float t = static_cast<float>(i) / 16.0f * 2 * kPi;
       // A teardrop: round at the bottom, pointed at the top.
       const float x = std::sin(t) * 0.62f * s * (0.55f + 0.45f * (1 - std::cos(t)) / 2);
       const float y = dy - std::cos(t) * 0.9f * s + 0.2f * s;
-      pts.push_back({x, y});
+      pts[i] = {x, y};
     }
     return pts;
   };
@@ -201,10 +203,10 @@ void Speaker(eng::Canvas& c, float cx, float cy, float r, bool on, float a) {
                 body);
   if (on) {
     for (float rad : {0.42f, 0.74f}) {
-      std::vector<eng::Point> arc;
+      std::array<eng::Point, 7> arc;
       for (int i = -3; i <= 3; ++i) {
         const float t = static_cast<float>(i) * 0.22f;
-        arc.push_back({0.1f + std::cos(t) * rad, std::sin(t) * rad});
+        arc[i + 3] = {0.1f + std::cos(t) * rad, std::sin(t) * rad};
       }
       b.Strip(arc, {0.07f}, C(0x8fe07a, a));
     }

@@ -5,6 +5,7 @@
 
 #include "platform/draw_context.h"
 #include "platform/game_object.h"
+#include "platform/scratch_vector.h"
 #include "platform/widgets/animator.h"
 #include "platform/widgets/text3d.h"
 
@@ -43,13 +44,17 @@ void FieldView::Draw(DrawContext& ctx) {
   const Point c = ctx.Centre(self);
   const Vec2 sz = ctx.Size(self);
   if (background) background(ctx.canvas, c.x - sz.x / 2, c.y - sz.y / 2, sz.x, sz.y, ctx.time);
-  std::vector<Item> items;
-  std::vector<Vec3> pos;
+  ScratchVector<Item> itemList;
+  ScratchVector<Vec3> posList;
+  std::vector<Item>& items = *itemList;
+  std::vector<Vec3>& pos = *posList;
   Collect(self, Vec3{}, items, pos);
-  // Far (large z) first; texts and effects above models at the same depth.
-  std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+  // Far (large z) first; texts and effects above models at the same depth; else in tree
+  // order (a stable sort, without the buffer std::stable_sort would take from the heap).
+  std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
     if (a.depth != b.depth) return a.depth > b.depth;
-    return a.bias < b.bias;
+    if (a.bias != b.bias) return a.bias < b.bias;
+    return a.order < b.order;
   });
   for (const Item& it : items) {
     GameObject* o = it.obj;

@@ -3,10 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "platform/clock.h"
+#include "platform/random.h"
+#include "platform/timed_queue.h"
 #include "support/scene_fixture.h"
 
 namespace {
@@ -238,6 +242,30 @@ TEST_F(RoutineTest, RoutineThatDeactivatesItsOwnObjectStopsAtItsNextWait) {
   obj->SetActive(true);
   RunFrames(2);
   EXPECT_EQ(out.size(), 1u);
+}
+
+// The waiting routines' queue: pops come out earliest first through pushes and pops
+// interleaved as the scheduler makes them (equal times, sizes past several levels).
+TEST(TimedQueue, PopsInDueOrderThroughInterleavedPushes) {
+  eng::TimedQueue q;
+  std::vector<double> reference;
+  eng::Random rng(7);
+  double now = 0;
+  auto push = [&](double due) {
+    q.push({due, nullptr});
+    reference.push_back(due);
+  };
+  for (int i = 0; i < 300; ++i) push(std::floor(rng.Range(0.0f, 20.0f)) * 0.25);
+  for (int round = 0; round < 600; ++round) {
+    ASSERT_FALSE(q.empty());
+    const auto earliest = std::min_element(reference.begin(), reference.end());
+    ASSERT_EQ(q.top().due, *earliest) << "round " << round;
+    now = *earliest;
+    reference.erase(earliest);
+    q.pop();
+    if (round % 3 != 2) push(now + std::floor(rng.Range(0.0f, 8.0f)) * 0.25);
+  }
+  ASSERT_EQ(q.size(), reference.size());
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// Pictures of the holdings panels with rows in every look, for looking at, not an assertion
-// on pixels: written only when IDLEMINE_SHOT_DIR names a folder.
+// The holdings panels with rows in every look, checked against their pictures
+// (tests/pictures/).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,14 +14,13 @@
 #include "platform/widgets/audio_source.h"
 #include "support/scene_fixture.h"
 #include "ui/scroll_list.h"
-#include "support/shots.h"
+#include "support/picture_check.h"
 
 namespace {
 
 class HoldingsScreenshotTest : public imtest::SceneFixture {
  protected:
   void SetUp() override {
-    IMTEST_SKIP_UNLESS_SHOTS();
     WriteStore();
     world().RegisterScene("Main", [](eng::World& w) {
       static const std::string document = LoadShippedLanguageDocument();
@@ -66,7 +65,7 @@ class HoldingsScreenshotTest : public imtest::SceneFixture {
   }
 
   void Shot(const std::string& name) {
-    ASSERT_TRUE(imtest::SaveShot(world(), name));
+    EXPECT_TRUE(imtest::PictureMatches(world(), name));
   }
   void Open(const char* button) {
     Click(button);
@@ -78,23 +77,23 @@ class HoldingsScreenshotTest : public imtest::SceneFixture {
 };
 
 TEST_F(HoldingsScreenshotTest, PanelsWithRowsInEveryLook) {
-  Shot("holdings_field.png");
+  Shot("holdings_field");
   Open("Bn_OpenBuildingPanel");
-  Shot("holdings_buildings.png");
+  Shot("holdings_buildings");
   List("BuildingList")->ScrollToEnd();
-  Shot("holdings_buildings_end.png");
+  Shot("holdings_buildings_end");
   Open("Bn_OpenKingdomPanel");
-  Shot("holdings_kingdoms.png");
+  Shot("holdings_kingdoms");
   List("KingdomList")->ScrollToEnd();
-  Shot("holdings_kingdoms_end.png");
+  Shot("holdings_kingdoms_end");
   Open("Bn_OpenConquestPanel");
-  Shot("holdings_conquest.png");
+  Shot("holdings_conquest");
   List("ConquestList")->ScrollToEnd();
-  Shot("holdings_conquest_end.png");
+  Shot("holdings_conquest_end");
   List("ConquestList")->ScrollTo(0);
   Click("Bn_ConquestHelp");
   RunSeconds(0.3);
-  Shot("holdings_conquest_help.png");
+  Shot("holdings_conquest_help");
 }
 
 // Three more rows than the body holds (copies of a real row), so the lists scroll: the
@@ -112,11 +111,11 @@ TEST_F(HoldingsScreenshotTest, ListsWithMoreRowsThanTheBodyHolds) {
     eng::GameObject* list = Obj(p.list);
     for (int k = 0; k < 3; ++k) world().Instantiate(Obj(p.row), list)->name = "Extra" + std::to_string(k);
     Open(p.button);
-    Shot(std::string(p.stem) + "_top.png");
+    Shot(std::string(p.stem) + "_top");
     List(p.list)->ScrollTo(100);
-    Shot(std::string(p.stem) + "_part.png");
+    Shot(std::string(p.stem) + "_part");
     List(p.list)->ScrollToEnd();
-    Shot(std::string(p.stem) + "_end.png");
+    Shot(std::string(p.stem) + "_end");
   }
 }
 

@@ -1,5 +1,5 @@
-// Pictures of the main screen for looking at, written only when IDLEMINE_SHOT_DIR names a
-// folder: the upgrade view, the shop and the popups, in English and in Korean.
+// The main screen checked against its pictures (tests/pictures/): the upgrade view, the shop
+// and the popups, in English and in Korean.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,19 +9,18 @@
 #include "holdings/holdings_content.h"
 #include "platform/message.h"
 #include "platform/widgets/button.h"
-#include "support/shots.h"
+#include "support/picture_check.h"
 
 namespace {
 
 class HudScreenshot : public imtest::MainScreenFixture, public ::testing::WithParamInterface<const char*> {
  protected:
   void Shot(const std::string& name) {
-    EXPECT_TRUE(imtest::SaveShot(world(), name + "_" + GetParam() + ".png"));
+    EXPECT_TRUE(imtest::PictureMatches(world(), name + "_" + GetParam()));
   }
 };
 
 TEST_P(HudScreenshot, MainScreen) {
-  IMTEST_SKIP_UNLESS_SHOTS();
   auto& p = world().prefs();
   p.SetString(keys::kCurrentLanguage, GetParam());
   p.SetString(keys::kMyLevelLong, "1234");

@@ -1,24 +1,23 @@
-// Pictures of the mini game for looking at, written only when IDLEMINE_SHOT_DIR names a
-// folder: waiting, a bout with monsters on both sides, and the reward with a new best.
+// The mini game checked against its pictures (tests/pictures/): waiting, a bout with monsters
+// on both sides, and the reward with a new best.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "platform/message.h"
 #include "shell/shell_scene_fixture.h"
-#include "support/shots.h"
+#include "support/picture_check.h"
 
 namespace {
 
 class MiniGameScreenshot : public imtest::ShellSceneFixture {
  protected:
   void SetUp() override {
-    IMTEST_SKIP_UNLESS_SHOTS();
     ShellSceneFixture::SetUp();
     OpenMain();
   }
   void Shot(const std::string& name) {
-    EXPECT_TRUE(imtest::SaveShot(world(), name + ".png"));
+    EXPECT_TRUE(imtest::PictureMatches(world(), name));
   }
 };
 

@@ -1,5 +1,5 @@
-// Pictures of the intro, the backup scene and the developer panel for looking at, written
-// only when IDLEMINE_SHOT_DIR names a folder.
+// The intro, the backup scene and the developer panel, checked against their pictures
+// (tests/pictures/).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,18 +7,17 @@
 #include "core/login_mgr.h"
 #include "shell/scene_registry.h"
 #include "support/scene_fixture.h"
-#include "support/shots.h"
+#include "support/picture_check.h"
 
 namespace {
 
 class ScenesScreenshot : public imtest::SceneFixture {
  protected:
   void SetUp() override {
-    IMTEST_SKIP_UNLESS_SHOTS();
     shell::RegisterGameScenes(world());
   }
   void Shot(const std::string& name) {
-    EXPECT_TRUE(imtest::SaveShot(world(), name + ".png"));
+    EXPECT_TRUE(imtest::PictureMatches(world(), name));
   }
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 // Pictures for looking at, not assertions on pixels: a test writes them only when
-// IDLEMINE_SHOT_DIR names a folder, and skips itself otherwise.
+// IDLEMINE_SHOT_DIR names a folder, and skips itself otherwise. (A picture compared with a
+// checked-in reference is support/picture_check.h.)
 //
 //   TEST_F(ShopTest, Pictures) {
 //     IMTEST_SKIP_UNLESS_SHOTS();
