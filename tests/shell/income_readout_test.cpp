@@ -48,8 +48,8 @@ TEST_F(IncomeReadoutTest, CountsEverySourceAndMatchesWhatThePurseGains) {
 // Each buyable holding row says what its next purchase adds to the gold a second; a locked
 // row says nothing.
 TEST_F(IncomeReadoutTest, HoldingRowsShowTheNextLevelsGain) {
-  world().prefs().SetInt(keys::kBuffEarnGoldUp, 2);
-  world().prefs().SetInt(keys::Indexed(keys::kBuildingLv, 0), 10);
+  prefs().SetInt(keys::kBuffEarnGoldUp, 2);
+  prefs().SetInt(keys::Indexed(keys::kBuildingLv, 0), 10);
   OpenMain();
   auto gain = [&](const char* row) { return Text(std::string("Panel_Building/BuildingList/") + row + "/Label_Gain"); };
   EXPECT_EQ(gain("Building0"), "+400 / sec");  // 2 x 2 x (11 - 10) x 100
