@@ -55,21 +55,31 @@ void BM_WindowFrame(benchmark::State& state) {
       benchwin::Paint(*w, win.renderer, canvas);
       SDL_RenderPresent(win.renderer);
     }
-    std::vector<double> frames;
+    std::vector<double> frames, logic, draw;
     const long bakes0 = canvas.BakeCount(), directs0 = canvas.DirectCount();
     for (auto _ : state) {
       const double t0 = benchwin::CpuNow();
       win.Pump();
       player.Frame(benchmain::kFrame);
+      const double t1 = benchwin::CpuNow();
       benchwin::Paint(*w, win.renderer, canvas);
+      SDL_RenderFlush(win.renderer);  // the renderer's queue drawn now, not in the present
+      const double t2 = benchwin::CpuNow();
       SDL_RenderPresent(win.renderer);
       const double t = benchwin::CpuNow() - t0;
+      logic.push_back(t1 - t0);
+      draw.push_back(t2 - t1);
       state.SetIterationTime(t);
       frames.push_back(t);
     }
     std::nth_element(frames.begin(), frames.begin() + frames.size() / 2, frames.end());
     const double median = frames.empty() ? 0 : frames[frames.size() / 2];
     state.counters["median_ms"] = median * 1000;
+    // Where the frame goes: the game's update, its drawing (to the renderer's surface) and
+    // the rest (the present), each a median of its own.
+    for (auto* part : {&logic, &draw}) std::nth_element(part->begin(), part->begin() + part->size() / 2, part->end());
+    if (!frames.empty()) state.counters["update_ms"] = logic[logic.size() / 2] * 1000;
+    if (!frames.empty()) state.counters["draw_ms"] = draw[draw.size() / 2] * 1000;
     state.counters["empty_frame_ms"] = empty * 1000;
     state.counters["x_empty_frame"] = median / empty;
     state.counters["goal_x"] = screen == Screen::Main ? 3 : 4;

@@ -325,7 +325,15 @@ void PaintGround(eng::Canvas& c, float x, float y, float w, float h) {
 }  // namespace
 
 void DrawMineField(eng::Canvas& c, float x, float y, float w, float h, float t) {
+  DrawMineGround(c, x, y, w, h, t);
+  DrawMineGlints(c, x, y, w, h, t);
+}
+
+void DrawMineGround(eng::Canvas& c, float x, float y, float w, float h, float) {
   c.DrawCached(eng::ArtKey("field").Add(w).Add(h), {x, y}, [&](eng::Canvas& to) { PaintGround(to, x, y, w, h); });
+}
+
+void DrawMineGlints(eng::Canvas& c, float x, float y, float w, float h, float t) {
   c.SetClip(x, y, w, h);
   for (unsigned i = 0; i < 9; ++i) {
     const Point p = RingPos(x, y, w, h, i, 41, 0.45f, 1.0f);

@@ -21,6 +21,10 @@ void DrawHome(eng::Canvas& c, float x, float y, float scale, float t);
 // Ground of the field filling the rectangle (top-left x, y), seen from an oblique top.
 // Drawn clipped to the rectangle; leaves no clip set.
 void DrawMineField(eng::Canvas& c, float x, float y, float w, float h, float t);
+// Its two layers apart: the still ground, and the glints on its veins that come and go
+// (clipped to the rectangle, leaving no clip set).
+void DrawMineGround(eng::Canvas& c, float x, float y, float w, float h, float t);
+void DrawMineGlints(eng::Canvas& c, float x, float y, float w, float h, float t);
 
 // A heap of coins standing on (x, y), about 1.6 units wide.
 void DrawGoldPile(eng::Canvas& c, float x, float y, float scale);

@@ -51,11 +51,22 @@ eng::Image::Painter ArenaPainter(GroundFn ground) {
     } else {
       c.FillRect(x, y, w, h, C(0x6a4a2a));
     }
-    // Darker towards the edges, so the figures in the middle stand out.
-    for (int i = 0; i < 6; ++i) {
-      const float k = static_cast<float>(i) * 6;
-      c.FillRect(x + k, y, 6, h, C(0x000000, 0.07f));
-      c.FillRect(x + w - k - 6, y, 6, h, C(0x000000, 0.07f));
+  };
+}
+
+eng::Image::Painter ArenaGlintPainter(GroundFn glints) {
+  return [glints](eng::Canvas& c, float x, float y, float w, float h, const eng::Image&) {
+    if (glints) glints(c, x, y, w, h, Now());
+    // Darker towards the edges, so the figures in the middle stand out: each edge a picture
+    // of its own, kept.
+    for (int side = 0; side < 2; ++side) {
+      const float left = side == 0 ? x : x + w - 36;
+      c.DrawCached(eng::ArtKey("arena edge").Add(side).Add(h), {left, y}, [&](eng::Canvas& to) {
+        for (int i = 0; i < 6; ++i) {
+          const float k = static_cast<float>(i) * 6;
+          to.FillRect(side == 0 ? x + k : x + w - k - 6, y, 6, h, C(0x000000, 0.07f));
+        }
+      });
     }
   };
 }

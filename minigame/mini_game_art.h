@@ -21,6 +21,9 @@ void MiniGameGlyph(eng::Canvas& c, float cx, float cy, float r, float alpha = 1)
 
 // The arena: the ground in a sunken frame.
 eng::Image::Painter ArenaPainter(GroundFn ground);
+// What moves on the arena's ground by itself, and the shade of its edges over that: drawn
+// apart from the arena's still picture, which then stays the same from frame to frame.
+eng::Image::Painter ArenaGlintPainter(GroundFn glints);
 // The figure of its object, feet at the bottom of the box, facing the way the object's
 // scale turns it. The hero swings while its animator plays `attackState`.
 eng::Image::Painter FigurePainter(FigureFn figure, int variant, const char* attackState = nullptr);

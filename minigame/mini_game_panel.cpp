@@ -163,7 +163,8 @@ eng::GameObject* BuildMiniGamePanel(eng::World& w, const MiniGameScenery& scener
   eng::GameObject* arena = hud::Node(w, "MiniGameArena", body, {0, kArenaY, 0},
                                      {kArenaPixels.x / kArenaScale, kArenaPixels.y / kArenaScale});
   arena->localScale = {kArenaScale, kArenaScale, 1};
-  hud::Paint(arena, ArenaPainter(scenery.ground));
+  eng::Image* arenaImage = hud::Paint(arena, ArenaPainter(scenery.ground));
+  arenaImage->livePainter = ArenaGlintPainter(scenery.glints);
   arena->AddComponent<ArenaClip>();
   mg->_heroBox = BuildHero(w, arena, game, scenery.hero, mg);
   mg->_monsterBox = BuildMonster(w, arena, scenery.monster);

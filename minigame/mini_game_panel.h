@@ -20,6 +20,7 @@ struct MiniGameScenery {
   FigureFn monster = nullptr;
   GroundFn ground = nullptr;
   std::vector<int> clips;
+  GroundFn glints = nullptr;  // what changes on the ground by itself, drawn over it
 };
 
 // Builds the panel, closed; returns its root.

@@ -43,7 +43,7 @@ constexpr eng::Vec3 kMiniGameOpener{-176, 52, 0};
 // The mini game's panel draws the field's own figures and ground and plays clips of the
 // game's sound list; its round opener is the one the rebirth and achievements use.
 void BuildMiniGame(eng::World& w, const std::vector<int>& clips) {
-  minigame::MiniGameScenery scenery{DrawHero, DrawMonster, DrawMineField, {}};
+  minigame::MiniGameScenery scenery{DrawHero, DrawMonster, DrawMineGround, {}, DrawMineGlints};
   for (size_t s : {kSoundHit, kSoundHeroDeath, kSoundReward})
     if (s < clips.size()) scenery.clips.push_back(clips[s]);
   eng::GameObject* panel = minigame::BuildMiniGamePanel(w, scenery);

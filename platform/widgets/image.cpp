@@ -47,11 +47,15 @@ void Image::Draw(DrawContext& ctx) {
   if (fade < 1) color.a = 1;
   DrawShape(rec, x, y, w, h);
   if (painter) painter(rec, x, y, w, h, *this);
+  // Fading, the live part fades with the rest as one picture.
+  const bool liveApart = livePainter && fade >= 1;
+  if (livePainter && !liveApart) livePainter(rec, x, y, w, h, *this);
   if (fade < 1) color.a = fade;
-  if (rec.CallCount() == 0 || fade <= 0) return;
+  if (fade <= 0) return;
   // The canvas decides whether to keep it: a picture that changes every frame is never
   // asked for twice, one that returns (a walk cycle's frames) is copied once kept.
-  ctx.canvas.DrawCached(rec.Hash(), {x, y}, [](Canvas& c) { rec.Replay(c); }, fade);
+  if (rec.CallCount() > 0) ctx.canvas.DrawCached(rec.Hash(), {x, y}, [](Canvas& c) { rec.Replay(c); }, fade);
+  if (liveApart) livePainter(ctx.canvas, x, y, w, h, *this);
 }
 
 void Image::DrawShape(Canvas& canvas, float x, float y, float w, float h) const {

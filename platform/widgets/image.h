@@ -28,6 +28,9 @@ class Image : public Component {
   ColorF outline{0, 0, 0, 0};
   float outlineWidth = 0;
   Painter painter;  // drawn after the shape, inside the object's box
+  // Drawn over the picture each frame and not part of it: what changes by itself (a glint),
+  // so that the picture under it stays one the canvas keeps.
+  Painter livePainter;
   void Draw(DrawContext& ctx) override;
 
  private:

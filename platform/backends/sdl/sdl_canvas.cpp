@@ -115,6 +115,23 @@ SDL_Rect OpaqueMiddle(const SDL_Surface* s) {
   return inner;
 }
 
+// The surface shrunk by scale the way the renderer shrinks a copy (nearest pixels), or none
+// at scale 1 or when it cannot be made.
+SDL_Surface* Shrunk(SDL_Surface* s, float scale) {
+  if (scale == 1) return nullptr;
+  const int w = std::max(1, static_cast<int>(static_cast<float>(s->w) * scale));
+  const int h = std::max(1, static_cast<int>(static_cast<float>(s->h) * scale));
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, s->format->format);
+  if (!out) return nullptr;
+  SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
+  SDL_Rect to{0, 0, w, h};
+  if (SDL_BlitScaled(s, nullptr, out, &to) != 0) {
+    SDL_FreeSurface(out);
+    return nullptr;
+  }
+  return out;
+}
+
 }  // namespace
 
 // A software renderer on a scratch surface that pictures are painted into before they become
@@ -192,6 +209,7 @@ void SdlCanvas::Fan(const std::vector<SDL_FPoint>& pts, Color c) {
   }
   if (!batched_) Flush();
 }
+
 
 void SdlCanvas::Flush() {
   if (!indices_.empty()) {
@@ -285,13 +303,23 @@ const SdlCanvas::CachedLine* SdlCanvas::LineTexture(std::string_view line, int p
   const SDL_Color ink = software_ ? SDL_Color{c.r, c.g, c.b, c.a} : SDL_Color{255, 255, 255, 255};
   SDL_Surface* s = font_->Render(line, px, ink);
   if (!s) return nullptr;
+  // The line's sizes first; its key is copied only into a new entry, never into a spare one.
+  CachedLine made{{}, nullptr, s->w, s->h};
+  // A software renderer under a logical size would shrink the line at each copy, many times
+  // the cost of a plain one: it is shrunk once, to the size that copy gives it.
+  if (SDL_Surface* small = software_ && !transformed_ ? Shrunk(s, lineScale_) : nullptr) {
+    made.pw = small->w, made.ph = small->h;
+    SDL_FreeSurface(s);
+    s = small;
+  }
   SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, s);
-  const int w = s->w, h = s->h;
+  made.texture = tex;
   SDL_FreeSurface(s);
   if (!tex) return nullptr;
   SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
   if (lines_.size() < kLineCacheCap) {
-    lines_.push_front(CachedLine{key, tex, w, h});
+    made.key = key;
+    lines_.push_front(std::move(made));
     lineIndex_[key] = lines_.begin();
     return &lines_.front();
   }
@@ -302,9 +330,9 @@ const SdlCanvas::CachedLine* SdlCanvas::LineTexture(std::string_view line, int p
   lines_.splice(lines_.begin(), lines_, std::prev(lines_.end()));
   CachedLine& entry = lines_.front();
   entry.key.assign(key);
-  entry.texture = tex;
-  entry.w = w;
-  entry.h = h;
+  entry.texture = made.texture;
+  entry.w = made.w, entry.h = made.h;
+  entry.pw = made.pw, entry.ph = made.ph;
   slot.key().assign(key);
   slot.mapped() = lines_.begin();
   lineIndex_.insert(std::move(slot));
@@ -347,6 +375,10 @@ int SdlCanvas::FitMeasured(const std::vector<std::string_view>& lines, int px, f
 void SdlCanvas::Text(std::string_view utf8, float x, float y, float size, Color c, TextAlign align,
                      float maxWidth) {
   if (utf8.empty() || c.a == 0 || !HasFont()) return;
+  if (const float s = transformed_ ? 1 : OutputScale(); s != lineScale_) {
+    DropLines();  // made for another output size
+    lineScale_ = s;
+  }
   // Far above or below the screen (a closed panel): not even measured.
   const float reach = size * 2 * static_cast<float>(1 + std::count(utf8.begin(), utf8.end(), '\n'));
   if (Offscreen(-1e9f, y - reach, 1e9f, y + reach)) return;
@@ -383,7 +415,11 @@ void SdlCanvas::Text(std::string_view utf8, float x, float y, float size, Color 
     Flush();  // shapes queued so far go under the text
     if (!software_) SDL_SetTextureColorMod(l->texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(l->texture, software_ ? fade : c.a);
-    if (!transformed_) {
+    if (l->pw > 0) {
+      // Where the renderer would have put the shrinking copy: its corner cut to whole pixels.
+      const auto at = [this](int v) { return static_cast<int>(static_cast<float>(v) * lineScale_); };
+      CopyPixels(l->texture, nullptr, {at(dst.x), at(dst.y), l->pw, l->ph}, lineScale_);
+    } else if (!transformed_) {
       SDL_RenderCopy(renderer_, l->texture, nullptr, &dst);
     } else if (scale_ == 1) {
       const int ox = static_cast<int>(origin_.x), oy = static_cast<int>(origin_.y);
@@ -548,8 +584,15 @@ void SdlCanvas::CopyArt(const Art& a, Point anchor, float alpha) {
   const auto mod = static_cast<Uint8>(std::lround(std::min(alpha, 1.0f) * 255));
   SDL_SetTextureAlphaMod(a.texture, mod);
   SDL_SetTextureBlendMode(a.texture, a.opaque && mod == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  if (artScale_ == 1 && a.inner.w > 0 && mod == 255) {
-    const int left = static_cast<int>(std::lround(x)), top = static_cast<int>(std::lround(y));
+  if (artScale_ != 1 && !software_) {
+    const SDL_FRect dst{x, y, w, h};
+    SDL_RenderCopyF(renderer_, a.texture, nullptr, &dst);
+    return;
+  }
+  // The texture is already at the output's size: in a software renderer it is copied pixel
+  // for pixel onto whole output pixels (a stretched copy costs many times a plain one).
+  const int left = static_cast<int>(std::lround(x * artScale_)), top = static_cast<int>(std::lround(y * artScale_));
+  if (a.inner.w > 0 && mod == 255) {
     const SDL_Rect& in = a.inner;
     const SDL_Rect parts[5] = {in,
                                {0, 0, a.pw, in.y},
@@ -559,17 +602,24 @@ void SdlCanvas::CopyArt(const Art& a, Point anchor, float alpha) {
     for (int i = 0; i < 5; ++i) {
       const SDL_Rect& src = parts[i];
       if (src.w <= 0 || src.h <= 0) continue;
-      const SDL_Rect dst{left + src.x, top + src.y, src.w, src.h};
       SDL_SetTextureBlendMode(a.texture, i == 0 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-      SDL_RenderCopy(renderer_, a.texture, &src, &dst);
+      CopyPixels(a.texture, &src, {left + src.x, top + src.y, src.w, src.h}, artScale_);
     }
-  } else if (artScale_ == 1) {
-    const SDL_Rect dst{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), a.pw, a.ph};
-    SDL_RenderCopy(renderer_, a.texture, nullptr, &dst);
   } else {
-    const SDL_FRect dst{x, y, w, h};
-    SDL_RenderCopyF(renderer_, a.texture, nullptr, &dst);
+    CopyPixels(a.texture, nullptr, {left, top, a.pw, a.ph}, artScale_);
   }
+}
+
+// A copy onto exactly these output pixels. Under a logical size the renderer scales the
+// rectangle and cuts it to whole pixels; half a pixel more each way lands it on dst.
+void SdlCanvas::CopyPixels(SDL_Texture* texture, const SDL_Rect* src, SDL_Rect dst, float scale) {
+  if (scale == 1) {
+    SDL_RenderCopy(renderer_, texture, src, &dst);
+    return;
+  }
+  auto logical = [scale](int v) { return (static_cast<float>(v) + (v < 0 ? -0.5f : 0.5f)) / scale; };
+  const SDL_FRect f{logical(dst.x), logical(dst.y), logical(dst.w), logical(dst.h)};
+  SDL_RenderCopyF(renderer_, texture, src, &f);
 }
 
 void SdlCanvas::DropArt() {
@@ -580,12 +630,16 @@ void SdlCanvas::DropArt() {
   std::fill(sightings_.begin(), sightings_.end(), Sighting{});
 }
 
-void SdlCanvas::DropTextures() {
-  Flush();
-  DropArt();
+void SdlCanvas::DropLines() {
   for (auto& l : lines_) SDL_DestroyTexture(l.texture);
   lines_.clear();
   lineIndex_.clear();
+}
+
+void SdlCanvas::DropTextures() {
+  Flush();
+  DropArt();
+  DropLines();
   fits_.clear();
 }
 

@@ -90,6 +90,8 @@ class SdlCanvas : public Canvas {
   void SetTransform(Point origin, float scale, SDL_Rect area);
   bool Bake(const Paint& paint, Point anchor, uint64_t key, Art& out);
   void CopyArt(const Art& a, Point anchor, float alpha);
+  void CopyPixels(SDL_Texture* texture, const SDL_Rect* src, SDL_Rect dst, float scale);
+  void DropLines();
   bool Offscreen(float x0, float y0, float x1, float y1) const;
   float OutputScale() const;
   void DropArt();
@@ -98,7 +100,8 @@ class SdlCanvas : public Canvas {
   struct CachedLine {
     std::string key;
     SDL_Texture* texture = nullptr;
-    int w = 0, h = 0;
+    int w = 0, h = 0;    // logical pixels
+    int pw = 0, ph = 0;  // the texture's size when it was shrunk to the output (else 0)
   };
   using LineList = std::list<CachedLine>;
 
@@ -125,6 +128,7 @@ class SdlCanvas : public Canvas {
   size_t artBytes_ = 0;
   size_t artCap_ = kArtCacheBytes;
   float artScale_ = 0;  // output scale the pictures were made for
+  float lineScale_ = 1;  // and the lines
   int bakeAfter_ = kBakeAfter;
   // Pictures asked for and not kept, by key: a fixed table, a newer key taking the slot.
   struct Sighting {
