@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 
 #include "app/options.h"
 #include "platform/backends/front_end.h"
@@ -22,6 +23,7 @@
 #include "platform/store_lock.h"
 #include "platform/wall_clock.h"
 #include "platform/world.h"
+#include "shell/game_sounds.h"
 #include "shell/scene_registry.h"
 
 namespace {
@@ -125,6 +127,9 @@ int main(int argc, char** argv) {
   OpenLogFile(o, storePath);
 
   const uint64_t seed = o.seedGiven ? o.seed : static_cast<uint64_t>(start);
+  // A window with sound has its clips made while it opens (declared before the world, whose
+  // audio reads them).
+  std::optional<shell::GameSoundMaker> sounds;
   eng::World world(std::move(store), seed);
   world.SetSettings(std::move(settings));
   world.SetHttp(eng::OpenCurlHttpClient());
@@ -146,7 +151,10 @@ int main(int argc, char** argv) {
     world.SetWallClock([offset] { return eng::SystemWallClock() + offset; });
   }
   if (!o.headless) {
-    if (auto audio = eng::OpenMixerAudio()) world.SetAudio(std::move(audio));
+    if (auto audio = eng::OpenMixerAudio()) {
+      world.SetAudio(std::move(audio));
+      sounds.emplace();
+    }
     // Headless runs only log the links they would open.
     eng::InstallSdlUrlOpener();
     eng::InstallSdlClipboard();

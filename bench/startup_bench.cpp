@@ -7,6 +7,8 @@
 //   BM_HeadlessStartVsBare    the headless program to its built main scene against bare_start;
 //                             none set (shows what the game's own start costs)
 // The window runs on the display the environment gives (SDL_VIDEODRIVER, DISPLAY).
+// IDLEMINE_START_BENCH_GAME=path measures another build of the game (an older one, for a
+// before-and-after) against the same baselines.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -15,6 +17,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -24,6 +27,11 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+std::string Game() {
+  const char* other = std::getenv("IDLEMINE_START_BENCH_GAME");
+  return other && *other ? other : IDLEMINE_BINARY;
+}
 
 // Wall time of one run to its end; -1 when it failed.
 double RunProgram(const std::vector<std::string>& args) {
@@ -86,14 +94,14 @@ void Pair(benchmark::State& state, const std::vector<std::string>& subject, cons
 }
 
 void BM_HelpVsBare(benchmark::State& state) {
-  Pair(state, {IDLEMINE_BINARY, "--help"}, {IDLEMINE_BARE_START});
+  Pair(state, {Game(), "--help"}, {IDLEMINE_BARE_START});
 }
 BENCHMARK(BM_HelpVsBare)->Iterations(40)->Unit(benchmark::kMillisecond);
 
 void BM_FirstFrameVsBareSdl(benchmark::State& state) {
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   const Save save;
-  Pair(state, {IDLEMINE_BINARY, "--prefs", ":memory:", "--from", save.path(), "--seed", "1", "--log", "/dev/null",
+  Pair(state, {Game(), "--prefs", ":memory:", "--from", save.path(), "--seed", "1", "--log", "/dev/null",
                "--quit-on-scene", "Main"},
        {IDLEMINE_BARE_SDL_WINDOW});
 }
@@ -104,7 +112,7 @@ void BM_HeadlessStartVsBare(benchmark::State& state) {
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   const Save save;
   // Two frames: the start-up scene hands over to the main scene on its first frame.
-  Pair(state, {IDLEMINE_BINARY, "--headless", "--seconds", "0.03", "--prefs", ":memory:", "--from", save.path(),
+  Pair(state, {Game(), "--headless", "--seconds", "0.03", "--prefs", ":memory:", "--from", save.path(),
                "--seed", "1", "--log", "/dev/null"},
        {IDLEMINE_BARE_START});
 }

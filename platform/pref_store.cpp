@@ -330,10 +330,11 @@ bool CreateWholeStore(const std::string& path, StoreLock* lock, std::string* why
   return true;
 }
 
+// inMemory: a private in-memory database, which only this store's connection reaches.
 std::unique_ptr<PrefStore> Finish(Connection* conn, const std::string& path,
-                                  std::string* error) {
+                                  std::string* error, bool inMemory = false) {
   std::string why;
-  auto store = SqliteStore::Wrap(conn->Release(), &why);
+  auto store = SqliteStore::Wrap(conn->Release(), &why, inMemory);
   if (!store && error) *error = Refusal(path, why);
   return store;
 }
@@ -350,7 +351,7 @@ std::unique_ptr<PrefStore> OpenEmptyMemoryStore(std::string* error) {
   if (!Open(":memory:", SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, &conn, &why) ||
       !CreateSchema(conn.db, &why))
     return Fail(":memory:", why, error);
-  return Finish(&conn, ":memory:", error);
+  return Finish(&conn, ":memory:", error, true);
 }
 
 bool CopyDatabase(sqlite3* from, sqlite3* to, std::string* why) {
@@ -407,7 +408,7 @@ std::unique_ptr<PrefStore> OpenMemoryStoreFrom(const std::string& fromPath, std:
   if (!Open(":memory:", SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, &copy, &why) ||
       !(empty ? CreateSchema(copy.db, &why) : CopyDatabase(source.db, copy.db, &why)))
     return Fail(fromPath, why, error);
-  return Finish(&copy, fromPath, error);
+  return Finish(&copy, fromPath, error, true);
 }
 
 std::string DefaultStorePath() {

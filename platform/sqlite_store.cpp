@@ -79,8 +79,11 @@ std::string Changes(size_t n) {
 
 }  // namespace
 
-std::unique_ptr<SqliteStore> SqliteStore::Wrap(sqlite3* db, std::string* error) {
-  std::unique_ptr<SqliteStore> store(new SqliteStore(db));
+std::unique_ptr<SqliteStore> SqliteStore::Wrap(sqlite3* db, std::string* error, bool onlyConnection) {
+  std::unique_ptr<SqliteStore> store(new SqliteStore(db, onlyConnection));
+  // The schema's check of the kind builds a temporary table for every write, which a store
+  // of its own, that writes only the three kinds (KindName), can do without.
+  if (onlyConnection) sqlite3_exec(db, "PRAGMA ignore_check_constraints = ON", nullptr, nullptr, nullptr);
   if (!store->Prepare(error)) return nullptr;
   return store;
 }
@@ -111,13 +114,20 @@ bool SqliteStore::Prepare(std::string* error) {
   return true;
 }
 
+void SqliteStore::Remember(const std::string& key, const std::optional<Value>& value) {
+  if (remember_) known_[key] = value;
+}
+
 std::optional<Value> SqliteStore::Lookup(const std::string& key) {
   if (auto it = pending_.find(key); it != pending_.end()) return it->second;
+  if (auto it = known_.find(key); it != known_.end()) return it->second;
   BindKey(get_, key);
   int rc = sqlite3_step(get_);
   if (rc != SQLITE_ROW) {
     if (rc != SQLITE_DONE)
       Log("Cannot read the key " + key + " from the store: " + sqlite3_errstr(rc));
+    else
+      Remember(key, std::nullopt);
     sqlite3_reset(get_);
     return std::nullopt;
   }
@@ -133,6 +143,7 @@ std::optional<Value> SqliteStore::Lookup(const std::string& key) {
     v.text.assign(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(get_, 1)));
   }
   sqlite3_reset(get_);
+  Remember(key, v);
   return v;
 }
 
@@ -201,6 +212,7 @@ void SqliteStore::Write(const std::string& key, std::optional<Value> value) {
   int rc = RunOne(key, value);
   if (rc == SQLITE_DONE) {
     ++writes_;
+    Remember(key, value);
     return;
   }
   pending_[key] = std::move(value);
@@ -224,6 +236,7 @@ bool SqliteStore::CommitPending() {
     return false;
   }
   writes_ += static_cast<long long>(pending_.size());
+  for (const auto& [key, value] : pending_) Remember(key, value);
   pending_.clear();
   refused_ = false;
   return true;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/pref_store.h"
@@ -24,8 +25,10 @@ inline constexpr int kStoreBusyTimeoutMs = 250;
 class SqliteStore final : public PrefStore {
  public:
   // Takes ownership of db (closed on failure too). Null with *error set if the
-  // statements cannot be prepared.
-  static std::unique_ptr<SqliteStore> Wrap(sqlite3* db, std::string* error);
+  // statements cannot be prepared. onlyConnection: no other connection can reach db (a
+  // private in-memory database), so nothing but this store changes its rows and what it
+  // has read or written once is answered from memory.
+  static std::unique_ptr<SqliteStore> Wrap(sqlite3* db, std::string* error, bool onlyConnection = false);
   // Makes one last attempt at the writes still pending; what cannot be written is logged.
   ~SqliteStore() override;
   SqliteStore(const SqliteStore&) = delete;
@@ -57,7 +60,7 @@ class SqliteStore final : public PrefStore {
   };
 
  private:
-  explicit SqliteStore(sqlite3* db) : db_(db) {}
+  SqliteStore(sqlite3* db, bool onlyConnection) : db_(db), remember_(onlyConnection) {}
   bool Prepare(std::string* error);
   // The value of key: a pending write first, then the file. nullopt: no such key.
   std::optional<Value> Lookup(const std::string& key);
@@ -84,6 +87,11 @@ class SqliteStore final : public PrefStore {
   bool refused_ = false;  // some of pending_ were refused by the file
   // Keeps pending_ for later after the file refused it.
   void KeepRefused(const std::string& what);
+  // What the file holds, by key (nullopt: no such key), as far as it was read or written;
+  // kept only when this store is the database's one connection.
+  void Remember(const std::string& key, const std::optional<Value>& value);
+  bool remember_;
+  std::unordered_map<std::string, std::optional<Value>> known_;
 };
 
 }  // namespace eng

@@ -1,7 +1,7 @@
 #include "shell/game_sounds.h"
 
 #include <array>
-#include <optional>
+#include <mutex>
 
 #include "platform/synth.h"
 #include "platform/world.h"
@@ -9,12 +9,16 @@
 
 namespace shell {
 namespace {
-// Made at most once per process, on the first play: generating a clip is the slow part,
-// handing it over is not.
+// Made at most once per process, on the first play or by the maker's thread, whichever
+// comes first: generating a clip is the slow part, handing it over is not.
+struct Made {
+  std::once_flag once;
+  eng::PcmClip clip;
+};
 const eng::PcmClip& Pcm(size_t i) {
-  static std::array<std::optional<eng::PcmClip>, kGameSoundCount> clips;
-  if (!clips[i]) clips[i] = GameSoundRecipes()[i].make();
-  return *clips[i];
+  static std::array<Made, kGameSoundCount> made;
+  std::call_once(made[i].once, [i] { made[i].clip = GameSoundRecipes()[i].make(); });
+  return made[i].clip;
 }
 }  // namespace
 
@@ -30,5 +34,12 @@ std::vector<int> GameClipIds(eng::World& w) {
   }
   return ids;
 }
+
+GameSoundMaker::GameSoundMaker()
+    : thread_([] {
+        for (size_t i = 0; i < kGameSoundCount; ++i) Pcm(i);
+      }) {}
+
+GameSoundMaker::~GameSoundMaker() { thread_.join(); }
 
 }  // namespace shell

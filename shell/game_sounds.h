@@ -1,4 +1,5 @@
 #pragma once
+#include <thread>
 #include <vector>
 
 namespace eng {
@@ -10,4 +11,18 @@ namespace shell {
 // [1] button, [2] level-up, [3] clear, [4] gold, [5] skill, [6] fever,
 // [7] hit, [8] hero death, [9] reward.
 std::vector<int> GameClipIds(eng::World& w);
+
+// Makes every clip on a thread of its own, begun before the window opens, so that the first
+// frame does not wait for the music's synthesis (a clip asked for before it is made waits
+// for it). Joined when destroyed: it must go before the program's statics do.
+class GameSoundMaker {
+ public:
+  GameSoundMaker();
+  ~GameSoundMaker();
+  GameSoundMaker(const GameSoundMaker&) = delete;
+  GameSoundMaker& operator=(const GameSoundMaker&) = delete;
+
+ private:
+  std::thread thread_;
+};
 }  // namespace shell

@@ -1,18 +1,16 @@
-// A picture of a busy mine field for looking at, not an assertion on pixels: written only
-// when IDLEMINE_SHOT_DIR names a folder.
+// A busy mine field, checked against its picture (tests/pictures/).
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "field/field_fixture.h"
-#include "support/shots.h"
+#include "support/picture_check.h"
 
 namespace {
 
 class FieldScreenshotTest : public imtest::FieldFixture {};
 
 TEST_F(FieldScreenshotTest, ThirtyUnitsAfterTwentySeconds) {
-  IMTEST_SKIP_UNLESS_SHOTS();
   sys->_unitSpeed = 0.2f;
   sys->_unitDigTime = 2.5f;
   sys->_tapGold = 12;
@@ -23,7 +21,7 @@ TEST_F(FieldScreenshotTest, ThirtyUnitsAfterTwentySeconds) {
     Spawn(i % 9);
   }
   RunSeconds(20 - world().time());
-  EXPECT_TRUE(imtest::SaveShot(world(), "field_30_units.png"));
+  EXPECT_TRUE(imtest::PictureMatches(world(), "field_30_units"));
 }
 
 }  // namespace

@@ -482,6 +482,34 @@ TEST_F(PrefStoreTest, MemoryStoreIsEmptyAndPrivate) {
   EXPECT_TRUE(fs::is_empty(dir_));
 }
 
+// A memory store answers reads from what it read or wrote before: every way of writing must
+// leave it answering the new value.
+TEST_F(PrefStoreTest, MemoryStoresReadBackEveryKindOfWrite) {
+  std::string path = Path("prefs.sqlite3");
+  {
+    auto store = Open(path);
+    store->SetInt("a", 1), store->SetFloat("b", 1.5f), store->SetString("c", "one"), store->SetInt("d", 4);
+  }
+  std::string error;
+  for (auto& store : {OpenMemoryStoreFrom(path, &error), Open(":memory:")}) {
+    ASSERT_TRUE(store) << error;
+    store->GetInt("a"), store->GetFloat("b"), store->GetString("c"), store->HasKey("d"), store->HasKey("e");
+    store->SetInt("a", 2);
+    store->BeginGroup();
+    store->SetFloat("b", -0.0f);
+    store->SetString("c", std::string("t\0o", 3));
+    store->EndGroup();
+    store->DeleteKey("d");
+    store->WriteBatch({PrefWrite{"e", PrefWrite::Kind::kInt, 5, 0, {}}});
+    EXPECT_EQ(store->GetInt("a"), 2);
+    EXPECT_EQ(std::bit_cast<uint32_t>(store->GetFloat("b", 9.0f)), std::bit_cast<uint32_t>(-0.0f));
+    EXPECT_EQ(store->GetString("c"), std::string("t\0o", 3));
+    EXPECT_FALSE(store->HasKey("d"));
+    EXPECT_EQ(store->GetInt("e"), 5);
+    EXPECT_EQ(store->Keys(), (std::vector<std::string>{"a", "b", "c", "e"}));
+  }
+}
+
 TEST_F(PrefStoreTest, MemoryCopyHoldsTheFileAndNeverWritesIt) {
   std::string path = Path("prefs.sqlite3");
   {

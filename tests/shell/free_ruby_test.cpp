@@ -21,7 +21,7 @@
 #include "progression/shop_mgr.h"
 #include "shell/scene_registry.h"
 #include "support/scene_fixture.h"
-#include "support/shots.h"
+#include "support/picture_check.h"
 
 namespace {
 
@@ -154,12 +154,11 @@ TEST_F(FreeRubyTest, OneVideoManagerForTheWholeRun) {
   EXPECT_EQ(managers, 1);
 }
 
-// Pictures of the overlay over the real main screen, for looking at; written only when
-// IDLEMINE_SHOT_DIR names a folder.
+// The overlay over the real main screen, checked against its pictures (tests/pictures/).
 TEST(RewardedVideoScreenshot, CountingAndCollect) {
-  IMTEST_SKIP_UNLESS_SHOTS();
   std::string err;
   eng::World w(eng::OpenSqliteStore(":memory:", &err), 5);
+  w.SetWallClock([&w] { return imtest::kWallStart + static_cast<int64_t>(w.time()); });  // the same picture any day
   shell::RegisterGameScenes(w);
   WriteNewGame(w.prefs(), "2026-12-01 12:00:00", "Player1");  // past the first run's intro
   w.LoadSceneNow(shell::kStartupScene);
@@ -168,9 +167,9 @@ TEST(RewardedVideoScreenshot, CountingAndCollect) {
   for (int i = 0; i < 90; ++i) w.Frame(1.0f / 60);
   RewardVideoMgr::_rewardVideoMgr->ShowRewardAd();
   for (int i = 0; i < 130; ++i) w.Frame(1.0f / 60);
-  ASSERT_TRUE(imtest::SaveShot(w, "rewarded_video_counting.png"));
+  EXPECT_TRUE(imtest::PictureMatches(w, "rewarded_video_counting"));
   for (int i = 0; i < 200; ++i) w.Frame(1.0f / 60);
-  ASSERT_TRUE(imtest::SaveShot(w, "rewarded_video_collect.png"));
+  EXPECT_TRUE(imtest::PictureMatches(w, "rewarded_video_collect"));
 }
 
 }  // namespace

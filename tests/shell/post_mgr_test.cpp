@@ -16,7 +16,7 @@
 #include "shell/scene_registry.h"
 #include "support/recording_server.h"
 #include "ui/panel_stack.h"
-#include "support/shots.h"
+#include "support/picture_check.h"
 
 namespace imtest {
 namespace {
@@ -227,10 +227,9 @@ TEST_F(PostScreenshot, TheOpenerLiesBeneathTheOtherPanels) {
   EXPECT_FALSE(ui::PanelStack::Of(eng::W()).IsOpen(Obj("Panel_Post")));
 }
 
-// For looking at; written only when IDLEMINE_SHOT_DIR names a folder.
-
+// The mailbox with a notice and rewards, before and after a claim, checked against its
+// pictures (tests/pictures/).
 TEST_F(PostScreenshot, Mailbox) {
-  IMTEST_SKIP_UNLESS_SHOTS();
   WriteNewGame(world().prefs(), "2026-12-01 12:00:00", "Player1");
   shell::RegisterGameScenes(world());
   world().LoadSceneNow(shell::kStartupScene);
@@ -239,10 +238,10 @@ TEST_F(PostScreenshot, Mailbox) {
                                    Post(4, 5, 11, "2500000", "Player1")));
   Click("Bn_OpenPostPanel");
   RunSeconds(0.5);
-  EXPECT_TRUE(imtest::SaveShot(world(), "mailbox.png"));
+  EXPECT_TRUE(imtest::PictureMatches(world(), "mailbox"));
   Click("Panel_Post/Body/PostList/PostItem_0/Bn_GetReward");
   RunSeconds(0.3);
-  EXPECT_TRUE(imtest::SaveShot(world(), "mailbox_claimed.png"));
+  EXPECT_TRUE(imtest::PictureMatches(world(), "mailbox_claimed"));
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
-// Pictures of the achievements in every look and of the rebirth panel before and after a
-// rebirth, for looking at, not an assertion on pixels: written only when IDLEMINE_SHOT_DIR
-// names a folder.
+// The achievements in every look and the rebirth panel before and after a rebirth, checked
+// against their pictures (tests/pictures/).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -17,14 +16,13 @@
 #include "progression/progression_content.h"
 #include "progression/rebirth_scene.h"
 #include "support/scene_fixture.h"
-#include "support/shots.h"
+#include "support/picture_check.h"
 
 namespace {
 
 class ProgressionScreenshotTest : public imtest::SceneFixture {
  protected:
   void SetUp() override {
-    IMTEST_SKIP_UNLESS_SHOTS();
     WriteStore();
     world().RegisterScene("Main", [](eng::World& w) {
       static const std::string document = LoadShippedLanguageDocument();
@@ -64,7 +62,7 @@ class ProgressionScreenshotTest : public imtest::SceneFixture {
   }
 
   void Shot(const std::string& name) {
-    ASSERT_TRUE(imtest::SaveShot(world(), name));
+    EXPECT_TRUE(imtest::PictureMatches(world(), name));
   }
   void ClickAndWait(const char* button, double seconds = 0.6) {
     Click(button);
@@ -74,23 +72,23 @@ class ProgressionScreenshotTest : public imtest::SceneFixture {
 };
 
 TEST_F(ProgressionScreenshotTest, AchievementsInEveryLookAndARebirth) {
-  Shot("progression_field.png");
+  Shot("progression_field");
   ClickAndWait("Bn_OpenAchievePanel");
-  Shot("progression_achieve_a.png");
+  Shot("progression_achieve_a");
   ClickAndWait("Bn_ClickShowAchieveGroupB", 0.1);
-  Shot("progression_achieve_b.png");
+  Shot("progression_achieve_b");
   ClickAndWait("Bn_ClickShowAchieveGroupC", 0.1);
-  Shot("progression_achieve_c.png");
+  Shot("progression_achieve_c");
   ClickAndWait("Bn_CloseAchievePanel");
   ClickAndWait("Bn_OpenRebirthPanel");
-  Shot("progression_rebirth_before.png");
+  Shot("progression_rebirth_before");
   ClickAndWait("Bn_ShowRebirthMessage", 0.4);
-  Shot("progression_rebirth_confirm.png");
+  Shot("progression_rebirth_confirm");
   Click("Bn_RebirthGo");
   ASSERT_TRUE(RunUntil([&] { return world().activeScene() == "Main"; }));
   RunSeconds(3.5);
   ClickAndWait("Bn_OpenRebirthPanel");
-  Shot("progression_rebirth_after.png");
+  Shot("progression_rebirth_after");
 }
 
 }  // namespace

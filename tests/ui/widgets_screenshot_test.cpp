@@ -1,9 +1,9 @@
-// Pictures of the interface kit on a throwaway scene, for looking at, not an assertion on
-// pixels: written only when IDLEMINE_SHOT_DIR names a folder.
+// The interface kit on a throwaway scene, checked against its pictures (tests/pictures/).
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "localization/language_data_load.h"
 #include "ui/hud_parts.h"
 #include "platform/game_object.h"
 #include "platform/widgets/label.h"
@@ -16,14 +16,21 @@
 #include "ui/spinner.h"
 #include "ui/text_field.h"
 #include "ui/toggle.h"
-#include "support/shots.h"
+#include "support/picture_check.h"
 
 namespace {
 
 class WidgetsScreenshotTest : public imtest::SceneFixture {
  protected:
   void SetUp() override {
-    IMTEST_SKIP_UNLESS_SHOTS();
+    // The language table first, as the game's start-up scene loads it, so that the kit's
+    // texts read from it (the message box's buttons) say what they say in the game.
+    world().RegisterScene("Table", [](eng::World& w) {
+      w.CreateObject("LanguageDataLoad")->AddComponent<LanguageDataLoad>()->LanguageData =
+          LoadShippedLanguageDocument();
+    });
+    world().LoadSceneNow("Table");
+    RunFrames(1);
     world().RegisterScene("Kit", [this](eng::World& w) { BuildKit(w); });
     world().LoadSceneNow("Kit");
     RunSeconds(0.5);
@@ -71,8 +78,8 @@ class WidgetsScreenshotTest : public imtest::SceneFixture {
     loading = ui::BuildLoadingPanel(w, "Panel_KitLoading", nullptr, "Loading...");
   }
 
-  void Shot(const std::string& file) {
-    ASSERT_TRUE(imtest::SaveShot(world(), file));
+  void Shot(const std::string& name) {
+    EXPECT_TRUE(imtest::PictureMatches(world(), name));
   }
 
   ui::ScrollList* list = nullptr;
@@ -86,22 +93,22 @@ TEST_F(WidgetsScreenshotTest, EveryWidget) {
   name->Insert("Miner_42");
   RunSeconds(0.1);
   ASSERT_TRUE(name->CaretVisible(world().time()));
-  Shot("widgets_kit.png");
+  Shot("widgets_kit");
   list->ScrollTo(130);
   RunSeconds(0.3);
-  Shot("widgets_list_part.png");
+  Shot("widgets_list_part");
   list->ScrollToEnd();
-  Shot("widgets_list_end.png");
+  Shot("widgets_list_end");
   box->Show("The backup was stored on the server.");
   RunSeconds(0.3);
-  Shot("widgets_message_one.png");
+  Shot("widgets_message_one");
   box->Ask("Restore the backup of\n2026-12-01 12:00:00?");
   RunSeconds(0.3);
-  Shot("widgets_message_two.png");
+  Shot("widgets_message_two");
   box->Close();
   loading->SetActive(true);
   RunSeconds(0.4);
-  Shot("widgets_loading.png");
+  Shot("widgets_loading");
 }
 
 }  // namespace
