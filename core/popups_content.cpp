@@ -114,8 +114,9 @@ void BuildFeverPopup(eng::World& w, eng::GameObject* layer) {
 
 void BuildMessagePopups(eng::World& w, eng::GameObject* popups) {
   eng::GameObject* levelup = Group(w, "LevelupMessageGroup", popups);
-  hud::Paint(hud::Node(w, "LevelupBanner", levelup, {0, 340, 0}, {600, 140}), PaintLevelupBanner);
-  MessageLabel(w, "Label_LevelupMessage", levelup, 342, 480, 28, hud::kCream);
+  // Between the away gold's frame above and the fever's banner below, clear of both.
+  hud::Paint(hud::Node(w, "LevelupBanner", levelup, {0, 305, 0}, {600, 104}), PaintLevelupBanner);
+  MessageLabel(w, "Label_LevelupMessage", levelup, 307, 480, 28, hud::kCream);
 
   eng::GameObject* less = Group(w, "GoldLessMessageGroup", popups);
   hud::Paint(hud::Node(w, "GoldLessBanner", less, {0, -150, 0}, {480, 80}), PaintGoldLessBanner);

@@ -22,22 +22,29 @@ void PaintPill(eng::Canvas& c, float x, float y, float w, float h, const eng::Im
   hud::Inset(c, x, y, w, h, h / 2);
 }
 
+// The pills are tall enough for a long figure on two lines.
+constexpr float kPillH = 72;
+// A figure stays on one line while it reads at this size; longer, it comes on two lines.
+constexpr float kOneLineDownTo = 16;
+
 // A dark pill holding an icon at its left and a value label beside it.
 eng::GameObject* ValuePill(eng::World& w, const char* name, eng::GameObject* bar, float x, float width,
                            hud::IconFn icon, float iconSize, const char* labelName, float font, uint32_t colour) {
-  eng::GameObject* pill = hud::Node(w, name, bar, {x, 0, 0}, {width, 58});
+  eng::GameObject* pill = hud::Node(w, name, bar, {x, 0, 0}, {width, kPillH});
   hud::Paint(pill, PaintPill);
   const float left = -width / 2;
   hud::IconNode(w, std::string(name) + "Icon", pill, {left + 30, 0, 0}, iconSize, icon);
-  const float textLeft = left + 56, textRight = width / 2 - 14;
-  hud::TextNode(w, labelName, pill, {(textLeft + textRight) / 2, 1, 0}, {textRight - textLeft, 44}, font, colour);
+  const float textLeft = left + 52, textRight = width / 2 - 10;
+  eng::GameObject* label = hud::TextNode(w, labelName, pill, {(textLeft + textRight) / 2, 1, 0},
+                                         {textRight - textLeft, kPillH - 16}, font, colour);
+  label->GetComponent<eng::Label>()->oneLineDownTo = kOneLineDownTo;
   return pill;
 }
 
 // The speaker button: its own face shows the sound off; the check mark child covers it with
 // the sound-on face, and the sound switch shows or hides that child.
 void SoundToggle(eng::World& w, eng::GameObject* bar) {
-  eng::GameObject* bn = hud::Node(w, "Bn_SoundToggle", bar, {318, 0, 0}, {60, 60});
+  eng::GameObject* bn = hud::Node(w, "Bn_SoundToggle", bar, {328, 0, 0}, {56, 60});
   auto face = [](bool on) {
     return [on](eng::Canvas& c, float x, float y, float wd, float h, const eng::Image& img) {
       const bool down = hud::Pressed(img);
@@ -54,15 +61,20 @@ void SoundToggle(eng::World& w, eng::GameObject* bar) {
   hud::Paint(mark, face(true));
 }
 
-// The purse's amount moves up in its pill to make room under it for the gold a second.
+// The purse's amount and its coin move up in their pill to make room under them for the
+// gold a second, which runs the pill's whole width.
 void GoldPerSecondLine(eng::World& w, eng::GameObject* pill) {
   eng::GameObject* amount = pill->FindChild("Label_MyGold");
+  eng::GameObject* coin = pill->FindChild("GoldPillIcon");
   if (!amount) return;
-  amount->localPosition.y = 9;
-  amount->size.y = 34;
-  amount->GetComponent<eng::Label>()->fontSize = 28;
-  eng::GameObject* line = hud::TextNode(w, "Label_GoldPerSecond", pill, {amount->localPosition.x, -16, 0},
-                                        {amount->size.x, 22}, 17, hud::kTan);
+  amount->localPosition.y = 11;
+  amount->size.y = 44;
+  eng::Label* figure = amount->GetComponent<eng::Label>();
+  figure->fontSize = 28;
+  figure->oneLineDownTo = 20;  // the main figure: two lines rather than small
+  if (coin) coin->localPosition.y = 11;
+  eng::GameObject* line =
+      hud::TextNode(w, "Label_GoldPerSecond", pill, {0, -23, 0}, {pill->size.x - 28, 22}, 17, hud::kTan);
   line->AddComponent<IncomeReadout>();
 }
 
@@ -71,9 +83,11 @@ void GoldPerSecondLine(eng::World& w, eng::GameObject* pill) {
 void BuildTopBar(eng::World& w) {
   eng::GameObject* bar = hud::Node(w, "TopBar", nullptr, {0, 590, 0}, {720, 100});
   hud::Paint(bar, PaintBar);
-  ValuePill(w, "LevelPill", bar, -275, 150, hud::Medal, 38, "Label_MyLevel", 26, hud::kCream);
-  eng::GameObject* gold = ValuePill(w, "GoldPill", bar, -40, 288, hud::Coin, 42, "Label_MyGold", 30, hud::kGoldText);
+  // Widths for the full digits of a late game: a level of eight digits, a purse of 23 and
+  // rubies of eight on one line at a readable size.
+  ValuePill(w, "LevelPill", bar, -272, 168, hud::Medal, 38, "Label_MyLevel", 26, hud::kCream);
+  eng::GameObject* gold = ValuePill(w, "GoldPill", bar, -23, 318, hud::Coin, 40, "Label_MyGold", 30, hud::kGoldText);
   GoldPerSecondLine(w, gold);
-  ValuePill(w, "RubyPill", bar, 194, 148, hud::Ruby, 40, "Label_MyRuby", 28, hud::kRubyText);
+  ValuePill(w, "RubyPill", bar, 218, 152, hud::Ruby, 40, "Label_MyRuby", 28, hud::kRubyText);
   SoundToggle(w, bar);
 }

@@ -45,7 +45,8 @@ eng::GameObject* BuildConquestSlot(eng::World& w, eng::GameObject* list) {
   s->_labelConquestInfo = LeftText(w, "Label_Info", row, {-131, 0, 0}, 250, 17, hud::kTan);
   hud::Caption(w, "Label_ScoreCaption", row, {-222, -28, 0}, {68, 24}, 16, hud::kTan, kScoreTextId,
                eng::TextAlign::Left);
-  s->_labelConquestContryCountA = LeftText(w, "Label_Count", row, {-100, -28, 0}, 160, 20, hud::kGoldText);
+  // Room up to the first hero for a score of 17 digits at a readable size.
+  s->_labelConquestContryCountA = LeftText(w, "Label_Count", row, {-96, -28, 0}, 184, 20, hud::kGoldText);
 
   for (int i = 0; i < ConquestState::kHeroFigures; ++i) {
     const float x = kFirstFigureX + kFigureStep * static_cast<float>(i);

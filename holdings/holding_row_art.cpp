@@ -205,7 +205,13 @@ eng::Image::Painter FieldIconPainter(Picture picture, int n) {
 }
 
 eng::Image::Painter CountPlatePainter() {
-  return [](eng::Canvas& c, float x, float y, float w, float h, const eng::Image&) {
+  return [](eng::Canvas& c, float x, float y, float w, float full, const eng::Image& img) {
+    // A line's height, or two, centred in the box.
+    const eng::Label* l = img.gameObject()->GetComponent<eng::Label>();
+    const bool two = l && eng::LayOutFigure(c, l->text, l->fontSize, w, full, l->oneLineDownTo).secondLine !=
+                              std::string::npos;
+    const float h = two ? full : full / 2;
+    y += (full - h) / 2;
     c.FillRoundRect(x - 1, y - 1, w + 2, h + 2, h / 2 + 1, C(hud::kInk, 0.85f));
     c.FillRoundRect(x, y, w, h, h / 2, C(0x2a1a0e, 0.85f));
     c.FillRoundRect(x + 1, y + 1, w - 2, 1, 1, C(hud::kTrim, 0.6f));

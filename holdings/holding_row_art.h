@@ -28,6 +28,8 @@ void WatchAffordability(eng::GameObject* button, eng::Label* price);
 eng::Image::Painter HeroFigurePainter(int variant);
 
 eng::Image::Painter FieldIconPainter(Picture picture, int n);
+// The plate under a country flag, under its object's label: one line high, or two when
+// the score comes on two lines.
 eng::Image::Painter CountPlatePainter();
 eng::Image::Painter HelpButtonPainter();
 eng::Image::Painter HelpCardPainter();

@@ -81,9 +81,12 @@ Icons BuildIcons(eng::World& w) {
     eng::GameObject* icon =
         hud::Node(w, "Icon_Conquest" + std::to_string(n), countries, {x, kCountryY, 0}, {kCountryIcon, kCountryIcon});
     hud::Paint(icon, holdings::FieldIconPainter(Picture::Country, n));
-    eng::GameObject* count = hud::Node(w, "Label_ConquestCount" + std::to_string(n), icon, {0, -36, 0}, {88, 22});
+    // A score too long for one line comes on two, and its plate grows to hold them.
+    eng::GameObject* count = hud::Node(w, "Label_ConquestCount" + std::to_string(n), icon, {0, -49, 0}, {92, 48});
     hud::Paint(count, holdings::CountPlatePainter());
-    icons.countLabels.emplace_back(hud::AddLabel(count, 16, hud::kGoldText));
+    eng::Label* label = hud::AddLabel(count, 16, hud::kGoldText);
+    label->oneLineDownTo = 16;
+    icons.countLabels.emplace_back(label);
     // Hidden until its row, made a moment after the scene starts, shows a conquered country:
     // the first frames would show every flag with an empty score.
     icon->SetActive(false);

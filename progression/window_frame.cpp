@@ -8,6 +8,7 @@
 #include "platform/widgets/tween.h"
 #include "platform/scene_objects.h"
 #include "progression/progression_art.h"
+#include "ui/hide_under_panels.h"
 #include "ui/hud_art.h"
 #include "ui/panel_stack.h"
 
@@ -59,6 +60,9 @@ eng::GameObject* BuildOpener(eng::World& w, const std::string& name, eng::Vec3 p
     c.FillRoundRect(x, y, wd, h, 10, hud::C(0x2a1a0e, 0.9f));
     c.FillRoundRect(x + 1, y + 1, wd - 2, 1, 1, hud::C(hud::kTrim, 0.6f));
   });
+  // A panel's title tab would cut a caption of two lines in half: while a panel is open the
+  // captions step aside whole.
+  plate->AddComponent<ui::HideUnderPanels>();
   auto* tween = bn->AddComponent<eng::BN_Tween>();
   tween->target = panel;
   ui::TogglesPanel(button, panel);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -37,14 +38,17 @@ class TextCatcher : public eng::Canvas {
 
 class FigureNotationTest : public imtest::ShellSceneFixture {
  protected:
-  // The label's text as the screen draws it (its last text call: the shadow comes first).
+  // The label's text as the screen draws it (its last text call: the shadow comes first),
+  // its lines joined: a long figure may come on two.
   std::string Drawn(std::string_view name) {
     auto* label = Obj(name)->GetComponent<eng::Label>();
     TextCatcher canvas;
     eng::DrawContext ctx(canvas);
     ctx.figures = &world().figureShaper;
     label->Draw(ctx);
-    return canvas.texts.empty() ? std::string() : canvas.texts.back();
+    std::string text = canvas.texts.empty() ? std::string() : canvas.texts.back();
+    text.erase(std::remove(text.begin(), text.end(), '\n'), text.end());
+    return text;
   }
 };
 

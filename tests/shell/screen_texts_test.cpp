@@ -144,7 +144,8 @@ class ScreenTextsTest : public SceneFixture {
 
   // The upgrade panel and the three holdings lists of a late game: every statistic and
   // holding near its top level in the x10 mode (the longest prices and gains), countries
-  // with the largest scores, the income multiplier at its highest.
+  // with the largest scores, the income multiplier at its highest, and a purse, a level and
+  // rubies of many digits in the top bar.
   Screens WalkLateGame(const std::string& language) {
     for (const std::string& key : world().prefs().Keys()) world().prefs().DeleteKey(key);
     WriteNewGame(world().prefs(), "2026-12-01 12:00:00", "Player1");
@@ -153,6 +154,10 @@ class ScreenTextsTest : public SceneFixture {
     p.SetInt("AddLevelCount", 10);
     p.SetInt("BuffEarnGoldUp", 6);
     p.SetInt("RebirthLv", 21);
+    p.SetString("MyGoldB", "98765432");  // 98,765,432,109,876,543,210,987 in the purse
+    p.SetString("MyGold", "109876543210987");
+    p.SetString("MyLevelLong", "99999000");
+    p.SetString("MyRuby", "12345678");
     for (const char* stat : {"UnitCount", "UnitSpeed", "UnitDigGold", "UnitDigTime", "UnitCriRate", "SkillCooltime",
                              "HomeLevel", "FeverCharge"})
       p.SetInt(stat, 99'980);
@@ -160,6 +165,7 @@ class ScreenTextsTest : public SceneFixture {
       p.SetInt("BuildingLv" + std::to_string(n), 99'999'980);
       p.SetInt("KingdomLv" + std::to_string(n), 99'999'980);
     }
+    p.SetString("InstallConquest", "1");  // else the countries start anew
     for (int n = 0; n < 5; ++n) {
       p.SetInt("ConquestLv" + std::to_string(n), 99'999);
       p.SetString("ConquestContryCount" + std::to_string(n), "99999999999999999");
@@ -236,20 +242,32 @@ TEST_F(ScreenTextsTest, EveryScreenReadsInItsLanguageInTextsLargeEnoughToRead) {
   }
 }
 
-// The rows' prices, gains, incomes and scores of a late game keep their full digits at a
-// readable size: the rows lie below the top of the panels (y 690 on the screen).
-TEST_F(ScreenTextsTest, UpgradeAndHoldingsRowsOfALateGameKeepFullDigitsReadable) {
+// The figures of a late game keep their full digits at a readable size: the rows' prices,
+// gains, incomes and scores below the top of the panels (y 690 on the screen), and the top
+// bar's level, purse, income and rubies (above y 100) and the countries' score plates, each
+// drawn whole (on one line or two).
+TEST_F(ScreenTextsTest, FiguresOfALateGameKeepFullDigitsReadable) {
+  const std::string score = "99,999,999,999,999,999";
   for (const char* language : {"English", "German", "Russian", "Finnish"}) {
     SCOPED_TRACE(language);
     for (const auto& [screen, drawn] : WalkLateGame(language)) {
       SCOPED_TRACE(screen);
-      size_t seen = 0;
+      size_t rows = 0, scores = 0;
+      std::set<std::string> bar;
       for (const Drawn& d : drawn) {
-        if (d.y < 690) continue;
-        ++seen;
-        EXPECT_GE(d.size, kSmallestText) << '"' << d.text << "\" is drawn " << d.size << " px tall";
+        std::string whole = d.text;
+        whole.erase(std::remove(whole.begin(), whole.end(), '\n'), whole.end());
+        if (d.y >= 690) ++rows;
+        if (d.y < 100) bar.insert(whole.substr(0, 8));
+        if (whole == score) ++scores;
+        if (d.y >= 690 || d.y < 100 || whole == score) {
+          EXPECT_GE(d.size, kSmallestText) << '"' << d.text << "\" is drawn " << d.size << " px tall";
+        }
       }
-      EXPECT_GT(seen, 20u) << "the list was not open";
+      EXPECT_GT(rows, 20u) << "the list was not open";
+      EXPECT_EQ(scores, screen == "Bn_OpenConquestPanel" ? 10u : 5u) << "the countries' scores are not all shown";
+      for (const char* start : {"Lv.99,99", "98,765,4", "12,345,6", "+4,039,1"})
+        EXPECT_TRUE(bar.count(start)) << start << "... is not in the top bar";
     }
   }
 }
