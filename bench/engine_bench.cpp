@@ -19,6 +19,7 @@
 #include "platform/game_object.h"
 #include "platform/log.h"
 #include "platform/message.h"
+#include "platform/scene_objects.h"
 #include "platform/world.h"
 
 namespace {
@@ -195,13 +196,13 @@ class RowParts : public eng::Component {
 
 // Root, three children, two grandchildren each: 10 objects, one RowParts on each.
 eng::GameObject* BuildRow(eng::World& w, eng::GameObject* manager) {
-  eng::GameObject* root = w.CreateObject("Row");
+  eng::GameObject* root = eng::CreateObject(w, "Row");
   root->size = {600, 120};
   std::vector<eng::ObjRef> parts;
   for (int c = 0; c < 3; ++c) {
-    eng::GameObject* child = w.CreateObject("Part" + std::to_string(c), root);
+    eng::GameObject* child = eng::CreateObject(w, "Part" + std::to_string(c), root);
     parts.emplace_back(child);
-    for (int g = 0; g < 2; ++g) parts.emplace_back(w.CreateObject("Label" + std::to_string(g), child));
+    for (int g = 0; g < 2; ++g) parts.emplace_back(eng::CreateObject(w, "Label" + std::to_string(g), child));
   }
   std::vector<eng::GameObject*> all{root};
   for (auto& p : parts) all.push_back(p.get());

@@ -1,42 +1,29 @@
 // What a frame of the game logic costs, measured against baselines from the same run:
 //   BM_FrameVsEmpty         a main-scene frame (units walking, holdings paying) against a frame
-//                           of an empty scene; goal: at most 1.2 x empty + 25 ns a unit, and
-//                           under 3 us at 100 units with holdings
-//   BM_FrameAllocations     heap allocations per frame once the scene is settled; goal: 0
+//                           of an empty scene; two goals at 100 units with holdings, each
+//                           shown as what it is: an absolute bound, at most 2 us a frame
+//                           (`frame_us` over `goal_us`), and a ratio, at most 100 x the
+//                           empty frame (`ratio_vs_empty` over `goal_ratio`)
+//   BM_FrameAllocations     heap allocations per frame once the scene is settled, counted at
+//                           malloc for the whole process (SQLite's and SDL's too), with the
+//                           frame drawn into SDL's software renderer or not; goal: 0 from the
+//                           game's own code (`game_per_frame`), the libraries' shown apart
 //   BM_HeadlessFileVsMemory ten game minutes with the store in a file against in memory;
 //                           goals: at least 4,000 x real time in memory, the file at most 1.3 x
 // (The program's start against a bare program: startup_bench.)
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <new>
 #include <string>
 #include <vector>
 
 #include "bench/main_world.h"
+#include "bench/malloc_count.h"
 #include "bench/map_store.h"
-
-// Every allocation of the program is counted: the frame must not need the heap. (The
-// compiler cannot see that these new and delete are a matched malloc and free.)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-namespace {
-std::atomic<long long> g_allocations{0};
-}  // namespace
-
-void* operator new(std::size_t n) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) { return operator new(n); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#include "bench/window_scene.h"
 
 namespace {
 
@@ -94,14 +81,16 @@ void BM_FrameVsEmpty(benchmark::State& state) {
   const double frames = static_cast<double>(blocks) * kBlock;
   const double mainNs = mainS / frames * 1e9, emptyNs = emptyS / frames * 1e9;
   const double walking = static_cast<double>(main->FindWithTag("Hero").size());
-  state.counters["frame_ns"] = mainNs;
-  state.counters["empty_frame_ns"] = emptyNs;
+  state.counters["frame_us"] = mainNs / 1000;
+  state.counters["empty_frame_us"] = emptyNs / 1000;
   state.counters["ratio_vs_empty"] = emptyNs > 0 ? mainNs / emptyNs : 0;
-  // The goal's budget: 1.2 x the empty frame and 25 ns for each unit.
-  const double budget = 1.2 * emptyNs + 25.0 * units;
-  state.counters["budget_ns"] = budget;
-  state.counters["ratio_vs_budget"] = budget > 0 ? mainNs / budget : 0;
   state.counters["field_objects"] = walking;
+  // The goals hold for 100 units with every holding: 2 us, whatever the empty frame costs,
+  // and 100 x the empty frame, whatever the machine's speed.
+  if (units == 100 && holdings) {
+    state.counters["goal_us"] = 2;
+    state.counters["goal_ratio"] = 100;
+  }
 }
 BENCHMARK(BM_FrameVsEmpty)
     ->Args({25, 0, 0})
@@ -111,21 +100,49 @@ BENCHMARK(BM_FrameVsEmpty)
     ->Unit(benchmark::kMillisecond);
 
 // Half an hour of play first, so that the pools and buffers have grown to what the scene
-// needs; then ten minutes counted. What is left are the pools' rarer new peaks (more effects
-// at once than ever before): about 0.01 a frame after five minutes, 0.002 after an hour.
+// needs; with drawing, a minute of it drawn too (the text and picture caches filled), then
+// the counted frames. Every malloc of the process is counted and charged to the game or to
+// the library the game called (`<library>_per_frame`). What is left of the game's are the
+// pools' rarer new peaks (more effects at once than ever before).
 void BM_FrameAllocations(benchmark::State& state) {
+  const bool draw = state.range(2) != 0;
   auto w = MainWorld(MemoryStore(), static_cast<int>(state.range(0)), state.range(1) != 0);
   for (int i = 0; i < 30 * 60 * 60; ++i) w->Frame(kFrame);
-  long long frames = 0;
-  const long long before = g_allocations.load();
-  for (auto _ : state) {
+  benchwin::Window& win = benchwin::TheWindow();
+  std::unique_ptr<eng::SdlCanvas> canvas;
+  if (draw) {
+    if (!win.Open()) return state.SkipWithError("no window");
+    canvas = std::make_unique<eng::SdlCanvas>(win.renderer, shell::FontPath(), /*batched=*/true);
+  }
+  auto frame = [&] {
     w->Frame(kFrame);
+    if (!draw) return;
+    win.Pump();
+    benchwin::Paint(*w, win.renderer, *canvas);
+    SDL_RenderPresent(win.renderer);
+  };
+  if (draw)
+    for (int i = 0; i < 60 * 60; ++i) frame();
+  long long frames = 0;
+  const long long before = malloccount::g_count.load();
+  malloccount::StartAttribution();
+  for (auto _ : state) {
+    frame();
     ++frames;
   }
-  state.counters["allocations_per_frame"] =
-      static_cast<double>(g_allocations.load() - before) / static_cast<double>(std::max(1LL, frames));
+  const auto owners = malloccount::StopAttribution(frames);
+  const double n = static_cast<double>(std::max(1LL, frames));
+  state.counters["all_per_frame"] = static_cast<double>(malloccount::g_count.load() - before) / n;
+  state.counters["game_per_frame"] = 0;
+  for (const auto& [owner, count] : owners) state.counters[owner + "_per_frame"] = static_cast<double>(count) / n;
+  state.SetLabel(draw ? "logic and drawing" : "logic");
 }
-BENCHMARK(BM_FrameAllocations)->Args({100, 0})->Args({100, 1})->Iterations(36000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameAllocations)
+    ->Args({100, 0, 0})
+    ->Args({100, 1, 0})
+    ->Iterations(36000)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameAllocations)->Args({100, 1, 1})->Iterations(600)->Unit(benchmark::kMillisecond);
 
 // Ten game minutes with 100 units and every holding, the store in memory and in a file, in turn.
 void BM_HeadlessFileVsMemory(benchmark::State& state) {

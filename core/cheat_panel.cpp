@@ -4,7 +4,7 @@
 #include "platform/game_object.h"
 #include "platform/widgets/button.h"
 #include "platform/widgets/pre_loading.h"
-#include "platform/world.h"
+#include "platform/scene_objects.h"
 #include "ui/hud_art.h"
 #include "ui/hud_parts.h"
 
@@ -34,7 +34,7 @@ eng::GameObject* CheatButton(eng::World& w, const char* name, eng::GameObject* p
 }  // namespace
 
 void BuildCheatPanel(eng::World& w) {
-  eng::GameObject* cheats = w.CreateObject("CheatMgr");
+  eng::GameObject* cheats = eng::CreateObject(w, "CheatMgr");
   cheats->AddComponent<CheatMgr>();
 
   // Down the left edge of the field, between the fever gauge and the tap hint.
@@ -54,7 +54,7 @@ void BuildCheatPanel(eng::World& w) {
   int row = 0;
   for (const Op& op : ops) hud::SendOnTap(CheatButton(w, op.button, panel, row++, op.caption), cheats, op.message);
 
-  eng::GameObject* loader = w.CreateObject("PreLoading_CheatReload", panel);
+  eng::GameObject* loader = eng::CreateObject(w, "PreLoading_CheatReload", panel);
   loader->AddComponent<eng::PreLoading>("Main");
   eng::GameObject* reload = CheatButton(w, "Bn_CheatReload", panel, row, "Reload");
   eng::ObjRef target = loader;

@@ -3,7 +3,7 @@
 #include "core/hud_panels.h"
 #include "core/system_mgr_view.h"
 #include "platform/game_object.h"
-#include "platform/world.h"
+#include "platform/scene_objects.h"
 
 void BuildHud(eng::World& w, SystemMgr* sys) {
   BuildTopBar(w);
@@ -12,5 +12,5 @@ void BuildHud(eng::World& w, SystemMgr* sys) {
   BuildShopPanel(w, sys);
   BuildTabBar(w);
   // The controller's labels, found once the whole screen exists.
-  w.CreateObject("SystemMgrView")->AddComponent<SystemMgrView>();
+  eng::CreateObject(w, "SystemMgrView")->AddComponent<SystemMgrView>();
 }

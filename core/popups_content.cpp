@@ -12,7 +12,7 @@
 #include "platform/widgets/label.h"
 #include "platform/widgets/sound_call.h"
 #include "platform/widgets/sound_data_asset_link.h"
-#include "platform/world.h"
+#include "platform/scene_objects.h"
 #include "ui/centred_lines.h"
 #include "ui/hide_under_panels.h"
 #include "ui/hud_art.h"
@@ -167,7 +167,7 @@ void BuildSounds(eng::World& w, eng::GameObject* popups) {
     call->SetEnabled(false);  // a template: copies are switched on
   }
   auto* click = hud::Node(w, "BnSound", sounds, {0, 0, 0}, {0, 0})->AddComponent<eng::AudioSource>();
-  eng::GameObject* holder = w.Find("SoundDataAssetLink");
+  eng::GameObject* holder = eng::FindObject(w, "SoundDataAssetLink");
   auto* link = holder ? holder->GetComponent<eng::SoundDataAssetLink>() : nullptr;
   if (link && link->_soundDataAsset.size() > 1) click->clip = link->_soundDataAsset[1];
 }

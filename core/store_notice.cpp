@@ -7,7 +7,7 @@
 #include "platform/pref_store.h"
 #include "platform/widgets/image.h"
 #include "platform/widgets/label.h"
-#include "platform/world.h"
+#include "platform/scene_objects.h"
 
 using namespace eng;
 
@@ -16,8 +16,8 @@ constexpr int kNoticeText = 129;  // not saved yet: the save file cannot be writ
 }  // namespace
 
 StoreNotice* StoreNotice::Build(World& w, GameObject* parent, float localY) {
-  GameObject* holder = w.CreateObject(kObjectName, parent);
-  GameObject* line = w.CreateObject(kLabelName, holder);
+  GameObject* holder = eng::CreateObject(w, kObjectName, parent);
+  GameObject* line = eng::CreateObject(w, kLabelName, holder);
   line->localPosition = {0, localY, 0};
   line->size = {470, 34};
   auto* plate = line->AddComponent<Image>(ColorF{0.09f, 0.06f, 0.05f, 0.86f});

@@ -14,6 +14,7 @@
 #include "core/system_mgr_view.h"
 #include "core/texts.h"
 #include "platform/ads/rewarded_video.h"
+#include "platform/app_requests.h"
 #include "platform/clock.h"
 #include "platform/game_object.h"
 #include "platform/input.h"
@@ -25,7 +26,6 @@
 #include "platform/widgets/audio_source.h"
 #include "platform/widgets/label.h"
 #include "platform/widgets/object_link.h"
-#include "platform/world.h"
 
 SystemMgr* SystemMgr::_systemMgr = nullptr;
 
@@ -119,7 +119,7 @@ void SystemMgr::ShowIngameLabels() {
 }
 
 void SystemMgr::Start() {
-  eng::W().keepScreenOn = true;
+  eng::KeepScreenOn(true);
   StartRoutine(SpawnUnit());
   const std::string rebirthInfo = RebirthInfo();
   SessionEventHub::Of(gameObject()).Each([&](SessionEvents& e) { e.SessionStarted(rebirthInfo); });
@@ -298,7 +298,7 @@ void SystemMgr::MyLevelUp(int value) {
   if (!_rateIt && _myLevel >= 110) hub.Each([](SessionEvents& e) { e.RatingDue(); });
 }
 
-void SystemMgr::GameQuit() { eng::W().Quit(); }
+void SystemMgr::GameQuit() { eng::Quit(); }
 
 std::string SystemMgr::RebirthInfo() const {
   auto pct = [](float d) {

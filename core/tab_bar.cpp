@@ -12,7 +12,7 @@
 #include "platform/scene_objects.h"
 #include "platform/widgets/bn_tween.h"
 #include "platform/widgets/button.h"
-#include "platform/world.h"
+#include "platform/world_ref.h"
 #include "ui/caption_row.h"
 #include "ui/hud_art.h"
 #include "ui/hud_parts.h"
@@ -74,7 +74,7 @@ void BuildTabBar(eng::World& w) {
 
   eng::GameObject* shop = Tab(w, "Bn_OpenShop", bar, 4, hud::Chest, ShopSelected, 46);
   auto* tween = shop->AddComponent<eng::BN_Tween>();
-  tween->target = w.Find("Panel_Shop");
+  tween->target = eng::FindObject(w, "Panel_Shop");
   eng::CompRef<eng::BN_Tween> opener(tween);
   hud::AddButton(shop)->onClick.push_back([opener] {
     // The holdings panels are drawn above the shop: they make way first.

@@ -32,7 +32,6 @@ constexpr std::array<StatRow, 8> kRows = {{
 }};
 
 constexpr float kRowW = 348, kRowH = 100;
-constexpr uint32_t kGainColour = 0x9be27a;  // a gain reads green, like an affordable row's mark
 
 void PaintPanel(eng::Canvas& c, float x, float y, float w, float h, const eng::Image&) {
   hud::WoodPanel(c, x, y, w, h, 16);
@@ -74,19 +73,20 @@ void BuildRow(eng::World& w, eng::GameObject* grid, SystemMgr* sys, int i) {
   hud::Paint(icon, [i](eng::Canvas& c, float ix, float iy, float iw, float ih, const eng::Image& img) {
     hud::StatIcon(c, i, ix + iw / 2, iy + ih / 2 + (hud::Pressed(img) ? 3 : 0), iw / 2);
   });
-  // Three lines: the name, what the next level gives, and the level beside the price.
-  hud::Caption(w, std::string("Label_") + r.stat + "Name", bn, {32, 28, 0}, {264, 30}, 22, hud::kCream, i,
+  // Three lines: the name; the level and what the next one gives; the price, across the
+  // row so that its full digits (eighteen in the x10 mode at the top) keep a readable size.
+  hud::Caption(w, std::string("Label_") + r.stat + "Name", bn, {32, 29, 0}, {264, 28}, 22, hud::kCream, i,
                eng::TextAlign::Left);
-  eng::GameObject* gain = hud::TextNode(w, std::string("Label_") + r.stat + "Gain", bn, {32, 4, 0}, {264, 22}, 17,
-                                        kGainColour, eng::TextAlign::Left);
-  gain->AddComponent<StatGainLabel>()->_stat = kAllStats[i];
-  hud::TextNode(w, std::string("Label_") + r.stat + "Lv", bn, {-38, -27, 0}, {124, 26}, 18, hud::kTan,
+  hud::TextNode(w, std::string("Label_") + r.stat + "Lv", bn, {-48, 4, 0}, {104, 24}, 17, hud::kTan,
                 eng::TextAlign::Left);
-  eng::GameObject* pill = hud::Node(w, std::string("Price_") + r.stat, bn, {94, -27, 0}, {148, 34});
+  eng::GameObject* gain = hud::TextNode(w, std::string("Label_") + r.stat + "Gain", bn, {89, 4, 0}, {158, 24}, 17,
+                                        hud::kGainText, eng::TextAlign::Left);
+  gain->AddComponent<StatGainLabel>()->_stat = kAllStats[i];
+  eng::GameObject* pill = hud::Node(w, std::string("Price_") + r.stat, bn, {34, -28, 0}, {268, 34});
   hud::Paint(pill, PaintPricePill);
-  hud::IconNode(w, std::string("PriceCoin_") + r.stat, pill, {-54, 0, 0}, 26, hud::Coin);
+  hud::IconNode(w, std::string("PriceCoin_") + r.stat, pill, {-114, 0, 0}, 26, hud::Coin);
   eng::GameObject* price =
-      hud::TextNode(w, std::string("Label_") + r.stat + "Gold", pill, {14, 1, 0}, {106, 28}, 21, hud::kGoldText);
+      hud::TextNode(w, std::string("Label_") + r.stat + "Gold", pill, {14, 1, 0}, {224, 28}, 21, hud::kGoldText);
   auto* afford = bn->AddComponent<AffordState>();
   afford->_judge = CanBuyStat;
   afford->_what = i;

@@ -11,7 +11,7 @@
 #include "platform/widgets/field_view.h"
 #include "platform/widgets/object_link.h"
 #include "platform/widgets/text3d.h"
-#include "platform/world.h"
+#include "platform/scene_objects.h"
 
 namespace {
 
@@ -29,13 +29,13 @@ bool Attacking(const eng::SpriteContext& s) { return s.state && *s.state == "Att
 float AnimTime(const eng::SpriteContext& s) { return static_cast<float>(Attacking(s) ? s.stateTime : s.time); }
 
 eng::GameObject* AddModel(eng::World& w, eng::GameObject* parent) {
-  eng::GameObject* model = w.CreateObject("Model", parent);
+  eng::GameObject* model = eng::CreateObject(w, "Model", parent);
   model->AddComponent<eng::Animator>("Walk");
   return model;
 }
 
 eng::GameObject* BuildMonsterTemplate(eng::World& w, eng::GameObject* group, int variant) {
-  eng::GameObject* m = w.CreateObject("Monster_" + std::to_string(variant), group);
+  eng::GameObject* m = eng::CreateObject(w, "Monster_" + std::to_string(variant), group);
   m->localScale = {kMonsterScale, kMonsterScale, kMonsterScale};
   auto* sprite = m->AddComponent<eng::FieldSprite>();
   sprite->painter = [variant](eng::Canvas& c, const eng::SpriteContext& s) {
@@ -50,7 +50,7 @@ eng::GameObject* BuildMonsterTemplate(eng::World& w, eng::GameObject* group, int
 }
 
 eng::GameObject* BuildHeroTemplate(eng::World& w, eng::GameObject* group, int variant) {
-  eng::GameObject* h = w.CreateObject("Hero_" + std::to_string(variant), group);
+  eng::GameObject* h = eng::CreateObject(w, "Hero_" + std::to_string(variant), group);
   h->localScale = {kHeroScale, kHeroScale, kHeroScale};
   auto* sprite = h->AddComponent<eng::FieldSprite>();
   sprite->sortBias = 1;  // in front of its monster at the same depth
@@ -60,7 +60,7 @@ eng::GameObject* BuildHeroTemplate(eng::World& w, eng::GameObject* group, int va
   };
   eng::GameObject* model = AddModel(w, h);
 
-  eng::GameObject* fx = w.CreateObject("FxGold", h);
+  eng::GameObject* fx = eng::CreateObject(w, "FxGold", h);
   fx->localPosition = {0, kGoldLabelHeight, 0};
   auto* text = fx->AddComponent<eng::Text3D>();
   text->fontSize = 20;
@@ -79,7 +79,7 @@ eng::GameObject* BuildHeroTemplate(eng::World& w, eng::GameObject* group, int va
 // shadow slides over the ground below it.
 constexpr float kCloudHeight = 5.0f;
 void BuildCloud(eng::World& w, eng::GameObject* field) {
-  eng::GameObject* cloud = w.CreateObject("FieldCloud", field);
+  eng::GameObject* cloud = eng::CreateObject(w, "FieldCloud", field);
   cloud->localPosition = {-7.5f, kCloudHeight, -5.5f};
   auto* sprite = cloud->AddComponent<eng::FieldSprite>();
   sprite->sortBias = 1000;  // above the figures at its depth
@@ -102,7 +102,7 @@ void BuildCloud(eng::World& w, eng::GameObject* field) {
 }  // namespace
 
 void BuildField(eng::World& w) {
-  eng::GameObject* field = w.CreateObject("MineField");
+  eng::GameObject* field = eng::CreateObject(w, "MineField");
   field->localPosition = {0, 230, 0};
   field->size = {720, 620};
   auto* view = field->AddComponent<eng::FieldView>();
@@ -114,16 +114,16 @@ void BuildField(eng::World& w) {
     c.SetClip(0, 0, 0, 0);
   };
 
-  eng::GameObject* home = w.CreateObject("Home", field);
+  eng::GameObject* home = eng::CreateObject(w, "Home", field);
   home->AddComponent<eng::FieldSprite>()->painter = [](eng::Canvas& c, const eng::SpriteContext& s) {
     DrawHome(c, s.x, s.y, s.scale, static_cast<float>(s.time));
   };
 
-  eng::GameObject* monsters = w.CreateObject("Unit_Monster_Group", field);
+  eng::GameObject* monsters = eng::CreateObject(w, "Unit_Monster_Group", field);
   auto* monsterLink = monsters->AddComponent<eng::ObjectLink>();
   for (int k = 0; k < kMonsterArtCount; ++k) monsterLink->_object.push_back(BuildMonsterTemplate(w, monsters, k));
 
-  eng::GameObject* heroes = w.CreateObject("Unit_Hero_Group", field);
+  eng::GameObject* heroes = eng::CreateObject(w, "Unit_Hero_Group", field);
   auto* heroLink = heroes->AddComponent<eng::ObjectLink>();
   for (int k = 0; k < kHeroArtCount; ++k) heroLink->_object.push_back(BuildHeroTemplate(w, heroes, k));
   BuildCloud(w, field);

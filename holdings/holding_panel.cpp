@@ -41,16 +41,21 @@ RowParts BuildRow(eng::World& w, eng::GameObject* list, const std::string& name,
   p.bg = hud::Paint(p.row, RowBgPainter());
   hud::Paint(hud::Node(w, "Thumb", p.row, {-313, 0, 0}, {58, 58}), RowThumbPainter(picture));
   // The information may take two lines (the lock note): it starts just under the name.
-  p.name = hud::TextNode(w, "Label_Name", p.row, {-62, 18, 0}, {420, 30}, 22, hud::kCream, eng::TextAlign::Left)
+  // Both lines of the lock note stay inside the row: the name sits near its top.
+  p.name = hud::TextNode(w, "Label_Name", p.row, {-72, 21, 0}, {400, 30}, 22, hud::kCream, eng::TextAlign::Left)
                ->GetComponent<eng::Label>();
-  p.info = hud::TextNode(w, "Label_Info", p.row, {-62, -5, 0}, {420, 20}, 16, hud::kTan, eng::TextAlign::Left)
+  p.info = hud::TextNode(w, "Label_Info", p.row, {-72, -2, 0}, {400, 20}, 16, hud::kTan, eng::TextAlign::Left)
                ->GetComponent<eng::Label>();
 
-  eng::GameObject* bn = hud::Node(w, "Bn_Levelup", p.row, {259, 0, 0}, {176, 58});
+  // What the next level adds, at the right end of the information line.
+  hud::TextNode(w, "Label_Gain", p.row, {43, -2, 0}, {170, 20}, 16, hud::kGainText, eng::TextAlign::Right);
+
+  // Wide enough for the longest price, sixteen digits in the x10 mode, at full size.
+  eng::GameObject* bn = hud::Node(w, "Bn_Levelup", p.row, {244, 0, 0}, {206, 58});
   hud::Paint(bn, BuyButtonPainter(kBuyTextId, kLevelUpTextId));
   hud::AddButton(bn);
   hud::SendOnTap(bn, p.row, "ClickLevelup");
-  p.price = hud::TextNode(w, "Label_Price", bn, {13, -10, 0}, {130, 24}, 19, hud::kGoldText)
+  p.price = hud::TextNode(w, "Label_Price", bn, {12, -10, 0}, {168, 24}, 19, hud::kGoldText)
                 ->GetComponent<eng::Label>();
   WatchAffordability(bn, p.price);
   p.row->SetActive(false);

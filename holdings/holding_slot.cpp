@@ -6,6 +6,7 @@
 #include "core/curves.h"
 #include "core/number_text.h"
 #include "core/save_keys.h"
+#include "core/stat_gain.h"
 #include "core/system_mgr.h"
 #include "core/texts.h"
 #include "holdings/holding_util.h"
@@ -96,12 +97,32 @@ void HoldingSlot::StateReset() {
   }
   eng::SetText(f.nameLabel, nameLine + f.name);
   eng::SetFigureText(f.priceLabel, GroupedText(f.lvUpGold));
+  ShowGain(onEnable);
+}
+
+void HoldingSlot::ShowGain(bool buyable) {
+  eng::GameObject* o = gameObject()->FindChild("Label_Gain");
+  auto* label = o ? o->GetComponent<eng::Label>() : nullptr;
+  const SystemMgr* sys = SystemMgr::_systemMgr;
+  if (!label) return;
+  const int32_t lv = SlotLevel();
+  if (!buyable || !sys || lv >= _stateMaxLevel) {
+    label->text.clear();
+    return;
+  }
+  // The tick pays the row's income times E: the same two steps for the next level.
+  const int64_t next = holdings::ClampedAdd(lv, sys->_addLevelCount, 0, _stateMaxLevel);
+  const double now = lv >= 1 ? static_cast<double>(sys->Earned(GetGoldCount(lv))) : 0.0;
+  const double then = static_cast<double>(sys->Earned(GetGoldCount(static_cast<int>(next))));
+  label->text = stat_gain::Signed(then - now) + " / " + Text(kRateSecId);
+  label->figure = true;  // drawn in the player's notation
 }
 
 void HoldingSlot::ShowLocked(const Fields& f, const std::string& previousName) {
   if (eng::Image* bg = _slotBg.get()) bg->color = {0.5f, 0.5f, 0.5f, 1};
   SetButton(false);
   onEnable = false;
+  ShowGain(false);
   eng::SetText(f.infoLabel,
                     Text(Kind().notBoughtId) + "\n(" + previousName + " Lv10 " + Text(kLockWordId) + ")");
 }
@@ -114,6 +135,7 @@ void HoldingSlot::ClickEnabled() {
   // staying until the row is next reset.
   Fields f = Slot();
   if (f.lv <= 0) eng::SetText(f.infoLabel, Text(Kind().notBoughtId));
+  ShowGain(true);
 }
 
 void HoldingSlot::SetButton(bool on) {

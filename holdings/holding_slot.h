@@ -89,6 +89,9 @@ class HoldingSlot : public eng::Component {
   std::string Key(int n) const;
   void ShowLocked(const Fields& f, const std::string& previousName);
   void ShowIncomeFx(const Fields& f);
+  // The row's "Label_Gain": what the next purchase adds to the gold a second (empty while
+  // the row cannot be bought).
+  void ShowGain(bool buyable);
   void SetButton(bool on);
 };
 

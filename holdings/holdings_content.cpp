@@ -15,7 +15,7 @@
 #include "platform/widgets/button.h"
 #include "platform/widgets/float_fx.h"
 #include "platform/widgets/label.h"
-#include "platform/world.h"
+#include "platform/scene_objects.h"
 #include "ui/hud_art.h"
 #include "ui/hud_parts.h"
 #include "ui/panel_stack.h"
@@ -98,7 +98,7 @@ Icons BuildIcons(eng::World& w) {
 // opens its own panel, or closes it when it is already shown. It sits in the heads-up
 // display's bar when there is one.
 void OpenButton(eng::World& w, const char* name, int slot, Picture p, int captionId, eng::GameObject* panel) {
-  eng::GameObject* bar = w.Find("TabBar");
+  eng::GameObject* bar = eng::FindObject(w, "TabBar");
   const eng::Vec3 pos{-300.0f + 120.0f * static_cast<float>(slot), bar ? -2.0f : -602.0f, 0};
   eng::GameObject* bn = hud::Node(w, name, bar, pos, {112, 68});
   hud::Paint(bn, holdings::TabButtonPainter(p, panel));
@@ -119,7 +119,7 @@ void BuildHoldings(eng::World& w) {
   holdings::PanelParts kingdom = holdings::BuildPanel(w, "Kingdom", kKingdomsTitleId, kBuildingRowGap, GameState::Kingdom);
   eng::GameObject* kingdomSlot = holdings::BuildKingdomSlot(w, kingdom.list, icons.kingdomFx);
 
-  eng::GameObject* conquestObj = w.CreateObject("ConquestMgr");
+  eng::GameObject* conquestObj = eng::CreateObject(w, "ConquestMgr");
   holdings::PanelParts conquest = holdings::BuildPanel(w, "Conquest", kConquestTitleId, kConquestRowGap, GameState::Conquest);
   eng::GameObject* conquestSlot = holdings::BuildConquestSlot(w, conquest.list);
   eng::GameObject* help = holdings::BuildConquestHelp(w, conquest.panel, conquest.header, conquestObj);
@@ -128,10 +128,10 @@ void BuildHoldings(eng::World& w) {
   OpenButton(w, "Bn_OpenKingdomPanel", 2, Picture::Kingdom, kKingdomsTitleId, kingdom.panel);
   OpenButton(w, "Bn_OpenConquestPanel", 3, Picture::Country, kConquestTitleId, conquest.panel);
 
-  auto* bm = w.CreateObject("BuildingMgr")->AddComponent<BuildingMgr>();
+  auto* bm = eng::CreateObject(w, "BuildingMgr")->AddComponent<BuildingMgr>();
   bm->_buildingIcon = icons.buildings;
   bm->_buildingSlotOrizin = buildingSlot;
-  auto* km = w.CreateObject("KingdomMgr")->AddComponent<KingdomMgr>();
+  auto* km = eng::CreateObject(w, "KingdomMgr")->AddComponent<KingdomMgr>();
   km->_kingdomIcon = icons.kingdoms;
   km->_kingdomSlotOrizin = kingdomSlot;
   auto* cm = conquestObj->AddComponent<ConquestMgr>();

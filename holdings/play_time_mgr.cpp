@@ -17,7 +17,6 @@
 #include "platform/wall_clock.h"
 #include "platform/widgets/image.h"
 #include "platform/widgets/label.h"
-#include "platform/world.h"
 #include "ui/hud_art.h"
 
 namespace {
@@ -144,4 +143,4 @@ const eng::MessageTable* PlayTimeMgr::Messages() const {
   return &t;
 }
 
-void BuildPlayTime(eng::World& w) { w.CreateObject("PlayTimeMgr")->AddComponent<PlayTimeMgr>(); }
+void BuildPlayTime(eng::World& w) { eng::CreateObject(w, "PlayTimeMgr")->AddComponent<PlayTimeMgr>(); }

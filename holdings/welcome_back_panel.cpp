@@ -4,12 +4,12 @@
 #include "core/stat_gain.h"
 #include "core/texts.h"
 #include "holdings/away_time_text.h"
+#include "localization/language_mgr.h"
 #include "platform/game_object.h"
 #include "platform/scene_objects.h"
 #include "platform/widgets/button.h"
 #include "platform/widgets/image.h"
 #include "platform/widgets/label.h"
-#include "platform/world.h"
 #include "ui/hud_art.h"
 #include "ui/hud_parts.h"
 #include "ui/panel_stack.h"
@@ -93,7 +93,10 @@ WelcomeBackPanel* WelcomeBackPanel::Build(eng::World& w) {
   panel->_labelConquestGain = ReportRow(w, card, "ConquestGain", 2, kConquestId, hud::kCream);
 
   ui::PriceButtonParts ok = ui::BuildCaptionButton(w, "Bn_CloseWelcomeBack", card, {0, -kCardH / 2 + 56, 0},
-                                                   {200, 64}, Text(kOkId), 0x4cae3a);
+                                                   {200, 64}, "", 0x4cae3a);
+  // Filled from the language table when the card first opens, not while the scene is built
+  // (a scene may load its table with it).
+  ok.caption->gameObject()->AddComponent<LanguageMgr>("TRANS_" + std::to_string(kOkId));
   ok.button->GetComponent<eng::Button>()->onClick.push_back(close);
   panel->_okButton = ok.button;
   ui::PanelStack::Of(w).Register(veil, ok.button, ui::Cover::Screen, GameState::WelcomeBack);

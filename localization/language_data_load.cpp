@@ -5,12 +5,12 @@
 #include <iterator>
 #include <pugixml.hpp>
 
+#include "platform/device_language.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
 #include "platform/pref_store.h"
 #include "platform/scene_objects.h"
 #include "platform/system_info.h"
-#include "platform/world.h"
 
 namespace {
 
@@ -54,7 +54,7 @@ void LanguageDataLoad::Awake() {
   if (eng::Prefs().HasKey(kCurrentLanguageKey)) {
     _currentLanguage = eng::Prefs().GetString(kCurrentLanguageKey);
   } else {
-    _currentLanguage = eng::W().deviceLanguage;
+    _currentLanguage = eng::DeviceLanguage();
     IsLanguageSupport();
   }
   // Also for a stored name: one outside the list reads as English (the key stays as it is).

@@ -12,7 +12,7 @@
 #include "platform/widgets/label.h"
 #include "platform/widgets/trigger_send_message.h"
 #include "platform/widgets/tween.h"
-#include "platform/world.h"
+#include "platform/scene_objects.h"
 #include "ui/hud_art.h"
 #include "ui/hud_parts.h"
 #include "ui/panel_frame.h"
@@ -52,7 +52,7 @@ class ArenaClip : public eng::Component {
 
 eng::GameObject* Zone(eng::World& w, const char* name, eng::GameObject* hero, float x, eng::Vec2 box,
                       eng::GameObject* game, const char* message, bool removes) {
-  eng::GameObject* z = w.CreateObject(name, hero);
+  eng::GameObject* z = eng::CreateObject(w, name, hero);
   z->localPosition = {x, 0, 0};
   z->AddComponent<eng::BoxTrigger2D>()->boxSize = box;
   auto* report = z->AddComponent<TriggerSendMessage>();
@@ -82,7 +82,7 @@ eng::GameObject* BuildMonster(eng::World& w, eng::GameObject* arena, FigureFn ar
   move->_endPos = {0, kWalkLine, 0};
   move->_speed = kWalkSpeed;
   // The contact box sits on a child: the hero's strike removes the box's parent.
-  w.CreateObject("MonsterBody", m)->AddComponent<eng::BoxTrigger2D>()->boxSize = kMonsterBox;
+  eng::CreateObject(w, "MonsterBody", m)->AddComponent<eng::BoxTrigger2D>()->boxSize = kMonsterBox;
   m->SetActive(false);
   m->poolCopies = true;
   return m;
@@ -146,7 +146,7 @@ eng::GameObject* BuildMiniGamePanel(eng::World& w, const MiniGameScenery& scener
   veil->localPosition = {-kShown.x, -kShown.y, 0};
   ui::PanelFrame frame = ui::AddTallPanelFrame(w, panel, "Bn_MiniGameClose", "Label_MiniGameTitle", kTitleText);
 
-  eng::GameObject* game = w.CreateObject("MiniGame", panel);
+  eng::GameObject* game = eng::CreateObject(w, "MiniGame", panel);
   game->AddComponent<eng::AudioSource>();
   auto* mg = game->AddComponent<MiniGame>();
   mg->audioClips = scenery.clips;

@@ -8,7 +8,7 @@
 #include "persistence/save_game_mgr.h"
 #include "platform/game_object.h"
 #include "platform/widgets/label.h"
-#include "platform/world.h"
+#include "platform/scene_objects.h"
 #include "ui/hud_art.h"
 #include "ui/hud_parts.h"
 #include "ui/panel_stack.h"
@@ -68,7 +68,7 @@ void BuildConflict(eng::World& w, SaveGameMgr* mgr) {
 
 void BuildCloudSavePage(eng::World& w, eng::GameObject* page, eng::GameObject* gpgs) {
   play::RegisterTexts();
-  eng::GameObject* obj = w.CreateObject("SaveGameMgr");
+  eng::GameObject* obj = eng::CreateObject(w, "SaveGameMgr");
   auto* mgr = obj->AddComponent<SaveGameMgr>();
   mgr->_saveDataInfo = Info(w, "Label_SaveDataInfo", page, {0, 320, 0}, {540, 160}, 32, hud::kGoldText);
   mgr->_cloudMessage = Info(w, "Label_CloudMessage", page, {0, 215, 0}, {540, 70}, 24);

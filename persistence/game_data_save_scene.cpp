@@ -9,7 +9,7 @@
 #include "platform/game_object.h"
 #include "platform/widgets/label.h"
 #include "platform/widgets/pre_loading.h"
-#include "platform/world.h"
+#include "platform/scene_objects.h"
 #include "ui/hud_art.h"
 #include "ui/hud_parts.h"
 
@@ -76,7 +76,7 @@ eng::GameObject* BuildPanel(eng::World& w, const char* name, int titleText, eng:
 
 void BuildGameDataSaveScene(eng::World& w) {
   hud::Paint(hud::Node(w, "Background", nullptr, {0, 0, 0}, {720, 1280}), PaintBackground);
-  eng::GameObject* sceneObj = w.CreateObject("GameDataScene");
+  eng::GameObject* sceneObj = eng::CreateObject(w, "GameDataScene");
   auto* scene = sceneObj->AddComponent<GameDataScene>();
 
   eng::GameObject* lobby = hud::Node(w, "GameDataLobby", nullptr, {0, 0, 0}, {620, 760});
@@ -96,5 +96,5 @@ void BuildGameDataSaveScene(eng::World& w) {
   BuildCloudSavePage(w, scene->systemNew.get(), gpgs->gameObject());
 
   // The cloud save returns to the game through this loader once it has written the store.
-  w.CreateObject("PreLoading")->AddComponent<eng::PreLoading>("Main");
+  eng::CreateObject(w, "PreLoading")->AddComponent<eng::PreLoading>("Main");
 }

@@ -11,7 +11,7 @@
 #include "platform/widgets/button.h"
 #include "platform/widgets/label.h"
 #include "platform/widgets/text_input.h"
-#include "platform/world.h"
+#include "platform/scene_objects.h"
 #include "ui/hud_art.h"
 #include "ui/hud_parts.h"
 #include "ui/message_box.h"
@@ -186,7 +186,7 @@ void BuildSavedGames(eng::World& w, GpgsMgr* mgr) {
 
 GpgsMgr* BuildPlayServices(eng::World& w) {
   play::RegisterTexts();
-  auto* mgr = w.CreateObject("GpgsMgr")->AddComponent<GpgsMgr>();
+  auto* mgr = eng::CreateObject(w, "GpgsMgr")->AddComponent<GpgsMgr>();
   BuildLeaderboards(w, mgr);
   BuildAchievements(w, mgr);
   BuildSavedGames(w, mgr);

@@ -10,7 +10,7 @@
 #include "platform/widgets/button.h"
 #include "platform/widgets/label.h"
 #include "platform/widgets/tween.h"
-#include "platform/world.h"
+#include "platform/scene_objects.h"
 #include "ui/hud_art.h"
 #include "ui/hud_parts.h"
 #include "ui/panel_frame.h"
@@ -45,7 +45,7 @@ void PaintRow(eng::Canvas& c, float x, float y, float w, float h, const eng::Ima
 eng::GameObject* BuildOpener(eng::World& w, eng::GameObject* panel, eng::ObjRef* indicator) {
   // In the row of the field's other openers, clear of the owned buildings' icons at the edge,
   // and like them on the field's overlay, which every panel draws above.
-  eng::GameObject* bn = hud::Node(w, "Bn_OpenPostPanel", w.Find("FieldOverlay"), {-78, 52, 0}, {84, 84});
+  eng::GameObject* bn = hud::Node(w, "Bn_OpenPostPanel", eng::FindObject(w, "FieldOverlay"), {-78, 52, 0}, {84, 84});
   hud::Paint(bn, [](eng::Canvas& c, float x, float y, float wd, float ht, const eng::Image& img) {
     const bool pressed = hud::Pressed(img);
     hud::BevelButton(c, x, y, wd, ht, 20, hud::C(0x8a5a2b), pressed);
@@ -120,13 +120,13 @@ void BuildPostPanel(eng::World& w) {
   eng::GameObject* slot = BuildTemplate(w, listObj);
   list->templateRow = slot;
 
-  eng::GameObject* mgrObj = w.CreateObject("PostMgr");
+  eng::GameObject* mgrObj = eng::CreateObject(w, "PostMgr");
   auto* mgr = mgrObj->AddComponent<PostMgr>();
   mgr->_panelPost = panel;
   mgr->_postSlotObj = slot;
   // Until the post file lists something (and for good when it cannot be had).
   mgr->_emptyLine = hud::Caption(w, "Label_PostEmpty", frame.body, {0, 300, 0}, {560, 60}, 30, hud::kCream, kNoMailText);
   BuildOpener(w, panel, &mgr->_postIcon);
-  w.CreateObject("LoadDataFromWeb")->AddComponent<LoadDataFromWeb>();
+  eng::CreateObject(w, "LoadDataFromWeb")->AddComponent<LoadDataFromWeb>();
   ui::PanelStack::Of(w).Register(panel, frame.close, ui::Cover::Parts, GameState::Post);
 }

@@ -9,7 +9,6 @@
 #include "platform/log.h"
 #include "platform/pref_store.h"
 #include "platform/scene_objects.h"
-#include "platform/world.h"
 #include "ui/hud_art.h"
 #include "ui/hud_parts.h"
 #include "ui/message_box.h"
@@ -74,7 +73,7 @@ void ProgressTextMgr::ImportProgressCancel() {
 }
 
 ProgressTextMgr* BuildProgressText(eng::World& w) {
-  eng::GameObject* obj = w.CreateObject("ProgressTextMgr");
+  eng::GameObject* obj = eng::CreateObject(w, "ProgressTextMgr");
   auto* mgr = obj->AddComponent<ProgressTextMgr>();
   play::Dialog d = play::BuildDialog(w, "Panel_ImportProgress", {600, 480}, "");
   eng::GameObject* question = play::PlayCaption(w, "Label_ImportQuestion", d.card, {0, 150, 0}, {520, 90}, 30,

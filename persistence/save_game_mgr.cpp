@@ -6,12 +6,12 @@
 #include "persistence/gpgs_mgr.h"
 #include "persistence/play_texts.h"
 #include "persistence/saved_games_panel.h"
+#include "platform/app_requests.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
 #include "platform/pref_store.h"
 #include "platform/scene_objects.h"
 #include "platform/widgets/pre_loading.h"
-#include "platform/world.h"
 #include "ui/panel_stack.h"
 
 const eng::MessageTable* SaveGameMgr::Messages() const {
@@ -137,7 +137,7 @@ void SaveGameMgr::GoLoginScene() {
   else eng::Log("SaveGameMgr: no scene loader named PreLoading");
 }
 
-void SaveGameMgr::GameQuit() { eng::W().Quit(); }
+void SaveGameMgr::GameQuit() { eng::Quit(); }
 
 void SaveGameMgr::MovePositionZero(std::string objectName) {
   eng::GameObject* o = eng::FindObject(objectName);

@@ -7,7 +7,7 @@
 #include "platform/game_object.h"
 #include "platform/widgets/blocker.h"
 #include "platform/widgets/label.h"
-#include "platform/world.h"
+#include "platform/scene_objects.h"
 #include "ui/hud_art.h"
 #include "ui/hud_parts.h"
 #include "ui/message_box.h"
@@ -104,8 +104,8 @@ void BuildConfirmation(eng::World& w, eng::GameObject* mgrObj, GameDataWebMgr* m
   mgr->_loadHeaderText = text->GetComponent<eng::Label>();
   ui::BuildCaptionButton(w, "Bn_OkReadData", card, {-130, -110, 0}, {220, 90}, Text(kOkText), 0x4cae3a);
   ui::BuildCaptionButton(w, "Bn_CancelReadData", card, {130, -110, 0}, {220, 90}, Text(kCancelText), 0xc8402e);
-  hud::SendOnTap(w.Find("Bn_OkReadData"), mgrObj, "OkReadData");
-  hud::SendOnTap(w.Find("Bn_CancelReadData"), mgrObj, "CancelReadData");
+  hud::SendOnTap(eng::FindObject(w, "Bn_OkReadData"), mgrObj, "OkReadData");
+  hud::SendOnTap(eng::FindObject(w, "Bn_CancelReadData"), mgrObj, "CancelReadData");
   veil->SetActive(false);
   mgr->_panelReadHeaderInfo = veil;
 }
@@ -113,12 +113,12 @@ void BuildConfirmation(eng::World& w, eng::GameObject* mgrObj, GameDataWebMgr* m
 }  // namespace
 
 void BuildWebBackupScreens(eng::World& w, eng::GameObject* webPanel) {
-  eng::GameObject* mgrObj = w.CreateObject("GameDataWebMgr");
+  eng::GameObject* mgrObj = eng::CreateObject(w, "GameDataWebMgr");
   auto* mgr = mgrObj->AddComponent<GameDataWebMgr>();
   mgrObj->AddComponent<WebWwwMgr>();
   mgrObj->AddComponent<GameDataSaveMgr>();
 
-  eng::GameObject* body = w.Find(webPanel->name + "_Body");
+  eng::GameObject* body = eng::FindObject(w, webPanel->name + "_Body");
   eng::GameObject* menu = body ? body : webPanel;
   TapButton(w, "Bn_ShowPanelDataSave", menu, {0, 170, 0}, {440, 120}, 0x3a7bd5, kBackUpText, mgrObj);
   TapButton(w, "Bn_ShowPanelDataLoad", menu, {0, 10, 0}, {440, 120}, 0x4cae3a, kRestoreText, mgrObj);

@@ -1,8 +1,8 @@
 #include <unordered_map>
 
 #include "platform/audio.h"
+#include "platform/clock.h"
 #include "platform/scene_objects.h"
-#include "platform/world.h"
 
 namespace eng {
 namespace {
@@ -24,7 +24,7 @@ class SilentAudio : public AudioOut {
     if (clip <= 0) return 0;
     played_.push_back(clip);
     const double len = clip <= static_cast<int>(lengths_.size()) ? lengths_[clip - 1] : 0;
-    const double now = HasWorld() ? World::Current().time() : 0;
+    const double now = HasWorld() ? GameTime() : 0;
     voices_[++next_] = loop ? -1 : now + len;
     return next_;
   }
@@ -32,7 +32,7 @@ class SilentAudio : public AudioOut {
   bool IsPlaying(int voice) override {
     auto it = voices_.find(voice);
     if (it == voices_.end()) return false;
-    const double now = HasWorld() ? World::Current().time() : 0;
+    const double now = HasWorld() ? GameTime() : 0;
     if (it->second >= 0 && now >= it->second) {
       voices_.erase(it);
       return false;

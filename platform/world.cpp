@@ -7,6 +7,7 @@
 #include "platform/clock.h"
 #include "platform/draw_context.h"
 #include "platform/log.h"
+#include "platform/app_requests.h"
 #include "platform/scene_objects.h"
 #include "platform/message.h"
 #include "platform/settings.h"
@@ -58,6 +59,7 @@ World::~World() {
 }
 
 World& World::Current() { return *g_current; }
+World& W() { return *g_current; }
 bool World::HasCurrent() { return g_current != nullptr; }
 void World::MakeCurrent(World* w) { g_current = w; }
 
@@ -82,6 +84,18 @@ void DontDestroyOnLoad(GameObject* obj) { g_current->DontDestroyOnLoad(obj); }
 GameObject* PersistentRoot() { return g_current->persistentRoot(); }
 bool ClickButton(GameObject* obj) { return g_current->ClickButton(obj); }
 void LoadScene(const std::string& name) { g_current->LoadScene(name); }
+bool HasScene(const std::string& name) { return g_current->HasScene(name); }
+const std::string& ActiveScene() { return g_current->activeScene(); }
+GameObject* SceneRoot() { return g_current->sceneRoot(); }
+Button* HitTest(Vec2 screenPoint, bool* blocked) { return g_current->HitTest(screenPoint, blocked); }
+void CancelPress() { g_current->CancelPress(); }
+const std::string& DeviceLanguage() { return g_current->deviceLanguage; }
+void Quit() { g_current->Quit(); }
+bool QuitRequested() { return g_current->quitRequested(); }
+void KeepScreenOn(bool on) { g_current->keepScreenOn = on; }
+bool DeveloperPanel() { return g_current->developerPanel; }
+GameObject* CreateObject(World& w, std::string name, GameObject* parent) { return w.CreateObject(std::move(name), parent); }
+GameObject* FindObject(const World& w, std::string_view name) { return w.Find(name); }
 
 void World::SetSettings(std::unique_ptr<Settings> s) { settings_ = std::move(s); }
 

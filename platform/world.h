@@ -31,6 +31,7 @@
 #include "platform/random.h"
 #include "platform/routine.h"
 #include "platform/timed_queue.h"
+#include "platform/world_ref.h"
 
 namespace eng {
 
@@ -251,9 +252,8 @@ T& World::Part() {
   return static_cast<PartOf<T>&>(*slot).value;
 }
 
-// Shorthand for components. The store, the clock, the generator, audio, HTTP and the objects
-// have their own small headers (Prefs, GameTime, Rng, Audio, Http; clock.h, scene_objects.h):
-// code that needs only those includes them, not this.
-inline World& W() { return World::Current(); }
+// eng::W(), the current world, is declared in world_ref.h. The store, the clock, the generator,
+// audio, HTTP and the objects have their own small headers (Prefs, GameTime, Rng, Audio, Http;
+// clock.h, scene_objects.h): code that needs only those includes them, not this.
 
 }  // namespace eng

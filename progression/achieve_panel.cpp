@@ -9,7 +9,7 @@
 #include "platform/widgets/label.h"
 #include "platform/widgets/layout_group.h"
 #include "platform/widgets/object_link.h"
-#include "platform/world.h"
+#include "platform/scene_objects.h"
 #include "progression/achieve_mgr.h"
 #include "progression/progression_art.h"
 #include "progression/window_frame.h"
@@ -82,7 +82,7 @@ void BuildTabs(eng::World& w, eng::GameObject* panel, eng::GameObject* mgrObj, A
 
 eng::GameObject* BuildAchievePanel(eng::World& w) {
   progression::Window win = progression::BuildWindow(w, "Achieve", kTitleId, progression::TrophyGlyph);
-  eng::GameObject* mgrObj = w.CreateObject("AchieveMgr");
+  eng::GameObject* mgrObj = eng::CreateObject(w, "AchieveMgr");
   auto* mgr = mgrObj->AddComponent<AchieveMgr>();
   BuildTabs(w, win.panel, mgrObj, mgr);
   for (const char* letter : kGroupLetters) {

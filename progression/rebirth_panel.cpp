@@ -7,7 +7,7 @@
 #include "platform/widgets/button.h"
 #include "platform/widgets/image.h"
 #include "platform/widgets/label.h"
-#include "platform/world.h"
+#include "platform/scene_objects.h"
 #include "progression/progression_art.h"
 #include "progression/rebirth_mgr.h"
 #include "progression/window_frame.h"
@@ -80,7 +80,7 @@ void BuildConfirmation(eng::World& w, eng::GameObject* mgrObj, eng::GameObject* 
 }  // namespace
 
 eng::GameObject* BuildRebirthPanel(eng::World& w) {
-  eng::GameObject* mgrObj = w.CreateObject("RebirthMgr");
+  eng::GameObject* mgrObj = eng::CreateObject(w, "RebirthMgr");
   auto* mgr = mgrObj->AddComponent<RebirthMgr>();
 
   progression::Window win = progression::BuildWindow(w, "Rebirth", kRebirthId, progression::RebirthGlyph);

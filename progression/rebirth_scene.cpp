@@ -3,7 +3,7 @@
 #include "platform/game_object.h"
 #include "platform/widgets/image.h"
 #include "platform/widgets/pre_loading.h"
-#include "platform/world.h"
+#include "platform/scene_objects.h"
 #include "progression/progression_art.h"
 #include "progression/rebirth_state_reset.h"
 #include "progression/window_frame.h"
@@ -22,7 +22,7 @@ void BuildRebirthScene(eng::World& w) {
   hud::IconNode(w, "RebirthIcon", bg, {0, 90, 0}, 160, progression::RebirthGlyph);
   hud::Caption(w, "Label_RebirthTitle", bg, {0, -50, 0}, {600, 100}, 60, hud::kGoldText, kRebirthId);
 
-  eng::GameObject* loader = w.CreateObject("PreLoading");
+  eng::GameObject* loader = eng::CreateObject(w, "PreLoading");
   loader->AddComponent<eng::PreLoading>(progression::kMainScene);
-  w.CreateObject("RebirthStateReset")->AddComponent<RebirthStateReset>()->_preLoading = loader;
+  eng::CreateObject(w, "RebirthStateReset")->AddComponent<RebirthStateReset>()->_preLoading = loader;
 }

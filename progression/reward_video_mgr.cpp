@@ -6,7 +6,6 @@
 #include "platform/message.h"
 #include "platform/scene_objects.h"
 #include "platform/settings.h"
-#include "platform/world.h"
 #include "progression/rewarded_video_overlay.h"
 #include "progression/shop_mgr.h"
 
@@ -58,7 +57,7 @@ void RewardVideoMgr::RequestRewardBasedVideo() {
 void RewardVideoMgr::HandleRewardBasedVideoClosed() { RequestRewardBasedVideo(); }
 
 void RewardVideoMgr::HandleRewardBasedVideoRewarded() {
-  if (eng::W().activeScene() != kMainScene) {
+  if (eng::ActiveScene() != kMainScene) {
     eng::Log("RewardVideoMgr: reward outside the main scene; dropped");
     return;
   }
@@ -74,4 +73,4 @@ const eng::MessageTable* RewardVideoMgr::Messages() const {
   return &t;
 }
 
-void BuildRewardVideoMgr(eng::World& w) { w.CreateObject("RewardVideoMgr")->AddComponent<RewardVideoMgr>(); }
+void BuildRewardVideoMgr(eng::World& w) { eng::CreateObject(w, "RewardVideoMgr")->AddComponent<RewardVideoMgr>(); }

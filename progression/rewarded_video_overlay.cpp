@@ -154,7 +154,7 @@ void DrawAdvert(Canvas& c, const AdCreative& creative, float t) {
 // A text line of the overlay at a screen point (logical pixels, y down).
 GameObject* TextLine(World& w, const char* name, GameObject* root, float x, float y, float width,
                      float fontSize, Color color, const std::string& text = "") {
-  GameObject* o = w.CreateObject(name, root);
+  GameObject* o = eng::CreateObject(w, name, root);
   o->localPosition = {x - 360, 640 - y, 0};
   o->size = {width, fontSize * 1.4f};
   auto* label = o->AddComponent<Label>(text, fontSize,
@@ -196,7 +196,7 @@ void DrawRing(Canvas& c, float x, float y, float r, float remaining01, int secon
 
 RewardedVideoOverlay* RewardedVideoOverlay::Open(World& w, const AdCreative& creative, float seconds,
                                                  std::function<void(bool rewarded)> onClose) {
-  GameObject* root = w.CreateObject(kObjectName, w.persistentRoot());
+  GameObject* root = eng::CreateObject(w, kObjectName, w.persistentRoot());
   root->size = {720, 1280};
   root->AddComponent<Button>();  // the veil: a tap on it reaches no button of the game
   auto* overlay = root->AddComponent<RewardedVideoOverlay>();
@@ -204,13 +204,13 @@ RewardedVideoOverlay* RewardedVideoOverlay::Open(World& w, const AdCreative& cre
   overlay->duration = seconds;
   overlay->onClose = std::move(onClose);
 
-  GameObject* bn = w.CreateObject(kCloseButton, root);
+  GameObject* bn = eng::CreateObject(w, kCloseButton, root);
   bn->localPosition = {0, 640 - kButtonScreenY, 0};
   bn->size = {340, 88};
   auto* plate = bn->AddComponent<Image>(ColorF{}, ImageShape::RoundRect);
   plate->radius = 44;
   plate->outlineWidth = 3;
-  GameObject* text = w.CreateObject("Label_AdClose", bn);
+  GameObject* text = eng::CreateObject(w, "Label_AdClose", bn);
   text->size = {300, 60};
   auto* label = text->AddComponent<Label>("", 34);
   label->shadow = false;

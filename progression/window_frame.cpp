@@ -6,7 +6,7 @@
 #include "platform/widgets/bn_tween.h"
 #include "platform/widgets/button.h"
 #include "platform/widgets/tween.h"
-#include "platform/world.h"
+#include "platform/scene_objects.h"
 #include "progression/progression_art.h"
 #include "ui/hud_art.h"
 #include "ui/panel_stack.h"
@@ -45,7 +45,7 @@ void WireWindowClose(const Window& win, GameState state) {
 
 eng::GameObject* BuildOpener(eng::World& w, const std::string& name, eng::Vec3 pos, hud::IconFn icon, uint32_t face,
                              int captionId, eng::GameObject* panel, std::function<bool()> attention) {
-  eng::GameObject* bn = hud::Node(w, name, w.Find("FieldOverlay"), pos, {kOpenerSize, kOpenerSize});
+  eng::GameObject* bn = hud::Node(w, name, eng::FindObject(w, "FieldOverlay"), pos, {kOpenerSize, kOpenerSize});
   hud::Paint(bn, RoundOpenerPainter(icon, face, std::move(attention)));
   eng::Button* button = hud::AddButton(bn);
   eng::GameObject* plate = hud::Node(w, name + "Caption", bn, {0, -kOpenerSize / 2 - 4, 0}, {96, 22});

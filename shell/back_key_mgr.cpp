@@ -4,6 +4,7 @@
 
 #include "platform/game_object.h"
 #include "platform/log.h"
+#include "platform/scene_objects.h"
 #include "platform/world.h"
 
 eng::CompRef<BackKeyMgr> BackKeyMgr::_backKeyMgr;
@@ -70,9 +71,9 @@ const eng::MessageTable* BackKeyMgr::Messages() const {
 namespace shell {
 
 void BuildBackKeyMgr(eng::World& w) {
-  eng::GameObject* obj = w.CreateObject("BackKeyMgr");
+  eng::GameObject* obj = eng::CreateObject(w, "BackKeyMgr");
   auto* mgr = obj->AddComponent<BackKeyMgr>();
-  mgr->_bnCallQuitPanel = w.Find("Bn_CallQuitPanel");
+  mgr->_bnCallQuitPanel = eng::FindObject(w, "Bn_CallQuitPanel");
 }
 
 }  // namespace shell

@@ -8,7 +8,7 @@
 #include "platform/settings.h"
 #include "platform/widgets/button.h"
 #include "platform/widgets/label.h"
-#include "platform/world.h"
+#include "platform/scene_objects.h"
 #include "shell/option_art.h"
 #include "shell/rate_popup_mgr.h"
 #include "ui/hud_art.h"
@@ -85,10 +85,10 @@ void BuildRatePopup(eng::World& w) {
   eng::GameObject* later = DialogButton(w, "Bn_NoThanks", d.card, -146, -122, kBrown, kNoThanksId);
   eng::GameObject* rate = DialogButton(w, "Bn_OpenRatingPage", d.card, 146, -122, kGreen, kRateNowId);
 
-  eng::GameObject* mgrObj = w.CreateObject("RatePopupMgr");
+  eng::GameObject* mgrObj = eng::CreateObject(w, "RatePopupMgr");
   auto* mgr = mgrObj->AddComponent<RatePopupMgr>();
   mgr->panelRatePopup = d.panel;
-  mgr->rateUrl = w.settings().Get("store.rate_url");
+  mgr->rateUrl = eng::CurrentSettings().Get("store.rate_url");
   hud::SendOnTap(rate, mgrObj, "OpenRatingPage");
   hud::SendOnTap(later, mgrObj, "NoThanks");
   // Either answer closes the popup.

@@ -1,5 +1,6 @@
 #include "shell/intro_mgr.h"
 
+#include "platform/device_language.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
 #include "platform/message.h"
@@ -8,7 +9,6 @@
 #include "platform/widgets/pre_loading.h"
 #include "platform/widgets/sound_data_asset_link.h"
 #include "platform/widgets/type_writer_effect.h"
-#include "platform/world.h"
 #include "shell/intro_lines.h"
 
 namespace {
@@ -20,7 +20,7 @@ void Show(const eng::ObjRef& o, bool shown) {
 void IntroMgr::Start() {
   _next = false;
   // The device's own language: a language picked in the options is not known yet.
-  _dialogText = shell::IntroLines(eng::W().deviceLanguage);
+  _dialogText = shell::IntroLines(eng::DeviceLanguage());
   StartRoutine(Dialogue());
   _soundDataAssetLink = eng::SoundDataAssetLink::Current();
   _typeWriter = gameObject()->GetComponent<eng::TypeWriterEffect>();

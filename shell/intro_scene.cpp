@@ -10,7 +10,7 @@
 #include "platform/widgets/pre_loading.h"
 #include "platform/widgets/sound_data_asset_link.h"
 #include "platform/widgets/type_writer_effect.h"
-#include "platform/world.h"
+#include "platform/scene_objects.h"
 #include "shell/game_sounds.h"
 #include "shell/intro_mgr.h"
 #include "shell/scene_registry.h"
@@ -92,11 +92,11 @@ void BuildIntroScene(eng::World& w) {
   hud::TextNode(w, "Label_IntroTitle", title, {0, 2, 0}, {300, 80}, 54, hud::kGoldText, eng::TextAlign::Center,
                 "Idle Mine");
 
-  w.CreateObject("SoundDataAssetLink")->AddComponent<eng::SoundDataAssetLink>()->_soundDataAsset = GameClipIds(w);
-  eng::GameObject* loader = w.CreateObject("PreLoading_Main");
+  eng::CreateObject(w, "SoundDataAssetLink")->AddComponent<eng::SoundDataAssetLink>()->_soundDataAsset = GameClipIds(w);
+  eng::GameObject* loader = eng::CreateObject(w, "PreLoading_Main");
   loader->AddComponent<eng::PreLoading>(kMainScene);
 
-  eng::GameObject* introObj = w.CreateObject("IntroMgr");
+  eng::GameObject* introObj = eng::CreateObject(w, "IntroMgr");
   eng::GameObject* dialog = BuildDialog(w, introObj);
   auto* mgr = introObj->AddComponent<IntroMgr>();
   mgr->_preLoading = loader;

@@ -16,10 +16,11 @@
 #include "persistence/play_panels.h"
 #include "persistence/post_panel.h"
 #include "persistence/progress_text_mgr.h"
+#include "platform/app_requests.h"
 #include "platform/game_object.h"
 #include "platform/widgets/audio_source.h"
 #include "platform/widgets/sound_data_asset_link.h"
-#include "platform/world.h"
+#include "platform/scene_objects.h"
 #include "progression/progression_content.h"
 #include "progression/shop_content.h"
 #include "progression/window_frame.h"
@@ -56,13 +57,13 @@ void BuildMiniGame(eng::World& w, const std::vector<int>& clips) {
 
 void BuildMainScene(eng::World& w) {
   // The controller comes first, so that it is created before the objects that reach it.
-  eng::GameObject* sys = w.CreateObject("SystemMgr");
+  eng::GameObject* sys = eng::CreateObject(w, "SystemMgr");
   sys->AddComponent<eng::AudioSource>();
   auto* mgr = sys->AddComponent<SystemMgr>();
-  eng::GameObject* sounds = w.CreateObject("SoundDataAssetLink");
+  eng::GameObject* sounds = eng::CreateObject(w, "SoundDataAssetLink");
   const std::vector<int> clips = GameClipIds(w);
   sounds->AddComponent<eng::SoundDataAssetLink>()->_soundDataAsset = clips;
-  w.CreateObject("SoundMgr")->AddComponent<SoundMgr>();
+  eng::CreateObject(w, "SoundMgr")->AddComponent<SoundMgr>();
 
   BuildField(w);
   BuildHud(w, mgr);
@@ -78,7 +79,7 @@ void BuildMainScene(eng::World& w) {
   // Over every panel: the options panel and the mailbox open them.
   BuildPlayServices(w);
   BuildProgressText(w);
-  if (w.developerPanel) BuildCheatPanel(w);
+  if (eng::DeveloperPanel()) BuildCheatPanel(w);
   // Popups above every panel, the dialogs with their veils above everything.
   BuildPopups(w, mgr);
   BuildQuitPanel(w, mgr);

@@ -14,7 +14,7 @@
 #include "platform/scene_objects.h"
 #include "platform/url_opener.h"
 #include "platform/widgets/pre_loading.h"
-#include "platform/world.h"
+#include "platform/world_ref.h"
 #include "shell/language_choice.h"
 #include "ui/panel_stack.h"
 
@@ -76,7 +76,7 @@ void OptionMgr::CreditsMailto() {
 }
 
 void OptionMgr::GoGameDataSceneMove() {
-  if (!eng::W().HasScene(kGameDataScene)) {
+  if (!eng::HasScene(kGameDataScene)) {
     eng::Log(std::string("GoGameDataSceneMove: the scene ") + kGameDataScene + " is not part of this build");
     return;
   }

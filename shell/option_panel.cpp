@@ -20,7 +20,7 @@
 #include "platform/widgets/label.h"
 #include "platform/widgets/pre_loading.h"
 #include "platform/widgets/tween.h"
-#include "platform/world.h"
+#include "platform/scene_objects.h"
 #include "shell/language_choice.h"
 #include "shell/option_art.h"
 #include "shell/option_mgr.h"
@@ -77,7 +77,7 @@ void BuildSoundRow(eng::World& w, eng::GameObject* panel) {
   hud::Paint(row, [](eng::Canvas& c, float x, float y, float wd, float h, const eng::Image&) {
     hud::Plank(c, x, y, wd, h, 14, false);
   });
-  eng::ObjRef mark = w.Find("CheckMarkSound");
+  eng::ObjRef mark = eng::FindObject(w, "CheckMarkSound");
   hud::Paint(hud::Node(w, "SoundIcon", row, {-296, 2, 0}, {52, 52}),
              [mark](eng::Canvas& c, float x, float y, float wd, float h, const eng::Image&) {
                const eng::GameObject* m = mark.get();
@@ -239,7 +239,7 @@ void BuildPlayActions(eng::World& w, eng::GameObject* panel) {
 }
 
 void BuildTab(eng::World& w, eng::GameObject* panel) {
-  eng::GameObject* bar = w.Find("TabBar");
+  eng::GameObject* bar = eng::FindObject(w, "TabBar");
   const eng::Vec3 pos{300, bar ? -2.0f : -602.0f, 0};
   eng::GameObject* bn = hud::Node(w, "Bn_OpenOptionPanel", bar, pos, {112, 68});
   eng::ObjRef self = panel;
@@ -267,13 +267,13 @@ void BuildOptionPanel(eng::World& w) {
                eng::TextAlign::Left);
   eng::GameObject* close = CloseButton(w, panel);
 
-  eng::GameObject* mgrObj = w.CreateObject("OptionMgr", panel);
+  eng::GameObject* mgrObj = eng::CreateObject(w, "OptionMgr", panel);
   auto* mgr = mgrObj->AddComponent<OptionMgr>();
-  const eng::Settings& s = w.settings();
+  const eng::Settings& s = eng::CurrentSettings();
   mgr->_publisherUrlAndroid = s.Get("store.publisher_android");
   mgr->_publisherUrlIos = s.Get("store.publisher_ios");
   mgr->_contactAddress = s.Get("contact.address");
-  eng::GameObject* loader = w.CreateObject("PreLoading_GameDataSave");
+  eng::GameObject* loader = eng::CreateObject(w, "PreLoading_GameDataSave");
   loader->AddComponent<eng::PreLoading>(OptionMgr::kGameDataScene);
   mgr->_preLoadingGameData = loader;
 

@@ -6,9 +6,10 @@
 #include "field/auto_rotate_obj.h"
 #include "field/field_art.h"
 #include "field/random_animation.h"
+#include "platform/clock.h"
 #include "platform/game_object.h"
 #include "platform/widgets/animator.h"
-#include "platform/world.h"
+#include "platform/scene_objects.h"
 #include "ui/hud_art.h"
 #include "ui/hud_parts.h"
 
@@ -30,7 +31,7 @@ eng::GameObject* AddSpinningCoin(eng::World& w, eng::GameObject* parent, float y
 }
 
 void AddWaitingMonsters(eng::World& w) {
-  eng::GameObject* start = w.Find("Bn_MiniGameStart");
+  eng::GameObject* start = eng::FindObject(w, "Bn_MiniGameStart");
   if (!start) return;
   const int variants[2] = {1, 4};
   for (int side = 0; side < 2; ++side) {
@@ -43,7 +44,7 @@ void AddWaitingMonsters(eng::World& w) {
     hud::Paint(m, [variant, facingLeft](eng::Canvas& c, float x, float y, float wd, float h, const eng::Image& img) {
       const auto* ani = img.gameObject()->GetComponent<eng::Animator>();
       const bool attacking = ani && ani->state == "Attack";
-      const float t = static_cast<float>(eng::W().time() - (ani ? ani->stateStart : 0));
+      const float t = static_cast<float>(eng::GameTime() - (ani ? ani->stateStart : 0));
       DrawMonster(c, variant, attacking, t, x + wd / 2, y + h, h / 2.2f, facingLeft);
     });
   }

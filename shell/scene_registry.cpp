@@ -8,6 +8,7 @@
 #include "platform/system_info.h"
 #include "platform/widgets/camera_rig.h"
 #include "platform/widgets/sound_data_asset_link.h"
+#include "platform/scene_objects.h"
 #include "platform/world.h"
 #include "progression/rebirth_scene.h"
 #include "shell/game_sounds.h"
@@ -36,9 +37,9 @@ void RegisterGameScenes(eng::World& world) {
   Register(world, kMainScene, BuildMainScene);
   Register(world, kRebirthScene, BuildRebirthScene);
   Register(world, kGameDataSaveScene, [](eng::World& w) {
-    w.CreateObject("SoundDataAssetLink")->AddComponent<eng::SoundDataAssetLink>()->_soundDataAsset = GameClipIds(w);
+    eng::CreateObject(w, "SoundDataAssetLink")->AddComponent<eng::SoundDataAssetLink>()->_soundDataAsset = GameClipIds(w);
     BuildGameDataSaveScene(w);
-    AddSpinningCoin(w, w.Find("Panel_CloudLoading"), 150);
+    AddSpinningCoin(w, eng::FindObject(w, "Panel_CloudLoading"), 150);
   });
 }
 

@@ -7,8 +7,8 @@
 #include "platform/clock.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
+#include "platform/scene_objects.h"
 #include "platform/widgets/button.h"
-#include "platform/world.h"
 #include "shell/option_art.h"
 #include "ui/hud_art.h"
 #include "ui/hud_parts.h"
@@ -55,7 +55,7 @@ void StatisticsView::Refresh() {
 namespace shell {
 
 void BuildStatisticsPanel(eng::World& w) {
-  eng::GameObject* option = w.Find("Panel_Option");
+  eng::GameObject* option = eng::FindObject(w, "Panel_Option");
   eng::GameObject* panel = ui::BuildVeil(w, "Panel_Statistics");
   eng::GameObject* card = hud::Node(w, "StatisticsCard", panel, {0, -20, 0}, {kCardW, kCardH});
   hud::Paint(card, [](eng::Canvas& c, float x, float y, float wd, float h, const eng::Image&) {

@@ -21,6 +21,7 @@ inline constexpr uint32_t kCream = 0xfff4dc;
 inline constexpr uint32_t kGoldText = 0xffd24a;
 inline constexpr uint32_t kRubyText = 0xff5a6e;
 inline constexpr uint32_t kTan = 0xe0c9a0;
+inline constexpr uint32_t kGainText = 0x9be27a;  // what a purchase adds: green, like an affordable row's mark
 inline constexpr uint32_t kInk = 0x1c1009;
 inline constexpr uint32_t kShortText = 0xe8806a;  // a price the purse cannot meet
 

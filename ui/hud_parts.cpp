@@ -9,14 +9,14 @@
 #include "platform/widgets/bn_sound_call.h"
 #include "platform/widgets/button.h"
 #include "platform/widgets/label.h"
-#include "platform/world.h"
+#include "platform/scene_objects.h"
 #include "ui/hud_art.h"
 
 namespace hud {
 
 eng::GameObject* Node(eng::World& w, const std::string& name, eng::GameObject* parent, eng::Vec3 pos,
                       eng::Vec2 size) {
-  eng::GameObject* o = w.CreateObject(name, parent);
+  eng::GameObject* o = eng::CreateObject(w, name, parent);
   o->localPosition = pos;
   o->size = size;
   return o;

@@ -9,7 +9,6 @@
 #include "platform/log.h"
 #include "platform/scene_objects.h"
 #include "platform/widgets/button.h"
-#include "platform/world.h"
 
 namespace ui {
 namespace {
@@ -87,7 +86,7 @@ bool ScrollList::PressIsMine() const {
   const eng::Vec2 p = eng::Input().pointer;
   if (!InBox(gameObject(), p)) return false;
   bool blocked = false;
-  const eng::Button* hit = eng::W().HitTest(p, &blocked);
+  const eng::Button* hit = eng::HitTest(p, &blocked);
   if (blocked) return false;  // a veil or a panel lies over the list here
   return !hit || Within(hit->gameObject(), gameObject());
 }
@@ -102,7 +101,7 @@ void ScrollList::Update() {
   if (tracking_) {
     if (!dragging_ && std::abs(in.pointer.y - startY_) > kDragSlop) {
       dragging_ = true;
-      eng::W().CancelPress();
+      eng::CancelPress();
       lastY_ = startY_;  // from here the rows keep to the finger, slop included
     }
     // The rows follow the finger: moving it up (smaller y) shows the rows further down.

@@ -1,9 +1,9 @@
 #include "platform/ads/rewarded_video.h"
 
 #include "platform/clock.h"
+#include "platform/game_object.h"
 #include "platform/log.h"
 #include "platform/scene_objects.h"
-#include "platform/world.h"
 
 namespace eng {
 

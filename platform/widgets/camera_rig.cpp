@@ -3,7 +3,7 @@
 #include "platform/game_object.h"
 #include "platform/log.h"
 #include "platform/widgets/camera.h"
-#include "platform/world.h"
+#include "platform/scene_objects.h"
 
 namespace eng {
 
@@ -19,9 +19,9 @@ void CameraRig::Start() {
 }
 
 GameObject* BuildCameraRig(World& w) {
-  GameObject* rig = w.CreateObject("CameraRig");
+  GameObject* rig = eng::CreateObject(w, "CameraRig");
   rig->AddComponent<CameraRig>();
-  w.CreateObject("Camera", rig)->AddComponent<Camera>();
+  eng::CreateObject(w, "Camera", rig)->AddComponent<Camera>();
   return rig;
 }
 

@@ -9,7 +9,6 @@
 #include "platform/object_ref.h"
 #include "platform/scene_objects.h"
 #include "platform/widgets/button.h"
-#include "platform/world.h"
 
 namespace eng {
 namespace {
@@ -88,7 +87,7 @@ void TextInput::Update() {
   if (!in.primaryDown) return;
   // A press on anything but this field ends the typing; the press on the field itself
   // keeps it (its release focuses it again anyway).
-  Button* hit = W().HitTest(in.pointer);
+  Button* hit = HitTest(in.pointer);
   if (!hit || hit->gameObject() != gameObject()) Blur();
 }
 

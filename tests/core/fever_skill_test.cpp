@@ -28,7 +28,7 @@ TEST_F(FeverSkillTest, TheArrivalThatReachesAHundredPaysOneLoadPerUnitAndRestart
   };
   for (const Case& c : {Case{1, 200, "99.5"}, Case{90, 3, "90"}}) {
     SCOPED_TRACE(c.level);
-    auto& p = world().prefs();
+    auto& p = prefs();
     p.SetInt(keys::kFeverCharge, c.level);
     p.SetInt(keys::kUnitDigGold, 20);       // 80 a load
     p.SetInt(keys::kUnitCount, 10);
@@ -57,7 +57,7 @@ TEST_F(FeverSkillTest, RechargeLastsOneOverTheSpeedWithTheCoverShrinking) {
   };
   for (const Case& c : {Case{1, 66.667}, Case{100, 1.961}}) {
     SCOPED_TRACE(c.level);
-    world().prefs().SetInt(keys::kSkillCooltime, c.level);
+    prefs().SetInt(keys::kSkillCooltime, c.level);
     Open();
     RunSeconds(c.seconds / 2);
     EXPECT_NEAR(Obj("SkillCover")->GetComponent<eng::Image>()->fillAmount, 0.5f, 0.02f);
@@ -72,8 +72,8 @@ TEST_F(FeverSkillTest, RechargeLastsOneOverTheSpeedWithTheCoverShrinking) {
 }
 
 TEST_F(FeverSkillTest, SkillPaysTapGoldAHundredTimesOverTwentySecondsAndSavesTwice) {
-  world().prefs().SetInt(keys::kSkillCooltime, 100);
-  world().prefs().SetInt(keys::kHomeLevel, 10);  // 20 a step
+  prefs().SetInt(keys::kSkillCooltime, 100);
+  prefs().SetInt(keys::kHomeLevel, 10);  // 20 a step
   Open();
   ASSERT_TRUE(RunUntil([&] { return SkillReady(); }, 200));
   // Only the skill may touch the purse from here: the timed incomes are stopped.
@@ -82,9 +82,9 @@ TEST_F(FeverSkillTest, SkillPaysTapGoldAHundredTimesOverTwentySecondsAndSavesTwi
   sys->_gameStats.writeEvery = 1e9;
   SetGold(1000);
   sys->SaveGold();
-  const long long writes = world().prefs().WriteCount();
+  const long long writes = prefs().WriteCount();
   Tap(Obj("Bn_Skill"));
-  const double started = world().time();
+  const double started = time();
   const int64_t base = 1000 + 20;  // the tap on the button is a tap like any other
   EXPECT_EQ(sys->_myGold, base);
   EXPECT_FALSE(SkillReady());
@@ -107,7 +107,7 @@ TEST_F(FeverSkillTest, SkillPaysTapGoldAHundredTimesOverTwentySecondsAndSavesTwi
         return !Obj("Label_SkillDuringTime")->activeSelf();
       },
       60 * 25));
-  const double ended = world().time();
+  const double ended = time();
   EXPECT_NEAR(ended - started, 101 * 0.2, 0.03);
   ASSERT_EQ(shown.size(), 100u);
   EXPECT_EQ(sys->_myGold, base + 100 * 20);
@@ -124,14 +124,14 @@ TEST_F(FeverSkillTest, SkillPaysTapGoldAHundredTimesOverTwentySecondsAndSavesTwi
   EXPECT_EQ(storedAtStep[100], std::to_string(base + 11 * 20));
   EXPECT_EQ(Stored(keys::kMyGold), std::to_string(base + 100 * 20));
   // Two saves of the low part; the high part did not change and is already stored.
-  EXPECT_EQ(world().prefs().WriteCount(), writes + 2);
+  EXPECT_EQ(prefs().WriteCount(), writes + 2);
   EXPECT_EQ(Stored(keys::kMyGoldB), "0");
   EXPECT_FALSE(Obj("SkillFx")->activeSelf());
   EXPECT_FALSE(Skill()->_fever);  // recharging again from a full cover
 }
 
 TEST_F(FeverSkillTest, RunningSkillCannotBePressedAgain) {
-  world().prefs().SetInt(keys::kSkillCooltime, 100);
+  prefs().SetInt(keys::kSkillCooltime, 100);
   Open();
   ASSERT_TRUE(RunUntil([&] { return SkillReady(); }, 200));
   Tap(Obj("Bn_Skill"));

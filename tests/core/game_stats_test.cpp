@@ -27,7 +27,7 @@ TEST_F(GameStatsTest, CountsAsTheSessionPlaysAndWritesEveryFewSecondsOfPlay) {
 
   // Every frame changes the play time, and nothing reaches the store before five seconds.
   RunSeconds(GameStats::kWriteEvery - 1);
-  EXPECT_FALSE(world().prefs().HasKey(keys::kStatTaps));
+  EXPECT_FALSE(prefs().HasKey(keys::kStatTaps));
   RunSeconds(1.1);
   EXPECT_EQ(Stored(keys::kStatTaps), "3");
   EXPECT_EQ(Stored(keys::kStatHighestLevel), "5");
@@ -36,7 +36,7 @@ TEST_F(GameStatsTest, CountsAsTheSessionPlaysAndWritesEveryFewSecondsOfPlay) {
 
   // A tap after the last write is kept when the session ends, and read back by the next.
   s->SubmitTapGold();
-  world().LoadSceneNow("Main");
+  LoadSceneNow("Main");
   EXPECT_EQ(Stored(keys::kStatTaps), "4");
   EXPECT_EQ(SystemMgr::_systemMgr->_gameStats.taps, 4);
 }
@@ -84,8 +84,8 @@ TEST_F(GameStatsTest, ARebirthCountsAndStartsItsGoldAgainAtOnce) {
 }
 
 TEST_F(GameStatsTest, DamagedValuesCountFromZeroAndTheBestScoresOnlyRise) {
-  world().prefs().SetString(keys::kStatTaps, "-5");
-  world().prefs().SetString(keys::kStatRebirths, "12x");
+  prefs().SetString(keys::kStatTaps, "-5");
+  prefs().SetString(keys::kStatRebirths, "12x");
   SystemMgr* s = Open();
   GameStats& g = s->_gameStats;
   EXPECT_EQ(g.taps, 0);

@@ -13,6 +13,7 @@
 #include "core/save_keys.h"
 #include "core/system_mgr.h"
 #include "localization/language_data_load.h"
+#include "platform/audio.h"
 #include "platform/game_object.h"
 #include "platform/widgets/audio_source.h"
 #include "platform/widgets/button.h"
@@ -30,21 +31,21 @@ class MainScreenFixture : public SceneFixture {
 
   // The keys a first run writes.
   void NewGame() {
-    WriteNewGame(world().prefs(), "2026-12-01 12:00:00", "Player1");
+    WriteNewGame(prefs(), "2026-12-01 12:00:00", "Player1");
   }
 
   // Loads the main screen and runs its first frame (the starts). before is built ahead of the
   // heads-up display, where the field goes; after it, where the holdings go.
   SystemMgr* Open(const std::function<void(eng::World&)>& after = {},
                   const std::function<void(eng::World&)>& before = {}) {
-    world().RegisterScene("Main", [this, after, before](eng::World& w) {
-      auto* lang = w.CreateObject("LanguageDataLoad")->AddComponent<LanguageDataLoad>();
+    RegisterScene("Main", [this, after, before](eng::World& w) {
+      auto* lang = eng::CreateObject(w, "LanguageDataLoad")->AddComponent<LanguageDataLoad>();
       lang->LanguageData = Document();
-      auto* link = w.CreateObject("SoundDataAssetLink")->AddComponent<eng::SoundDataAssetLink>();
+      auto* link = eng::CreateObject(w, "SoundDataAssetLink")->AddComponent<eng::SoundDataAssetLink>();
       link->_soundDataAsset.clear();
-      for (int i = 0; i < 7; ++i) link->_soundDataAsset.push_back(w.audio().AddClip(std::vector<int16_t>(8820, 0)));
+      for (int i = 0; i < 7; ++i) link->_soundDataAsset.push_back(eng::Audio().AddClip(std::vector<int16_t>(8820, 0)));
       clips = link->_soundDataAsset;
-      eng::GameObject* sysObj = w.CreateObject("SystemMgr");
+      eng::GameObject* sysObj = eng::CreateObject(w, "SystemMgr");
       sysObj->AddComponent<eng::AudioSource>();
       auto* mgr = sysObj->AddComponent<SystemMgr>();
       if (before) before(w);
@@ -53,7 +54,7 @@ class MainScreenFixture : public SceneFixture {
       if (after) after(w);
       BuildPopups(w, mgr);
     });
-    world().LoadSceneNow("Main");
+    LoadSceneNow("Main");
     sys = SystemMgr::_systemMgr;
     RunFrames(1);
     return sys;
@@ -61,10 +62,10 @@ class MainScreenFixture : public SceneFixture {
 
   // A stand-in for the field's hero group: nine switched-off templates.
   static void HeroGroup(eng::World& w) {
-    eng::GameObject* group = w.CreateObject("Unit_Hero_Group");
+    eng::GameObject* group = eng::CreateObject(w, "Unit_Hero_Group");
     auto* link = group->AddComponent<eng::ObjectLink>();
     for (int i = 0; i < 9; ++i) {
-      eng::GameObject* tpl = w.CreateObject("Hero" + std::to_string(i), group);
+      eng::GameObject* tpl = eng::CreateObject(w, "Hero" + std::to_string(i), group);
       tpl->SetActive(false);
       link->_object.emplace_back(tpl);
     }
@@ -76,8 +77,8 @@ class MainScreenFixture : public SceneFixture {
     if (o && !l) ADD_FAILURE() << name << " has no label";
     return l ? l->text : std::string();
   }
-  std::string Stored(const char* key) { return world().prefs().GetString(key); }
-  int StoredInt(const char* key) { return world().prefs().GetInt(key); }
+  std::string Stored(const char* key) { return prefs().GetString(key); }
+  int StoredInt(const char* key) { return prefs().GetInt(key); }
   std::string GoldLabel() { return Text("Label_MyGold"); }
   bool Parked(std::string_view name) { return Obj(name)->localPosition == eng::Vec3{0, 2000, 0}; }
   bool Showing(std::string_view name) { return Obj(name)->localPosition == eng::Vec3{0, 0, 0}; }

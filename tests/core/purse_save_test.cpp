@@ -12,11 +12,11 @@ TEST_F(PurseSaveTest, HighPartIsWrittenWhenACarryReachesIt) {
   s->StopAllRoutines();
   s->_myGold = GoldPurse::kCutNumber - 5;
   s->SubmitEventGold(10);  // carries into the high part
-  EXPECT_EQ(world().prefs().GetString("MyGoldB"), "1");
-  EXPECT_EQ(world().prefs().GetString("MyGold"), "5");
+  EXPECT_EQ(prefs().GetString("MyGoldB"), "1");
+  EXPECT_EQ(prefs().GetString("MyGold"), "5");
   s->SpendGold(10);  // borrows back
-  EXPECT_EQ(world().prefs().GetString("MyGoldB"), "0");
-  EXPECT_EQ(world().prefs().GetString("MyGold"), std::to_string(GoldPurse::kCutNumber - 5));
+  EXPECT_EQ(prefs().GetString("MyGoldB"), "0");
+  EXPECT_EQ(prefs().GetString("MyGold"), std::to_string(GoldPurse::kCutNumber - 5));
 }
 
 }  // namespace imtest

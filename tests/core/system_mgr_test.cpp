@@ -26,7 +26,7 @@ TEST_F(SessionTest, PlayerLevelComesFromTheLongTextOrTheOldInt) {
   for (const Case& c : {Case{std::nullopt, "-42", "42", "Lv.42"}, Case{250, std::nullopt, "250", "Lv.250"},
                         Case{7, "1234567", "1234567", "Lv.1,234,567"}}) {
     SCOPED_TRACE(c.stored);
-    auto& p = world().prefs();
+    auto& p = prefs();
     p.DeleteKey(keys::kMyLevel);
     p.DeleteKey(keys::kMyLevelLong);
     if (c.myLevel) p.SetInt(keys::kMyLevel, *c.myLevel);
@@ -39,8 +39,8 @@ TEST_F(SessionTest, PlayerLevelComesFromTheLongTextOrTheOldInt) {
 }
 
 TEST_F(SessionTest, DamagedPurseTextIsReportedAndReadAsANewGame) {
-  world().prefs().SetString(keys::kMyGold, "12x4");
-  world().prefs().SetString(keys::kMyRuby, "");
+  prefs().SetString(keys::kMyGold, "12x4");
+  prefs().SetString(keys::kMyRuby, "");
   Open();
   EXPECT_TRUE(Logged("MyGold holds \"12x4\"; using 1"));
   EXPECT_TRUE(Logged("MyRuby holds \"\"; using 1"));
@@ -54,7 +54,7 @@ TEST_F(SessionTest, DamagedPurseTextIsReportedAndReadAsANewGame) {
 // Stored values no game writes are read as a new game's: no negative gold shown or saved,
 // no fortune from a level at the 32-bit maximum.
 TEST_F(SessionTest, OutOfRangeValuesAreReadAsANewGamesAndPayNormally) {
-  auto& p = world().prefs();
+  auto& p = prefs();
   p.SetInt(keys::kUnitCount, INT32_MIN);
   p.SetInt(keys::kHomeLevel, -1);
   p.SetInt(keys::kUnitDigGold, INT32_MAX);
@@ -106,9 +106,9 @@ TEST_F(SessionTest, PerSecondIncomeIsHalfOfUnitsTimesTapGoldAndAtLeastOne) {
   };
   for (const Case& c : {Case{1, 1, 1}, Case{3, 5, 7}, Case{4, 10, 40}}) {
     SCOPED_TRACE(c.perSecond);
-    world().prefs().SetString(keys::kMyGold, "1");
-    world().prefs().SetInt(keys::kUnitCount, c.units);
-    world().prefs().SetInt(keys::kHomeLevel, c.home);
+    prefs().SetString(keys::kMyGold, "1");
+    prefs().SetInt(keys::kUnitCount, c.units);
+    prefs().SetInt(keys::kHomeLevel, c.home);
     Open();
     RunSeconds(0.9);
     EXPECT_EQ(sys->_myGold, 1);
@@ -122,18 +122,18 @@ TEST_F(SessionTest, PerSecondIncomeIsHalfOfUnitsTimesTapGoldAndAtLeastOne) {
 }
 
 TEST_F(SessionTest, HundredUnitsWalkAndTheRestPayTogetherEachPeriod) {
-  auto& p = world().prefs();
+  auto& p = prefs();
   p.SetInt(keys::kUnitCount, 130);
   p.SetInt(keys::kUnitDigGold, 1000);  // 8000 a load: the over-limit pay stands out
   Open(HeroGroup);
-  auto heroes = [&] { return world().FindWithTag("Hero").size(); };
+  auto heroes = [&] { return eng::FindWithTag("Hero").size(); };
 
   RunSeconds(0.95);
   EXPECT_EQ(heroes(), 0u);
   std::vector<double> spawnTimes;
   ASSERT_TRUE(RunUntil(
       [&] {
-        while (spawnTimes.size() < heroes()) spawnTimes.push_back(world().time());
+        while (spawnTimes.size() < heroes()) spawnTimes.push_back(time());
         return heroes() >= 100;
       },
       60 * 60));
@@ -144,10 +144,10 @@ TEST_F(SessionTest, HundredUnitsWalkAndTheRestPayTogetherEachPeriod) {
   }
   EXPECT_EQ(sys->_unitOverCount, 30);
   EXPECT_TRUE(sys->_isUnitOverCount);
-  for (int i = 0; i < 100; ++i) EXPECT_NE(world().Find("Unit_" + std::to_string(i)), nullptr) << i;
+  for (int i = 0; i < 100; ++i) EXPECT_NE(eng::FindObject(world(), "Unit_" + std::to_string(i)), nullptr) << i;
 
   // Over-limit pay: 30 x 8000 every 2.985 + 2 x 9.9 = 22.785 s from the end of the spawning.
-  const double start = world().time();
+  const double start = time();
   std::vector<double> payTimes;
   int64_t last = sys->_myGold;
   RunUntil(
@@ -156,7 +156,7 @@ TEST_F(SessionTest, HundredUnitsWalkAndTheRestPayTogetherEachPeriod) {
         last = sys->_myGold;
         if (gain >= 240000) {
           EXPECT_LE(gain - 240000, 65);  // a per-second tick (130 x 1 / 2) may fall in the same frame
-          payTimes.push_back(world().time());
+          payTimes.push_back(time());
         }
         return payTimes.size() == 2;
       },
@@ -168,7 +168,7 @@ TEST_F(SessionTest, HundredUnitsWalkAndTheRestPayTogetherEachPeriod) {
 }
 
 TEST_F(SessionTest, ATapAnywhereAddsTapGoldWithoutSaving) {
-  world().prefs().SetInt(keys::kHomeLevel, 10);  // 20 a tap
+  prefs().SetInt(keys::kHomeLevel, 10);  // 20 a tap
   Open();
   struct Where {
     const char* what;
@@ -186,7 +186,7 @@ TEST_F(SessionTest, ATapAnywhereAddsTapGoldWithoutSaving) {
     EXPECT_EQ(GoldLabel(), std::to_string(expected));
   }
   EXPECT_EQ(Stored(keys::kMyGold), "1");
-  world().input().secondaryDown = true;
+  input().secondaryDown = true;
   RunFrames(1);
   EXPECT_EQ(sys->_myGold, expected + 20);
   // The next purse save writes the taps.
@@ -195,7 +195,7 @@ TEST_F(SessionTest, ATapAnywhereAddsTapGoldWithoutSaving) {
 }
 
 TEST_F(SessionTest, AwayPayoutNeedsThreeMinutesAndShowsTheGoldBeforeTheMultiplier) {
-  world().prefs().SetInt(keys::kBuffEarnGoldUp, 3);  // E = 3, dig gold 6, one unit
+  prefs().SetInt(keys::kBuffEarnGoldUp, 3);  // E = 3, dig gold 6, one unit
   Open();
   const int64_t before = sys->_myGold;
   sys->SubmitDelayTimeGold(2.9f);
@@ -216,18 +216,18 @@ namespace {
 // asks for, say why, and change neither memory nor the store.
 TEST_F(SessionTest, MessagesRefuseGainsTheGameNeverMakes) {
   Open();
-  eng::GameObject* obj = world().Find("SystemMgr");
+  eng::GameObject* obj = eng::FindObject(world(), "SystemMgr");
   eng::SendMessage(obj, "SubmitEventRuby", eng::Arg(5));
   ASSERT_EQ(sys->_myRuby, 6);
   eng::ClearLogLines();
   eng::SendMessage(obj, "SubmitEventRuby", eng::Arg(-48));
   EXPECT_EQ(sys->_myRuby, 6);
-  EXPECT_EQ(world().prefs().GetString(keys::kMyRuby), "6");
+  EXPECT_EQ(prefs().GetString(keys::kMyRuby), "6");
   EXPECT_TRUE(eng::LogContains("SubmitEventRuby -48 refused"));
   const int64_t level = sys->_myLevel;
   eng::SendMessage(obj, "MyLevelUp", eng::Arg(-5));
   EXPECT_EQ(sys->_myLevel, level);
-  EXPECT_EQ(world().prefs().GetString(keys::kMyLevelLong), std::to_string(level));
+  EXPECT_EQ(prefs().GetString(keys::kMyLevelLong), std::to_string(level));
   EXPECT_TRUE(eng::LogContains("MyLevelUp -5 refused"));
   eng::SendMessage(obj, "MyLevelUp", eng::Arg(2));
   EXPECT_EQ(sys->_myLevel, level + 2);

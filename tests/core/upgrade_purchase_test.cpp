@@ -28,7 +28,7 @@ TEST_F(UpgradeTest, CostLabelShowsThePriceOfTheNextLevels) {
   };
   for (const Case& c : {Case{1, 1, 1, "43,000,000"}, Case{10, 1, 1, "491,813,576"}, Case{1, 6, 21, "13,587,999"}}) {
     SCOPED_TRACE(c.label);
-    auto& p = world().prefs();
+    auto& p = prefs();
     p.SetInt(keys::kUnitDigGold, 100);
     p.SetInt(keys::kAddLevelCount, c.count);
     p.SetInt(keys::kBuffLvupGoldDown, c.buff);
@@ -40,7 +40,7 @@ TEST_F(UpgradeTest, CostLabelShowsThePriceOfTheNextLevels) {
 }
 
 TEST_F(UpgradeTest, LevelCapIgnoresThePurchaseAndTenLevelsReach99999) {
-  world().prefs().SetInt(keys::kUnitSpeed, 99990);
+  prefs().SetInt(keys::kUnitSpeed, 99990);
   Open();
   sys->_myGoldB = 1000;
   const int64_t a = sys->_myGold, b = sys->_myGoldB;
@@ -50,8 +50,8 @@ TEST_F(UpgradeTest, LevelCapIgnoresThePurchaseAndTenLevelsReach99999) {
   EXPECT_EQ(sys->_myGoldB, b);
   ExpectNothingShown();
 
-  world().prefs().SetInt(keys::kUnitSpeed, 99989);
-  world().prefs().SetInt(keys::kAddLevelCount, 10);
+  prefs().SetInt(keys::kUnitSpeed, 99989);
+  prefs().SetInt(keys::kAddLevelCount, 10);
   Open();
   sys->_myGoldB = 1000;
   Send("UnitSpeedUp");
@@ -62,8 +62,8 @@ TEST_F(UpgradeTest, LevelCapIgnoresThePurchaseAndTenLevelsReach99999) {
 }
 
 TEST_F(UpgradeTest, TenLevelsFromFivePayTheTenTablePricesAndRaiseThePlayerTen) {
-  world().prefs().SetInt(keys::kUnitDigTime, 5);
-  world().prefs().SetInt(keys::kAddLevelCount, 10);
+  prefs().SetInt(keys::kUnitDigTime, 5);
+  prefs().SetInt(keys::kAddLevelCount, 10);
   Open();
   SetGold(200000);
   Send("UnitDigTimeUp");
@@ -81,14 +81,14 @@ TEST_F(UpgradeTest, TenLevelsFromFivePayTheTenTablePricesAndRaiseThePlayerTen) {
 TEST_F(UpgradeTest, NotEnoughGoldChangesNothingAndShowsOnlyThatPopup) {
   Open();
   SetGold(2);
-  const long long writes = world().prefs().WriteCount();
+  const long long writes = prefs().WriteCount();
   Send("UnitCountAdd");
   EXPECT_EQ(sys->_myGold, 2);
   EXPECT_EQ(sys->_unitCountLv, 1);
   EXPECT_EQ(Text("Label_UnitCountLv"), "Level 1");
   EXPECT_EQ(Text("Label_UnitCountGold"), "3");
   EXPECT_EQ(Text("Label_MyLevel"), "Lv.1");
-  EXPECT_EQ(world().prefs().WriteCount(), writes);
+  EXPECT_EQ(prefs().WriteCount(), writes);
   EXPECT_TRUE(Showing("GoldLessMessageGroup"));
   EXPECT_TRUE(Parked("LevelupMessageGroup"));
   EXPECT_EQ(Text("Label_GoldLessMessage"), "Not enough gold!");
@@ -110,18 +110,18 @@ TEST_F(UpgradeTest, BuffsStopAtSixAndAskForRubiesBelowIt) {
                         Case{"BuffUpLvupGoldDown", keys::kBuffLvupGoldDown, "Label_BuyBuffLvupGoldDownGold",
                              "Label_BuyBuffLvupGoldDownInfo", 500, "Upgrades cost 60% less"}}) {
     SCOPED_TRACE(c.message);
-    world().prefs().SetInt(c.key, 6);
-    world().prefs().SetString(keys::kMyRuby, "0");
+    prefs().SetInt(c.key, 6);
+    prefs().SetString(keys::kMyRuby, "0");
     Open();
     EXPECT_EQ(Text(c.priceLabel), "MAX");
     EXPECT_EQ(Text(c.infoLabel), c.maxInfo);
-    const long long writes = world().prefs().WriteCount();
+    const long long writes = prefs().WriteCount();
     Send(c.message);
-    EXPECT_EQ(world().prefs().WriteCount(), writes);
+    EXPECT_EQ(prefs().WriteCount(), writes);
     ExpectNothingShown();
 
-    world().prefs().SetInt(c.key, 5);
-    world().prefs().SetString(keys::kMyRuby, std::to_string(c.price5 - 1));
+    prefs().SetInt(c.key, 5);
+    prefs().SetString(keys::kMyRuby, std::to_string(c.price5 - 1));
     Open();
     EXPECT_EQ(Text(c.priceLabel), std::to_string(c.price5));
     Send(c.message);
@@ -135,12 +135,12 @@ TEST_F(UpgradeTest, BuffsStopAtSixAndAskForRubiesBelowIt) {
     EXPECT_EQ(Text("Label_MyRuby"), "0");
     EXPECT_EQ(Text(c.priceLabel), "MAX");
     EXPECT_EQ(Text(c.infoLabel), c.maxInfo);
-    world().prefs().SetInt(c.key, 1);
+    prefs().SetInt(c.key, 1);
   }
 }
 
 TEST_F(UpgradeTest, DiscountBuffRefreshesAllEightCostLabelsIncomeBuffNone) {
-  auto& p = world().prefs();
+  auto& p = prefs();
   const char* order[] = {keys::kUnitCount, keys::kUnitDigGold, keys::kUnitSpeed, keys::kUnitDigTime,
                          keys::kUnitCriRate, keys::kSkillCooltime, keys::kHomeLevel, keys::kFeverCharge};
   for (int i = 0; i < 8; ++i) p.SetInt(order[i], i + 1);  // prices 3, 20, 40 ... 1280
@@ -192,7 +192,7 @@ TEST_F(UpgradeTest, HoldingAnUpgradeButtonBuysAtZeroThenEveryFewTenths) {
 }
 
 TEST_F(UpgradeTest, SecondLevelupRewritesAtOnceAndThePanelHidesOneSecondLater) {
-  world().prefs().SetInt(keys::kUnitDigTime, 10);
+  prefs().SetInt(keys::kUnitDigTime, 10);
   Open();
   SetGold(1'000'000);
   Send("UnitDigTimeUp");
@@ -214,12 +214,12 @@ TEST_F(UpgradeTest, NewUnitsFromAHundredOnPayAsOverLimitUnits) {
   };
   for (const Case& c : {Case{50, 1, 0}, Case{99, 0, 1}}) {
     SCOPED_TRACE(c.level);
-    world().prefs().SetInt(keys::kUnitCount, c.level);
+    prefs().SetInt(keys::kUnitCount, c.level);
     Open(HeroGroup);
     SetGold(1'000'000'000);
     Send("UnitCountAdd");  // before the start-up spawning has put anyone on the field
     RunFrames(1);
-    EXPECT_EQ(world().FindWithTag("Hero").size(), c.walking);
+    EXPECT_EQ(eng::FindWithTag("Hero").size(), c.walking);
     EXPECT_EQ(sys->_unitOverCount, c.overLimit);
     EXPECT_EQ(sys->_isUnitOverCount, c.overLimit > 0);
   }
@@ -238,7 +238,7 @@ TEST_F(UpgradeTest, TheTenSwitchFlipsPricesAndItsBadge) {
 }
 
 TEST_F(UpgradeTest, GoldPackPurchaseClosesTheShopAndShowsTheAmountBeforeTheMultiplier) {
-  world().prefs().SetInt(keys::kBuffEarnGoldUp, 2);
+  prefs().SetInt(keys::kBuffEarnGoldUp, 2);
   Open();
   Tap(Obj("Bn_OpenShop"));
   RunSeconds(0.5);

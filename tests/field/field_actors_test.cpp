@@ -41,9 +41,9 @@ class Recorder : public eng::Component {
 class FieldActorsTest : public imtest::SceneFixture {
  protected:
   FieldActorsTest() {
-    world().RegisterScene("Empty", [](eng::World&) {});
-    world().LoadSceneNow("Empty");
-    recorder = world().CreateObject("Recorder")->AddComponent<Recorder>();
+    RegisterScene("Empty", [](eng::World&) {});
+    LoadSceneNow("Empty");
+    recorder = eng::CreateObject(world(), "Recorder")->AddComponent<Recorder>();
   }
   Recorder* recorder;
 };
@@ -58,7 +58,7 @@ TEST_F(FieldActorsTest, AutoMoveArrivesAfterOneOverSpeedUnlessStopped) {
                         Case{"stopped", true, true}}) {
     SCOPED_TRACE(c.name);
     recorder->arrivals = 0;
-    eng::GameObject* o = world().CreateObject("Mover");
+    eng::GameObject* o = eng::CreateObject(world(), "Mover");
     auto* m = o->AddComponent<AutoMove>();
     m->_endPos = {100, 0, 0};
     m->_speed = 0.5f;
@@ -79,7 +79,7 @@ TEST_F(FieldActorsTest, AutoMoveArrivesAfterOneOverSpeedUnlessStopped) {
       EXPECT_EQ(recorder->arrivals, 0);
       ASSERT_TRUE(ref);
       EXPECT_EQ(o->localPosition.x, stoppedAt);
-      world().Destroy(o);
+      eng::DestroyObject(o);
       RunFrames(1);
       continue;
     }
@@ -88,20 +88,20 @@ TEST_F(FieldActorsTest, AutoMoveArrivesAfterOneOverSpeedUnlessStopped) {
     EXPECT_EQ(static_cast<bool>(ref), !c.destroyAtEnd);
     if (ref) {
       EXPECT_EQ(o->localPosition, m->_endPos);
-      world().Destroy(o);
+      eng::DestroyObject(o);
       RunFrames(1);
     }
   }
 }
 
 TEST_F(FieldActorsTest, AutoMoveCopiedInactiveStartsWherePlaced) {
-  eng::GameObject* tpl = world().CreateObject("MoverTemplate");
+  eng::GameObject* tpl = eng::CreateObject(world(), "MoverTemplate");
   tpl->SetActive(false);
   auto* m = tpl->AddComponent<AutoMove>();
   m->_isStartPosSpawnPos = true;
   m->_endPos = {0, 100, 0};
   m->_speed = 0.5f;
-  eng::GameObject* copy = world().Instantiate(tpl);
+  eng::GameObject* copy = eng::Instantiate(tpl);
   copy->localPosition = {40, 0, 0};
   copy->SetActive(true);
   RunSeconds(1.0);
@@ -116,7 +116,7 @@ TEST_F(FieldActorsTest, MoveLoopPausesAtTheBoundsOnlyWhenTold) {
   };
   for (const Case& c : {Case{0, 0}, Case{0.5f, 30}}) {
     SCOPED_TRACE(c.pause);
-    eng::GameObject* o = world().CreateObject("Walker");
+    eng::GameObject* o = eng::CreateObject(world(), "Walker");
     auto* loop = o->AddComponent<MoveLoop>();
     loop->_minX = -10;
     loop->_maxX = 10;
@@ -145,13 +145,13 @@ TEST_F(FieldActorsTest, MoveLoopPausesAtTheBoundsOnlyWhenTold) {
     if (c.stillFramesPerBound == 0) EXPECT_TRUE(pauses.empty());
     else EXPECT_GE(pauses.size(), static_cast<size_t>(turns - 1));
     for (int p : pauses) EXPECT_NEAR(p, c.stillFramesPerBound, 1);
-    world().Destroy(o);
+    eng::DestroyObject(o);
     RunFrames(1);
   }
 }
 
 TEST_F(FieldActorsTest, TriggerReportsEveryContactWhileARemovalIsPending) {
-  eng::GameObject* sensor = world().CreateObject("Sensor");
+  eng::GameObject* sensor = eng::CreateObject(world(), "Sensor");
   sensor->AddComponent<eng::BoxTrigger2D>();
   auto* t = sensor->AddComponent<TriggerSendMessage>();
   t->_messageTarget = recorder->gameObject();
@@ -159,9 +159,9 @@ TEST_F(FieldActorsTest, TriggerReportsEveryContactWhileARemovalIsPending) {
   t->_isDestroy = true;
   t->_delayDestroyTime = 0.5f;
   // The box sits on a child; the object removed is its parent.
-  eng::GameObject* body = world().CreateObject("Body");
+  eng::GameObject* body = eng::CreateObject(world(), "Body");
   body->AddComponent<Recorder>();
-  eng::GameObject* box = world().CreateObject("Box", body);
+  eng::GameObject* box = eng::CreateObject(world(), "Box", body);
   box->AddComponent<eng::BoxTrigger2D>();
   const eng::ObjRef ref = body;
   auto touch = [&](bool on) {
@@ -181,7 +181,7 @@ TEST_F(FieldActorsTest, TriggerReportsEveryContactWhileARemovalIsPending) {
 }
 
 TEST_F(FieldActorsTest, AutoDestroyAndRotation) {
-  eng::GameObject* o = world().CreateObject("Spinner");
+  eng::GameObject* o = eng::CreateObject(world(), "Spinner");
   o->AddComponent<AutoDestroy>()->_delayTime = 1.5f;
   o->AddComponent<AutoRotateObj>();
   const eng::ObjRef ref = o;
@@ -196,10 +196,10 @@ TEST_F(FieldActorsTest, AutoDestroyAndRotation) {
 }
 
 TEST_F(FieldActorsTest, FloatFxRisesAndIsGoneFromSightAtTheEndOfItsLife) {
-  eng::GameObject* o = world().CreateObject("GoldFx");
+  eng::GameObject* o = eng::CreateObject(world(), "GoldFx");
   auto* label = o->AddComponent<eng::Label>("+5");
   label->color.a = 0.8f;
-  eng::GameObject* coin = world().CreateObject("Coin", o);
+  eng::GameObject* coin = eng::CreateObject(world(), "Coin", o);
   auto* image = coin->AddComponent<eng::Image>();
   auto* fx = o->AddComponent<FloatFx>();
   fx->_riseSpeed = 60;

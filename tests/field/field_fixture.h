@@ -19,12 +19,12 @@ namespace imtest {
 class FieldFixture : public SceneFixture {
  protected:
   void SetUp() override {
-    WriteNewGame(world().prefs(), "2026-12-01 12:00:00", "Player1");
-    world().RegisterScene("Field", [this](eng::World& w) {
-      w.CreateObject("SystemMgr")->AddComponent<SystemMgr>()->SetEnabled(controllerOn);
+    WriteNewGame(prefs(), "2026-12-01 12:00:00", "Player1");
+    RegisterScene("Field", [this](eng::World& w) {
+      eng::CreateObject(w, "SystemMgr")->AddComponent<SystemMgr>()->SetEnabled(controllerOn);
       BuildField(w);
     });
-    world().LoadSceneNow("Field");
+    LoadSceneNow("Field");
     sys = SystemMgr::_systemMgr;
     ASSERT_NE(sys, nullptr);
   }
@@ -33,7 +33,7 @@ class FieldFixture : public SceneFixture {
   UnitMove* Spawn(int variant = 0) {
     const int index = spawned_++;
     eng::GameObject* tpl = Obj("Unit_Hero_Group")->GetComponent<eng::ObjectLink>()->at(variant);
-    eng::GameObject* unit = world().Instantiate(tpl, tpl->parent());
+    eng::GameObject* unit = eng::Instantiate(tpl, tpl->parent());
     unit->name = "Unit_" + std::to_string(index);
     unit->tag = "Hero";
     for (auto& c : unit->components())

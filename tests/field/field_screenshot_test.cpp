@@ -4,6 +4,7 @@
 #include <string>
 
 #include "field/field_fixture.h"
+#include "platform/random.h"
 #include "support/picture_check.h"
 
 namespace {
@@ -17,10 +18,10 @@ TEST_F(FieldScreenshotTest, ThirtyUnitsAfterTwentySeconds) {
   // Spawned as the controller does: one every 0.3 to 0.5 s after a first second.
   RunSeconds(1);
   for (int i = 0; i < 30; ++i) {
-    RunSeconds(world().random().Range(0.3f, 0.5f));
+    RunSeconds(eng::Rng().Range(0.3f, 0.5f));
     Spawn(i % 9);
   }
-  RunSeconds(20 - world().time());
+  RunSeconds(20 - time());
   EXPECT_TRUE(imtest::PictureMatches(world(), "field_30_units"));
 }
 

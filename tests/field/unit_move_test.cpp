@@ -94,7 +94,7 @@ TEST_F(UnitMoveTest, ADestroyedUnitIsNoLongerNotified) {
   UnitMove* a = Walker(0.1f);
   Walker(0.1f);
   ASSERT_EQ(sys->_stateChange.size(), 2u);
-  world().Destroy(a->gameObject());
+  eng::DestroyObject(a->gameObject());
   RunFrames(1);
   EXPECT_EQ(sys->_stateChange.size(), 1u);
   sys->_unitSpeed = 0.3f;
@@ -112,11 +112,11 @@ class CriticalDigTest : public UnitMoveTest {
     sys->_unitCriRate = criRate;
     u->_unitState = UnitState::DigGold;
     u->StartRoutine(u->DigAction());
-    const double start = world().time();
-    return FramesUntil(u, UnitState::GoHome) < 0 ? -1 : world().time() - start;
+    const double start = time();
+    return FramesUntil(u, UnitState::GoHome) < 0 ? -1 : time() - start;
   }
   float NextDraw() {
-    eng::Random peek = world().random();
+    eng::Random peek = eng::Rng();
     return peek.Range(0.0f, 100.0f);
   }
 };
@@ -179,7 +179,7 @@ TEST_F(UnitMoveTest, ArrivalPaysThenPlacesTheNextMonsterBeforeTheRest) {
   EXPECT_EQ(FieldPosition(u->gameObject()), u->_homePos);
   EXPECT_EQ(sys->_myGold, gold + sys->_unitDigGold);
   EXPECT_EQ(sys->_feverCount, fever + sys->_feverCharge);
-  EXPECT_EQ(world().prefs().GetString(keys::kMyGold), std::to_string(sys->_myGold));
+  EXPECT_EQ(prefs().GetString(keys::kMyGold), std::to_string(sys->_myGold));
   // The next trip's monster already stands at the new spot.
   ASSERT_EQ(MonsterCopies().size(), 1u);
   eng::GameObject* m = u->_targetObj.get();
@@ -251,7 +251,7 @@ TEST_F(UnitMoveTest, MonsterCopiesDoNotAccumulateOverManyTrips) {
       if (eng::GameObject* m = u->_targetObj.get()) owned.insert(m);
     const auto copies = MonsterCopies();
     ASSERT_EQ(std::set<eng::GameObject*>(copies.begin(), copies.end()), owned) << "at second " << second;
-    ASSERT_LE(world().FindWithTag("Hero").size(), 20u);
+    ASSERT_LE(eng::FindWithTag("Hero").size(), 20u);
   }
   // Trips of about 5.5 s: some fifty each.
   EXPECT_GT(sys->_myGold - gold, 10 * 40 * sys->_unitDigGold);

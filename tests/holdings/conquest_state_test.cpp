@@ -20,7 +20,7 @@ class ConquestTest : public imtest::HoldingsFixture {
  protected:
   // A store that has had its first conquest data, with these levels and counts.
   void Countries(std::initializer_list<int> levels, const std::string& count0 = "0") {
-    auto& p = world().prefs();
+    auto& p = prefs();
     p.SetString("InstallConquest", "1");
     int n = 0;
     for (int lv : levels) {
@@ -35,12 +35,12 @@ class ConquestTest : public imtest::HoldingsFixture {
     return shown;
   }
   void Away(float minutes) { eng::SendMessage(Obj("ConquestMgr"), "SubmitDelayTimeCount", minutes); }
-  std::string StoredCount(int n) { return world().prefs().GetString("ConquestContryCount" + std::to_string(n)); }
+  std::string StoredCount(int n) { return prefs().GetString("ConquestContryCount" + std::to_string(n)); }
 };
 
 TEST_F(ConquestTest, FirstRunWritesTheDataAndShowsTwoOpenAndThreeLockedCountries) {
   Boot();
-  auto& p = world().prefs();
+  auto& p = prefs();
   EXPECT_EQ(p.GetString("InstallConquest"), "1");
   const int levels[] = {0, 0, -1, -1, -1};
   const char* names[] = {"Olis", "Ellond", "Lothlonde", "Einaland", "Gondolien"};
@@ -66,12 +66,12 @@ TEST_F(ConquestTest, ThirtyRubiesOpenALockedCountryAndTwentyNineDoNot) {
     SCOPED_TRACE(rubies);
     eng::ClearLogLines();
     Countries({0, 0, -1, -1, -1});
-    world().prefs().SetString("MyRuby", std::to_string(rubies));
+    prefs().SetString("MyRuby", std::to_string(rubies));
     Boot();
     eng::SendMessage(Obj("Conquest2"), "OnClick");
     const bool opens = rubies >= 30;
     EXPECT_EQ(sys->_myRuby, opens ? 0 : rubies);
-    EXPECT_EQ(world().prefs().GetInt("ConquestLv2"), opens ? 0 : -1);
+    EXPECT_EQ(prefs().GetInt("ConquestLv2"), opens ? 0 : -1);
     EXPECT_EQ(Conquest(2)->_rubyIcon->activeSelf(), !opens);
     EXPECT_EQ(TextOf(Conquest(2)->_labelConquestInfo), opens ? "Ready to conquer!" : "Not yours yet");
     EXPECT_TRUE(Logged(opens ? "Conquest SLot Bought!!" : "Not enought Ruby!!"));
@@ -81,22 +81,22 @@ TEST_F(ConquestTest, ThirtyRubiesOpenALockedCountryAndTwentyNineDoNot) {
 
 TEST_F(ConquestTest, TheRowButtonRunsOneClickPerTap) {
   Countries({0, 0, -1, -1, -1});
-  world().prefs().SetString("MyRuby", "100");
+  prefs().SetString("MyRuby", "100");
   Boot();
   OpenPanel("Bn_OpenConquestPanel");
-  ASSERT_TRUE(world().ClickButton(Obj("Conquest3")->FindChild("Bn_Conquest")));
+  ASSERT_TRUE(eng::ClickButton(Obj("Conquest3")->FindChild("Bn_Conquest")));
   EXPECT_EQ(sys->_myRuby, 70);
 }
 
 TEST_F(ConquestTest, ALevelCostsTenToTheFifteenAndStaysOneLevelInTenMode) {
   Countries({0, 0, -1, -1, -1});
-  world().prefs().SetInt("AddLevelCount", 10);
+  prefs().SetInt("AddLevelCount", 10);
   SetGold(5, 1);  // 10^15 + 5
   Boot();
   eng::SendMessage(Obj("Conquest0"), "OnClick");
   EXPECT_EQ(Gold(), 5);
   EXPECT_EQ(Conquest(0)->_conquestLv, 1);
-  EXPECT_EQ(world().prefs().GetInt("ConquestLv0"), 1);
+  EXPECT_EQ(prefs().GetInt("ConquestLv0"), 1);
   EXPECT_EQ(sys->_myLevel, 51);
   EXPECT_EQ(TextOf(Conquest(0)->_labelConquestInfo), "1 pt/min");
   EXPECT_TRUE(Obj("Icon_Conquest0")->activeSelf());

@@ -86,7 +86,7 @@ TEST_F(HoldingsTest, FirstPricesAndTicksOfTheFirstAndLastSlots) {
 }
 
 TEST_P(HoldingSlotTest, TenModeBuysTenLevelsForTheSumOfTenPricesAndOpensTheNextSlot) {
-  world().prefs().SetInt("AddLevelCount", 10);
+  prefs().SetInt("AddLevelCount", 10);
   SetGold(1'000'000'000);
   Boot();
   const int64_t sum = K().cost * 55;  // brackets 1 to 10
@@ -102,7 +102,7 @@ TEST_P(HoldingSlotTest, TenModeBuysTenLevelsForTheSumOfTenPricesAndOpensTheNextS
   // The income timer starts with the purchase and pays its first tick at once.
   EXPECT_EQ(Gold(), before - sum + 10 * K().income);
   EXPECT_EQ(Slot(0)->SlotLevel(), 10);
-  EXPECT_EQ(world().prefs().GetInt(Key(0)), 10);
+  EXPECT_EQ(prefs().GetInt(Key(0)), 10);
   EXPECT_EQ(sys->_myLevel, 1 + 10 * K().levels);
   EXPECT_EQ(Label(0, "Label_Name"), std::string("Lv.10 ") + K().firstName);
 
@@ -119,7 +119,7 @@ TEST_P(HoldingSlotTest, TenModeBuysTenLevelsForTheSumOfTenPricesAndOpensTheNextS
 TEST_P(HoldingSlotTest, TheNextSlotOpensWhenAPurchaseReachesLevelTen) {
   for (int start : {8, 9}) {
     SCOPED_TRACE(start);
-    world().prefs().SetInt(Key(0), start);
+    prefs().SetInt(Key(0), start);
     SetGold(1'000'000'000);
     Boot();
     const int64_t gold = Gold();
@@ -140,15 +140,15 @@ TEST_P(HoldingSlotTest, NotEnoughGoldChangesNothingAndAsksForTheMessage) {
   EXPECT_EQ(journal, std::vector<std::string>{"SystemMgr.ShowGoldLessMessage"});
   EXPECT_EQ(Gold(), 1);
   EXPECT_EQ(Slot(0)->SlotLevel(), 0);
-  EXPECT_EQ(world().prefs().GetInt(Key(0)), 0);
+  EXPECT_EQ(prefs().GetInt(Key(0)), 0);
   EXPECT_EQ(sys->_myLevel, 1);
 }
 
 TEST_P(HoldingSlotTest, PurchasesStopAtTheHighestBuyableLevel) {
   for (int start : {99'999'989, 99'999'990}) {
     SCOPED_TRACE(start);
-    world().prefs().SetInt(Key(0), start);
-    world().prefs().SetInt(Key(1), 10);
+    prefs().SetInt(Key(0), start);
+    prefs().SetInt(Key(1), 10);
     SetGold(0, 1'000);
     Boot();
     Buy(0);
@@ -157,7 +157,7 @@ TEST_P(HoldingSlotTest, PurchasesStopAtTheHighestBuyableLevel) {
 }
 
 TEST_P(HoldingSlotTest, OneIncomeTimerPaysETimesTheTickEverySecond) {
-  world().prefs().SetInt(Key(0), 1);
+  prefs().SetInt(Key(0), 1);
   SetGold(1'000'000'000);
   Boot([&] { sys->_allBuffEarnGoldUp = 2; });
   const int64_t tick = 2 * K().income;  // E * (L + n) * income
@@ -174,7 +174,7 @@ TEST_P(HoldingSlotTest, OneIncomeTimerPaysETimesTheTickEverySecond) {
 }
 
 TEST_P(HoldingSlotTest, IncomeEffectShowsTheTickBesideTheIconAndGoesAway) {
-  world().prefs().SetInt(Key(0), 3);
+  prefs().SetInt(Key(0), 3);
   Boot();
   const std::string iconName = std::string("Icon_") + K().stem + "0";
   const eng::Vec3 iconAt = Obj(iconName)->WorldPosition();
@@ -199,7 +199,7 @@ TEST_P(HoldingSlotTest, PricesPassThroughA32BitFloat) {
   // integer: the odd brackets round to an even neighbour.
   const int level = K().cost == 5'000 ? 26'844 : 1'074;
   const int64_t expected = K().cost == 5'000 ? 134'224'992 : 1'075'000'064;
-  world().prefs().SetInt(Key(0), level);
+  prefs().SetInt(Key(0), level);
   Boot();
   EXPECT_EQ(Slot(0)->SlotPrice(), expected);
   EXPECT_EQ(Label(0, "Label_Price"), GroupedText(expected));

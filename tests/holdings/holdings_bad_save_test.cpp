@@ -69,7 +69,7 @@ TEST_F(HoldingsBadSaveTest, OutOfRangeValuesAreReadSafelyAndReported) {
     const std::string shown = std::holds_alternative<int>(c.value) ? std::to_string(std::get<int>(c.value))
                                                                    : std::get<std::string>(c.value);
     SCOPED_TRACE(std::string(c.key) + " = " + shown);
-    auto& p = world().prefs();
+    auto& p = prefs();
     p.SetString("InstallConquest", "1");
     for (int n = 0; n < 5; ++n) {
       p.SetInt("ConquestLv" + std::to_string(n), n < 2 ? 0 : -1);
@@ -97,7 +97,7 @@ namespace {
 // The largest values the game itself writes (ten levels bought from just below the cap,
 // a count at its ceiling) and a locked country load as they are, without a diagnostic.
 TEST_F(HoldingsBadSaveTest, TheHighestValuesTheGameWritesLoadUnchanged) {
-  auto& p = world().prefs();
+  auto& p = prefs();
   p.SetString("InstallConquest", "1");
   for (int n = 0; n < 7; ++n) {
     p.SetInt("BuildingLv" + std::to_string(n), 99'999'999);

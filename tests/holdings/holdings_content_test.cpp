@@ -87,7 +87,7 @@ TEST_F(HoldingsContentTest, BuildingListScrollsOnceRowsExceedTheBody) {
   ASSERT_NE(list, nullptr);
   EXPECT_FLOAT_EQ(list->MaxOffset(), 0);
   for (int n = 7; n < 10; ++n) {
-    eng::GameObject* filler = world().CreateObject("Filler" + std::to_string(n), listObj);
+    eng::GameObject* filler = eng::CreateObject(world(), "Filler" + std::to_string(n), listObj);
     filler->size = {704, 70};
   }
   RunFrames(1);
@@ -98,7 +98,7 @@ TEST_F(HoldingsContentTest, BuildingListScrollsOnceRowsExceedTheBody) {
   const eng::Vec2 at = ScreenCentre(buy);
   PointerDown(at.x, at.y);
   for (int i = 1; i <= 10; ++i) {
-    world().input().pointer = {at.x, at.y - 30.0f * static_cast<float>(i)};
+    input().pointer = {at.x, at.y - 30.0f * static_cast<float>(i)};
     RunFrames(1);
   }
   PointerUp(at.x, at.y - 300);
@@ -120,7 +120,7 @@ TEST_F(HoldingsContentTest, BuildingListScrollsOnceRowsExceedTheBody) {
   const eng::Vec2 name = ScreenCentre(Obj("Panel_Building/BuildingList/Building0/Label_Name"));
   PointerDown(name.x, name.y);
   for (int i = 1; i <= 10; ++i) {
-    world().input().pointer = {name.x, name.y - 30.0f * static_cast<float>(i)};
+    input().pointer = {name.x, name.y - 30.0f * static_cast<float>(i)};
     RunFrames(1);
   }
   PointerUp(name.x, name.y - 300);
@@ -154,7 +154,7 @@ TEST_F(HoldingsContentTest, BuyButtonsKnowWhetherThePurseCanPay) {
 }
 
 TEST_F(HoldingsContentTest, FieldIconsAppearOnlyForOwnedHoldings) {
-  auto& p = world().prefs();
+  auto& p = prefs();
   p.SetInt("BuildingLv0", 1);
   p.SetInt("KingdomLv0", 12);
   p.SetInt("KingdomLv1", 1);
@@ -177,7 +177,7 @@ TEST_F(HoldingsContentTest, FieldIconsAppearOnlyForOwnedHoldings) {
 // The rows live in panels that are switched off while closed; their income and score do
 // not stop with them, from the start and after panels have opened and closed.
 TEST_F(HoldingsContentTest, IncomeAndScoreGoOnWhileThePanelsAreClosed) {
-  auto& p = world().prefs();
+  auto& p = prefs();
   p.SetInt("BuildingLv0", 3);
   p.SetInt("KingdomLv1", 2);
   p.SetString("InstallConquest", "1");
@@ -209,18 +209,18 @@ TEST_F(HoldingsContentTest, IncomeAndScoreGoOnWhileThePanelsAreClosed) {
 
 // The ticks run on the managers: a row that goes first takes its tick with it.
 TEST_F(HoldingsContentTest, ARowDestroyedBeforeItsManagerStopsPaying) {
-  world().prefs().SetInt("BuildingLv0", 3);
-  world().prefs().SetString("InstallConquest", "1");
-  world().prefs().SetInt("ConquestLv0", 4);
-  world().prefs().SetString("ConquestContryCount0", "0");
+  prefs().SetInt("BuildingLv0", 3);
+  prefs().SetString("InstallConquest", "1");
+  prefs().SetInt("ConquestLv0", 4);
+  prefs().SetString("ConquestContryCount0", "0");
   Boot();
-  world().Destroy(Obj("Building0"));
-  world().Destroy(Obj("Conquest0"));
+  eng::DestroyObject(Obj("Building0"));
+  eng::DestroyObject(Obj("Conquest0"));
   RunFrames(1);
   const int64_t gold = Gold();
   RunSeconds(61);
   EXPECT_EQ(Gold(), gold);
-  EXPECT_EQ(world().prefs().GetString("ConquestContryCount0"), "0");
+  EXPECT_EQ(prefs().GetString("ConquestContryCount0"), "0");
 }
 
 TEST_F(HoldingsContentTest, HelpButtonShowsTheHelpForThreeSeconds) {

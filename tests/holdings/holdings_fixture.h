@@ -24,14 +24,14 @@ namespace imtest {
 class HoldingsFixture : public SceneFixture {
  protected:
   void SetUp() override {
-    WriteNewGame(world().prefs(), "2026-12-01 12:00:00", "Player1");
-    world().RegisterScene("Main", [](eng::World& w) {
+    WriteNewGame(prefs(), "2026-12-01 12:00:00", "Player1");
+    RegisterScene("Main", [](eng::World& w) {
       static const std::string document = LoadShippedLanguageDocument();
-      w.CreateObject("LanguageDataLoad")->AddComponent<LanguageDataLoad>()->LanguageData = document;
-      eng::GameObject* sys = w.CreateObject("SystemMgr");
+      eng::CreateObject(w, "LanguageDataLoad")->AddComponent<LanguageDataLoad>()->LanguageData = document;
+      eng::GameObject* sys = eng::CreateObject(w, "SystemMgr");
       sys->AddComponent<eng::AudioSource>();
       sys->AddComponent<SystemMgr>()->SetEnabled(false);
-      w.CreateObject("Sound_Levelup")->AddComponent<eng::SoundCall>()->SetEnabled(false);
+      eng::CreateObject(w, "Sound_Levelup")->AddComponent<eng::SoundCall>()->SetEnabled(false);
       BuildHoldings(w);
     });
   }
@@ -39,7 +39,7 @@ class HoldingsFixture : public SceneFixture {
   // Builds the scene; before() runs once every object is created and before anything
   // starts (the place to set E or D); then runs until every row exists.
   void Boot(const std::function<void()>& before = {}) {
-    world().LoadSceneNow("Main");
+    LoadSceneNow("Main");
     sys = SystemMgr::_systemMgr;
     ASSERT_NE(sys, nullptr);
     if (before) before();
@@ -53,8 +53,8 @@ class HoldingsFixture : public SceneFixture {
   }
 
   void SetGold(int64_t low, int64_t high = 0) {
-    world().prefs().SetString(keys::kMyGold, std::to_string(low));
-    world().prefs().SetString(keys::kMyGoldB, std::to_string(high));
+    prefs().SetString(keys::kMyGold, std::to_string(low));
+    prefs().SetString(keys::kMyGoldB, std::to_string(high));
   }
   int64_t Gold() const { return sys->_myGoldB * GoldPurse::kCutNumber + sys->_myGold; }
 

@@ -13,7 +13,6 @@
 #include "platform/message.h"
 #include "platform/random.h"
 #include "platform/widgets/auto_move.h"
-#include "platform/world.h"
 
 namespace {
 
@@ -27,13 +26,13 @@ class MiniGameBotTest : public imtest::MiniGameFixture {
   // Plays one bout on `seed`, calling `turn` every frame with the seconds since the start,
   // until the hero falls, `enough` points are made, or the bout runs too long; the points.
   int Play(uint64_t seed, int enough, const std::function<void(double)>& turn) {
-    world().random().Seed(seed);
+    eng::Rng().Seed(seed);
     game->GameReset();
     Turn(1);
     Click("Bn_MiniGameStart");
-    const double start = world().time();
-    while (game->_onGame && game->_monDeathCount < enough && world().time() - start < kGiveUpSeconds) {
-      turn(world().time() - start);
+    const double start = time();
+    while (game->_onGame && game->_monDeathCount < enough && time() - start < kGiveUpSeconds) {
+      turn(time() - start);
       RunFrames(1);
     }
     const int points = game->_monDeathCount;
@@ -46,7 +45,7 @@ class MiniGameBotTest : public imtest::MiniGameFixture {
   // `seenAfter` seconds; 0 when there is none.
   float NearestSeenSide(float seenAfter) {
     float nearest = 1e9f, side = 0;
-    for (eng::GameObject* m : world().FindWithTag(MiniGame::kMonsterTag)) {
+    for (eng::GameObject* m : eng::FindWithTag(MiniGame::kMonsterTag)) {
       // Not the template, nor a struck monster parked above the arena.
       if (!m->activeSelf() || std::fabs(m->localPosition.y - MiniGame::kSpawnLeft.y) > 1) continue;
       const auto* move = m->GetComponent<AutoMove>();

@@ -34,7 +34,7 @@ class MiniGameFixture : public MainScreenFixture {
     RunSeconds(1.2);
   }
   bool Active(std::string_view name) { return Obj(name)->activeInHierarchy(); }
-  int MonstersOut() { return static_cast<int>(world().FindWithTag(MiniGame::kMonsterTag).size()) - 1; }
+  int MonstersOut() { return static_cast<int>(eng::FindWithTag(MiniGame::kMonsterTag).size()) - 1; }
   int64_t Gold() { return sys->_myGold; }
 
   MiniGame* game = nullptr;

@@ -10,6 +10,7 @@
 #include "minigame/mini_game_fixture.h"
 #include "platform/widgets/auto_move.h"
 #include "platform/widgets/trigger_send_message.h"
+#include "platform/world_ref.h"
 
 namespace {
 
@@ -79,7 +80,7 @@ TEST_F(MiniGameTest, TheBestScoreIsWrittenAndMarkedOnlyWhenBeaten) {
   } cases[] = {{7, 7, 7, false}, {9, 7, 9, false}, {6, 7, 7, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.best);
-    world().prefs().SetInt(keys::kMiniGame0, c.best);
+    prefs().SetInt(keys::kMiniGame0, c.best);
     game->GameReset();
     Click("Bn_MiniGameStart");
     Send("MonsterDeath", c.points);
@@ -98,7 +99,7 @@ TEST_F(MiniGameTest, ABoutWithoutAPointPaysNothingAndShowsNoReward) {
   EXPECT_FALSE(Active("MiniGameHero"));
   EXPECT_FALSE(Active("Panel_MiniGameReward"));
   EXPECT_EQ(Gold(), before);
-  EXPECT_FALSE(world().prefs().HasKey(keys::kMiniGame0));
+  EXPECT_FALSE(prefs().HasKey(keys::kMiniGame0));
   RunSeconds(2);
   EXPECT_TRUE(Active("Bn_MiniGameStart"));
 }
@@ -127,10 +128,10 @@ TEST_F(MiniGameTest, TheSideControlsAndTheArrowKeysTurnTheHeroTheMomentTheyArePr
   EXPECT_EQ(hero->localScale, (eng::Vec3{1, 1, 1}));
   eng::SendMessage(Obj("MiniGame"), "HeroTurn", eng::Arg(2));  // no such side
   EXPECT_EQ(hero->localScale, (eng::Vec3{1, 1, 1}));
-  world().input().leftPressed = true;
+  input().leftPressed = true;
   RunFrames(1);
   EXPECT_EQ(hero->localScale, (eng::Vec3{-1, 1, 1}));
-  world().input().rightPressed = true;
+  input().rightPressed = true;
   RunFrames(1);
   EXPECT_EQ(hero->localScale, (eng::Vec3{1, 1, 1}));
 }
@@ -142,7 +143,7 @@ TEST_F(MiniGameTest, MonstersComeFromBothSidesAndTheRightOnesAreMirrored) {
   int left = 0, right = 0;
   RunUntil(
       [&] {
-        for (eng::GameObject* m : world().FindWithTag(MiniGame::kMonsterTag)) {
+        for (eng::GameObject* m : eng::FindWithTag(MiniGame::kMonsterTag)) {
           const auto* move = m->GetComponent<AutoMove>();
           if (!m->activeSelf() || move->i > 0.02f) continue;  // the template, or counted
           if (move->_startPos == MiniGame::kSpawnRight && m->localScale.x == -1) ++right;
@@ -157,9 +158,9 @@ TEST_F(MiniGameTest, MonstersComeFromBothSidesAndTheRightOnesAreMirrored) {
 }
 
 // The side (-1 left, 1 right) of the walking monster nearest to the hero; 0 when none walks.
-float NearestSide(eng::World& w) {
+float NearestSide() {
   float nearest = 1e9f, side = 0;
-  for (eng::GameObject* m : w.FindWithTag(MiniGame::kMonsterTag)) {
+  for (eng::GameObject* m : eng::FindWithTag(MiniGame::kMonsterTag)) {
     // Not the template, nor a struck monster parked above the arena.
     if (!m->activeSelf() || std::fabs(m->localPosition.y - MiniGame::kSpawnLeft.y) > 1) continue;
     if (std::fabs(m->localPosition.x) < nearest) {
@@ -178,7 +179,7 @@ TEST_F(MiniGameTest, ABoutPlayedThroughTheContactsEndsAndResets) {
   // The player faces the nearest monster: the walk brings it into the strike.
   ASSERT_TRUE(RunUntil(
       [&] {
-        if (const float side = NearestSide(world())) Click(side < 0 ? "Bn_MiniGameLeft" : "Bn_MiniGameRight");
+        if (const float side = NearestSide()) Click(side < 0 ? "Bn_MiniGameLeft" : "Bn_MiniGameRight");
         return game->_monDeathCount >= 3;
       },
       900))
@@ -187,7 +188,7 @@ TEST_F(MiniGameTest, ABoutPlayedThroughTheContactsEndsAndResets) {
   // Then turns its back on it: it reaches the hero.
   ASSERT_TRUE(RunUntil(
       [&] {
-        if (const float side = NearestSide(world())) Click(side < 0 ? "Bn_MiniGameRight" : "Bn_MiniGameLeft");
+        if (const float side = NearestSide()) Click(side < 0 ? "Bn_MiniGameRight" : "Bn_MiniGameLeft");
         return !game->_onGame;
       },
       600))

@@ -50,10 +50,10 @@ class BackupFixture : public SceneFixture {
   // The client's object, made after the settings point at base.
   void MakeClient(const std::string& base, const std::string& secret = kSecret) {
     eng::InstallEvpMd5();
-    world().SetHttp(eng::OpenCurlHttpClient());
-    world().settings().Set("backup.base_url", base);
-    world().settings().Set("backup.secret", secret);
-    obj_ = world().CreateObject("GameDataWebMgr");
+    SetHttp(eng::OpenCurlHttpClient());
+    settings().Set("backup.base_url", base);
+    settings().Set("backup.secret", secret);
+    obj_ = eng::CreateObject(world(), "GameDataWebMgr");
     web = obj_->AddComponent<WebWwwMgr>();
     save = obj_->AddComponent<GameDataSaveMgr>();
     probe = obj_->AddComponent<ReportProbe>();

@@ -7,7 +7,6 @@
 
 #include "core/login_mgr.h"
 #include "core/save_keys.h"
-#include "platform/world.h"
 #include "support/scene_fixture.h"
 
 namespace imtest {
@@ -18,15 +17,15 @@ class CloudSaveTextTest : public SceneFixture {
   // The store of a new game, as the first run writes it, with the conquest counters the
   // conquest writes when it first starts.
   void NewGame() {
-    WriteNewGame(world().prefs(), "2026-12-24 10:00:00", "Player53121712");
-    for (int i = 0; i < 5; ++i) world().prefs().SetString(keys::Indexed(keys::kConquestContryCount, i), "0");
+    WriteNewGame(prefs(), "2026-12-24 10:00:00", "Player53121712");
+    for (int i = 0; i < 5; ++i) prefs().SetString(keys::Indexed(keys::kConquestContryCount, i), "0");
   }
 };
 
 TEST_F(CloudSaveTextTest, SixtyOneValuesEachFollowedByAnUnderscore) {
   NewGame();
-  world().prefs().SetInt(keys::kRateIt, 1);
-  const std::string text = cloudsave::Build(world().prefs());
+  prefs().SetInt(keys::kRateIt, 1);
+  const std::string text = cloudsave::Build(prefs());
   EXPECT_EQ(std::count(text.begin(), text.end(), '_'), 61);
   EXPECT_EQ(text.rfind("1_1_0_1_1_1_", 0), 0u) << text;
   EXPECT_EQ(text.substr(text.size() - 12), "0_0_0_0_0_1_");
@@ -35,7 +34,7 @@ TEST_F(CloudSaveTextTest, SixtyOneValuesEachFollowedByAnUnderscore) {
 
 TEST_F(CloudSaveTextTest, ATextAppliedToAFreshStoreMakesTheSixtyOneKeysEqual) {
   NewGame();
-  eng::PrefStore& p = world().prefs();
+  eng::PrefStore& p = prefs();
   p.SetString(keys::kMyGold, "123456");
   p.SetString(keys::kMyGoldB, "7");
   p.SetInt(keys::kHomeLevel, 44);
@@ -62,7 +61,7 @@ TEST_F(CloudSaveTextTest, GoldText) {
 
 TEST_F(CloudSaveTextTest, ABadTextIsRefusedWholeAndPiecesAfterTheLastValueAreIgnored) {
   NewGame();
-  const std::string good = cloudsave::Build(world().prefs());
+  const std::string good = cloudsave::Build(prefs());
   auto withPiece = [&](int index, const std::string& value) {
     std::string text;
     size_t at = 0;

@@ -126,13 +126,13 @@ TEST_F(WebWwwMgrTest, DownloadTimesOutInFrameTime) {
     std::this_thread::sleep_for(std::chrono::milliseconds(2));  // the id check answers well within 30 s of these
     return eng::LogContains("download start ok");
   }));
-  const double asked = world().time();
+  const double asked = time();
   ASSERT_TRUE(RunUntil([&] { return !probe->seen.empty(); }, 400));
   EXPECT_EQ(probe->seen, (Reports{"ShowLoadLogText:TRANS_122", "FailDataLoad"}));
-  EXPECT_GT(world().time() - asked, 5.0);
-  EXPECT_LT(world().time() - asked, 5.05);
+  EXPECT_GT(time() - asked, 5.0);
+  EXPECT_LT(time() - asked, 5.05);
   EXPECT_TRUE(Logged("download failed"));
-  EXPECT_EQ(world().http().InFlight(), 0u);
+  EXPECT_EQ(eng::Http().InFlight(), 0u);
   release = true;
 }
 
@@ -160,13 +160,13 @@ TEST_F(WebWwwMgrTest, ServersThatFailLeaveTheGameRunningAndTheStoreAsItWas) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.base + (c.upload ? " upload" : " restore"));
     MakeClient(c.base);
-    const uint64_t frames = world().frameCount();
+    const uint64_t frames = eng::FrameCount();
     if (c.upload) web->UploadUserData("ab", "cd", "doc");
     else web->DownloadUserData("ab", "cd");
     ASSERT_TRUE(RunUntil([&] { return probe->seen.size() >= 2; }, 100000));
     EXPECT_EQ(probe->seen, c.reports);
     // 30 s of frames, or curl's own 35 s behind it when a loaded machine paces frames slower.
-    EXPECT_LT(world().frameCount() - frames, 2101u);
+    EXPECT_LT(eng::FrameCount() - frames, 2101u);
     EXPECT_EQ(eng::Prefs().Keys(), keysBefore);
     EXPECT_EQ(eng::Prefs().GetInt("UnitCount"), 12);
   }

@@ -15,6 +15,7 @@
 
 #include "platform/component.h"
 #include "platform/pref_store.h"
+#include "platform/world.h"
 #include "support/scene_fixture.h"
 
 namespace {
@@ -54,24 +55,24 @@ class Payer : public eng::Component {
 
 class BatchingStoreTest : public imtest::SceneFixture {
  protected:
-  eng::PrefStore& inner() { return world().batchingStore().inner(); }
+  eng::PrefStore& inner() { return batchingStore().inner(); }
 };
 
 TEST_F(BatchingStoreTest, HeldUntilTheFrameEndsAndWrittenOnce) {
-  PurseBatch batch(world().batchingStore());
-  auto* payer = world().CreateObject("Payer")->AddComponent<Payer>();
+  PurseBatch batch(batchingStore());
+  auto* payer = eng::CreateObject(world(), "Payer")->AddComponent<Payer>();
   payer->batch = &batch;
   RunFrames(1);  // starts
-  const long long before = world().prefs().WriteCount();
+  const long long before = prefs().WriteCount();
   RunFrames(1);
   EXPECT_EQ(payer->writesInFrame, before);  // nothing written during the frame
-  EXPECT_EQ(world().prefs().WriteCount(), before + 1);
+  EXPECT_EQ(prefs().WriteCount(), before + 1);
   EXPECT_EQ(inner().GetString("Purse"), std::to_string(payer->paid * 10 + 1));
   payer->batch = nullptr;
 }
 
 TEST_F(BatchingStoreTest, AnyAccessToAHeldKeyWritesTheBatchFirst) {
-  eng::BatchingStore& store = world().batchingStore();
+  eng::BatchingStore& store = batchingStore();
   PurseBatch batch(store);
   store.HoldWrites(true);  // as inside a frame
   batch.Save("5");
@@ -97,11 +98,11 @@ TEST_F(BatchingStoreTest, AnyAccessToAHeldKeyWritesTheBatchFirst) {
 // Frames far faster than a display's (a headless run): the batch is written at the end of
 // the first frame that ends kMaxHoldNs after the last such write, and reads never wait.
 TEST_F(BatchingStoreTest, FastFramesWriteOncePerHoldTime) {
-  eng::BatchingStore& store = world().batchingStore();
+  eng::BatchingStore& store = batchingStore();
   int64_t now = 0;
   store.SetClock([&now] { return now; });
   PurseBatch batch(store);
-  auto* payer = world().CreateObject("Payer")->AddComponent<Payer>();
+  auto* payer = eng::CreateObject(world(), "Payer")->AddComponent<Payer>();
   payer->batch = &batch;
   RunFrames(1);  // starts, pays, and writes: nothing was written before
   const long long first = store.WriteCount();
@@ -137,7 +138,7 @@ class AwaySaver : public eng::Component {
 };
 
 TEST_F(BatchingStoreTest, FocusLossAndTheOwnerGoingWriteAtOnce) {
-  eng::BatchingStore& store = world().batchingStore();
+  eng::BatchingStore& store = batchingStore();
   {
     PurseBatch batch(store);
     store.HoldWrites(true);
@@ -148,7 +149,7 @@ TEST_F(BatchingStoreTest, FocusLossAndTheOwnerGoingWriteAtOnce) {
   store.FlushAll();
 
   PurseBatch batch(store);
-  auto* saver = world().CreateObject("Saver")->AddComponent<AwaySaver>();
+  auto* saver = eng::CreateObject(world(), "Saver")->AddComponent<AwaySaver>();
   saver->batch = &batch;
   RunFrames(1);
   world().QueueFocus(false);

@@ -30,7 +30,7 @@ class ButtonTest : public imtest::SceneFixture {
   // A 120 x 60 button centred at world (100, 200): on screen (460, 440), y down.
   eng::GameObject* MakeButton(const char* name, eng::GameObject* parent = nullptr,
                               eng::Vec3 at = {100, 200, 0}) {
-    eng::GameObject* o = world().CreateObject(name, parent);
+    eng::GameObject* o = eng::CreateObject(world(), name, parent);
     o->localPosition = at;
     o->size = {120, 60};
     auto* b = o->AddComponent<eng::Button>();
@@ -78,7 +78,7 @@ TEST_F(ButtonTest, TopmostInteractableActiveButtonTakesTheTap) {
   EXPECT_TRUE(Clicks().empty());
 
   // A scaled parent scales the box: 240 x 120 around the same centre.
-  eng::GameObject* panel = world().CreateObject("Panel");
+  eng::GameObject* panel = eng::CreateObject(world(), "Panel");
   panel->localScale = {2, 2, 1};
   MakeButton("Big", panel, {50, 100, 0});
   Tap(460 + 119, 440);
@@ -89,7 +89,7 @@ TEST_F(ButtonTest, PressAndReleaseMustBothBeOnTheButton) {
   MakeButton("Bn_Hold");
   PointerDown(460, 440);
   EXPECT_EQ(out, (Journal{"Bn_Hold down"}));
-  EXPECT_TRUE(world().Find("Bn_Hold")->GetComponent<eng::Button>()->pressed);
+  EXPECT_TRUE(eng::FindObject(world(), "Bn_Hold")->GetComponent<eng::Button>()->pressed);
   RunFrames(3);
   PointerUp(465, 445);
   EXPECT_EQ(out, (Journal{"Bn_Hold down", "Bn_Hold up", "Bn_Hold handler", "Bn_Hold OnClick"}));
@@ -98,7 +98,7 @@ TEST_F(ButtonTest, PressAndReleaseMustBothBeOnTheButton) {
   PointerDown(460, 440);
   PointerUp(10, 10);  // slid off: released, not clicked
   EXPECT_EQ(out, (Journal{"Bn_Hold down", "Bn_Hold up"}));
-  EXPECT_FALSE(world().Find("Bn_Hold")->GetComponent<eng::Button>()->pressed);
+  EXPECT_FALSE(eng::FindObject(world(), "Bn_Hold")->GetComponent<eng::Button>()->pressed);
 }
 
 TEST_F(ButtonTest, ClickByNameSkipsTheHitTestButNotInteractable) {
@@ -111,7 +111,7 @@ TEST_F(ButtonTest, ClickByNameSkipsTheHitTestButNotInteractable) {
   Click("Bn_Close");
   EXPECT_TRUE(Clicks().empty());
 
-  world().CreateObject("Plain");
+  eng::CreateObject(world(), "Plain");
   EXPECT_FALSE(Click("Plain"));
   EXPECT_TRUE(Logged("Plain is not a button"));
 }

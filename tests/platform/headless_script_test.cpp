@@ -41,18 +41,18 @@ TEST(HeadlessScript, ParsesActionsInTimeOrderAndReportsBadLines) {
 class DumpTest : public imtest::SceneFixture {};
 
 TEST_F(DumpTest, OneLinePerObjectWithItsFields) {
-  world().RegisterScene("D", [](eng::World& w) {
-    eng::GameObject* panel = w.CreateObject("Panel");
+  RegisterScene("D", [](eng::World& w) {
+    eng::GameObject* panel = eng::CreateObject(w, "Panel");
     panel->localPosition = {0, 2000, 0};
-    eng::GameObject* label = w.CreateObject("Label_A", panel);
+    eng::GameObject* label = eng::CreateObject(w, "Label_A", panel);
     label->AddComponent<eng::Label>("a\\b\nc\td", 20, eng::ColorF{1, 0.5f, 0, 1});
-    eng::GameObject* bn = w.CreateObject("Bn_B", panel);
+    eng::GameObject* bn = eng::CreateObject(w, "Bn_B", panel);
     bn->AddComponent<eng::Image>(eng::ColorF{0.5f, 0.5f, 0.5f, 1})->fillAmount = 0.25f;
     bn->AddComponent<eng::Button>()->interactable = false;
     bn->AddComponent<eng::ObjectLink>();  // plain data: not listed as switchable
     bn->SetActive(false);
   });
-  world().LoadSceneNow("D");
+  LoadSceneNow("D");
   const std::string dump = eng::DumpScene(world());
   EXPECT_NE(dump.find("Panel\t1\tpos=0,2000,0\n"), std::string::npos) << dump;
   EXPECT_NE(dump.find("Panel/Label_A\t1\tpos=0,0,0\ttext=a\\\\b\\nc\\td\tcolor=1,0.5,0,1\tenabled.Label=1\n"),
@@ -65,14 +65,14 @@ TEST_F(DumpTest, OneLinePerObjectWithItsFields) {
 }
 
 TEST_F(DumpTest, APasswordFieldIsWrittenAsTheScreenShowsIt) {
-  world().RegisterScene("D", [](eng::World& w) {
-    auto* id = w.CreateObject("Input_Id")->AddComponent<eng::TextInput>();
+  RegisterScene("D", [](eng::World& w) {
+    auto* id = eng::CreateObject(w, "Input_Id")->AddComponent<eng::TextInput>();
     id->text = "Miner_7";
-    auto* pw = w.CreateObject("Input_Pw")->AddComponent<eng::TextInput>();
+    auto* pw = eng::CreateObject(w, "Input_Pw")->AddComponent<eng::TextInput>();
     pw->password = true;
     pw->text = "s3cr\xc3\xa9t";  // six characters, seven bytes
   });
-  world().LoadSceneNow("D");
+  LoadSceneNow("D");
   const std::string dump = eng::DumpScene(world());
   EXPECT_NE(dump.find("Input_Id\t1\tpos=0,0,0\ttext=Miner_7"), std::string::npos) << dump;
   EXPECT_NE(dump.find("Input_Pw\t1\tpos=0,0,0\ttext=******\t"), std::string::npos) << dump;

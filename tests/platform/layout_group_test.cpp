@@ -12,14 +12,14 @@ namespace {
 class LayoutGroupTest : public imtest::SceneFixture {
  protected:
   LayoutGroupTest() {
-    list = world().CreateObject("List");
+    list = eng::CreateObject(world(), "List");
     list->size = {600, 1000};
     group = list->AddComponent<eng::LayoutGroup>();
     group->padding = 10;
     group->spacing = 4;
   }
   eng::GameObject* Row(float height, float scaleY = 1) {
-    eng::GameObject* r = world().CreateObject("Row", list);
+    eng::GameObject* r = eng::CreateObject(world(), "Row", list);
     r->size = {500, height};
     r->localScale.y = scaleY;
     r->localPosition = {77, 77, 0};

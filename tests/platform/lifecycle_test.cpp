@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/widgets/box_trigger.h"
+#include "platform/world.h"
 #include "support/hook_probe.h"
 #include "support/scene_fixture.h"
 
@@ -34,16 +35,16 @@ class LifecycleTest : public imtest::SceneFixture {
 TEST_F(LifecycleTest, SceneObjectsWakeAfterTheWholeSceneIsBuiltThenStartBeforeTheirFirstUpdate) {
   notingFrames = true;
   eng::GameObject* foundInAwake = nullptr;
-  world().RegisterScene("Level", [&](eng::World& w) {
-    eng::GameObject* a = w.CreateObject("A");
+  RegisterScene("Level", [&](eng::World& w) {
+    eng::GameObject* a = eng::CreateObject(w, "A");
     Probe(a, "A1")->react = [&](HookProbe&, std::string_view hook) {
-      if (hook == "Awake") foundInAwake = w.Find("B");  // built after A
+      if (hook == "Awake") foundInAwake = eng::FindObject(w, "B");  // built after A
     };
     Probe(a, "A2");
-    Probe(w.CreateObject("B", a), "B");
+    Probe(eng::CreateObject(w, "B", a), "B");
     EXPECT_TRUE(journal.empty()) << "no hook while the scene is built";
   });
-  world().LoadSceneNow("Level");
+  LoadSceneNow("Level");
   EXPECT_NE(foundInAwake, nullptr);
   EXPECT_EQ(Take(), (Journal{"A1.Awake", "A1.OnEnable", "A2.Awake", "A2.OnEnable", "B.Awake",
                              "B.OnEnable"}));
@@ -56,15 +57,15 @@ TEST_F(LifecycleTest, SceneObjectsWakeAfterTheWholeSceneIsBuiltThenStartBeforeTh
 
 TEST_F(LifecycleTest, RuntimeCopyWakesAtOnceAndStartsInTheNextFrame) {
   notingFrames = true;
-  eng::GameObject* tmpl = world().CreateObject("Template");
+  eng::GameObject* tmpl = eng::CreateObject(world(), "Template");
   tmpl->SetActive(false);
   Probe(tmpl, "T");
-  eng::GameObject* spawner = world().CreateObject("Spawner");
+  eng::GameObject* spawner = eng::CreateObject(world(), "Spawner");
   HookProbe* s = Probe(spawner, "S");
   eng::GameObject* copy = nullptr;
   s->react = [&](HookProbe&, std::string_view hook) {
     if (hook != "Update" || copy) return;
-    copy = world().Instantiate(tmpl);
+    copy = eng::Instantiate(tmpl);
     copy->SetActive(true);
   };
   EXPECT_EQ(Take(), (Journal{"S.Awake", "S.OnEnable"}));  // the inactive template sleeps
@@ -77,13 +78,13 @@ TEST_F(LifecycleTest, RuntimeCopyWakesAtOnceAndStartsInTheNextFrame) {
 
 TEST_F(LifecycleTest, InactiveObjectWakesOnActivationAndStartsOnlyOnce) {
   eng::GameObject* panel = nullptr;
-  world().RegisterScene("Level", [&](eng::World& w) {
-    panel = w.CreateObject("Panel");
+  RegisterScene("Level", [&](eng::World& w) {
+    panel = eng::CreateObject(w, "Panel");
     panel->SetActive(false);
     Probe(panel);
-    Probe(w.CreateObject("Row", panel));
+    Probe(eng::CreateObject(w, "Row", panel));
   });
-  world().LoadSceneNow("Level");
+  LoadSceneNow("Level");
   RunFrames(3);
   EXPECT_TRUE(Take().empty());
 
@@ -114,11 +115,11 @@ TEST_F(LifecycleTest, InactiveObjectWakesOnActivationAndStartsOnlyOnce) {
 
 TEST_F(LifecycleTest, SwitchedOffComponentWakesButStartsWhenFirstSwitchedOn) {
   HookProbe* probe = nullptr;
-  world().RegisterScene("Level", [&](eng::World& w) {
-    probe = Probe(w.CreateObject("Timer"));
+  RegisterScene("Level", [&](eng::World& w) {
+    probe = Probe(eng::CreateObject(w, "Timer"));
     probe->SetEnabled(false);
   });
-  world().LoadSceneNow("Level");
+  LoadSceneNow("Level");
   RunFrames(3);
   EXPECT_EQ(Take(), (Journal{"Timer.Awake"}));
   EXPECT_EQ(probe->updates, 0);
@@ -134,10 +135,10 @@ TEST_F(LifecycleTest, SwitchedOffComponentWakesButStartsWhenFirstSwitchedOn) {
 }
 
 TEST_F(LifecycleTest, ComponentAddedToALiveObjectWakesAtOnce) {
-  eng::GameObject* obj = world().CreateObject("Live");
+  eng::GameObject* obj = eng::CreateObject(world(), "Live");
   Probe(obj);
   EXPECT_EQ(Take(), (Journal{"Live.Awake", "Live.OnEnable"}));
-  eng::GameObject* off = world().CreateObject("Off");
+  eng::GameObject* off = eng::CreateObject(world(), "Off");
   off->SetActive(false);
   Probe(off);
   EXPECT_TRUE(Take().empty());
@@ -147,16 +148,16 @@ TEST_F(LifecycleTest, UpdatesRunInWakeOrderAlsoAfterSomeAreDestroyed) {
   notingFrames = true;
   std::vector<eng::GameObject*> objs;
   for (int i = 0; i < 100; ++i) {
-    objs.push_back(world().CreateObject("O" + std::to_string(i)));
+    objs.push_back(eng::CreateObject(world(), "O" + std::to_string(i)));
     Probe(objs.back())->noteFrames = false;
   }
   RunFrames(1);
   // Destroy most of them so that the update list gets compacted.
   for (int i = 0; i < 100; ++i)
-    if (i % 10 != 3) world().Destroy(objs[static_cast<size_t>(i)]);
+    if (i % 10 != 3) eng::DestroyObject(objs[static_cast<size_t>(i)]);
   RunFrames(1);
   for (int i = 3; i < 100; i += 10) objs[static_cast<size_t>(i)]->GetComponent<HookProbe>()->noteFrames = true;
-  Probe(world().CreateObject("Late"));
+  Probe(eng::CreateObject(world(), "Late"));
   Take();
   RunFrames(2);
   Journal updates;
@@ -176,15 +177,15 @@ TEST_F(LifecycleTest, UpdatesRunInWakeOrderAlsoAfterSomeAreDestroyed) {
 TEST_F(LifecycleTest, SwitchedOffUpdatersAreNotVisitedAndComeBackInTheirPlace) {
   notingFrames = true;
   const size_t before = world().UpdaterCount();
-  HookProbe* a = Probe(world().CreateObject("A"), "A");
-  HookProbe* b = Probe(world().CreateObject("B"), "B");
-  eng::GameObject* c = world().CreateObject("C");
+  HookProbe* a = Probe(eng::CreateObject(world(), "A"), "A");
+  HookProbe* b = Probe(eng::CreateObject(world(), "B"), "B");
+  eng::GameObject* c = eng::CreateObject(world(), "C");
   Probe(c, "C");
   RunFrames(1);
   b->SetEnabled(false);
   c->SetActive(false);
   for (int i = 0; i < 200; ++i) {
-    eng::GameObject* asleep = world().CreateObject("Asleep");
+    eng::GameObject* asleep = eng::CreateObject(world(), "Asleep");
     asleep->SetActive(false);
     Probe(asleep)->SetEnabled(i % 2 == 0);
   }
@@ -212,16 +213,16 @@ TEST_F(LifecycleTest, SwitchedOffUpdatersAreNotVisitedAndComeBackInTheirPlace) {
 }
 
 TEST_F(LifecycleTest, HookThatAddsChildrenOrComponentsDuringActivation) {
-  eng::GameObject* list = world().CreateObject("List");
+  eng::GameObject* list = eng::CreateObject(world(), "List");
   list->SetActive(false);
-  for (int i = 0; i < 3; ++i) Probe(world().CreateObject("Row" + std::to_string(i), list));
+  for (int i = 0; i < 3; ++i) Probe(eng::CreateObject(world(), "Row" + std::to_string(i), list));
   HookProbe* filler = Probe(list);
   int added = 0;
   filler->react = [&](HookProbe& p, std::string_view hook) {
     if (hook != "OnEnable" || added) return;
     ++added;
     // Enough new children and components to move both vectors in memory.
-    for (int i = 0; i < 20; ++i) Probe(world().CreateObject("Extra" + std::to_string(i), p.gameObject()));
+    for (int i = 0; i < 20; ++i) Probe(eng::CreateObject(world(), "Extra" + std::to_string(i), p.gameObject()));
     for (int i = 0; i < 20; ++i) p.gameObject()->AddComponent<HookProbe>();
   };
   list->SetActive(true);
@@ -234,12 +235,12 @@ TEST_F(LifecycleTest, HookThatAddsChildrenOrComponentsDuringActivation) {
 }
 
 TEST_F(LifecycleTest, HookThatDeactivatesItsOwnObjectKeepsTheChildrenAsleep) {
-  eng::GameObject* popup = world().CreateObject("Popup");
+  eng::GameObject* popup = eng::CreateObject(world(), "Popup");
   popup->SetActive(false);
   Probe(popup)->react = [](HookProbe& p, std::string_view hook) {
     if (hook == "OnEnable") p.gameObject()->SetActive(false);  // not allowed to open yet
   };
-  eng::GameObject* body = world().CreateObject("Body", popup);
+  eng::GameObject* body = eng::CreateObject(world(), "Body", popup);
   Probe(body);
   popup->SetActive(true);
   EXPECT_FALSE(popup->activeInHierarchy());
@@ -248,7 +249,7 @@ TEST_F(LifecycleTest, HookThatDeactivatesItsOwnObjectKeepsTheChildrenAsleep) {
 }
 
 TEST_F(LifecycleTest, PhysicsStepsEvery20MillisecondsOfGameTime) {
-  HookProbe* probe = Probe(world().CreateObject("Body"));
+  HookProbe* probe = Probe(eng::CreateObject(world(), "Body"));
   struct Case {
     int frames;
     int steps;
@@ -264,7 +265,7 @@ TEST_F(LifecycleTest, PhysicsStepsEvery20MillisecondsOfGameTime) {
 }
 
 TEST_F(LifecycleTest, LongFrameRunsAtMostTenStepsAndKeepsAPartialStep) {
-  HookProbe* probe = Probe(world().CreateObject("Body"));
+  HookProbe* probe = Probe(eng::CreateObject(world(), "Body"));
   world().Frame(0.06f);  // three whole steps, run before the probe started
   EXPECT_EQ(probe->fixedUpdates, 0);
   world().Frame(0.21f);  // ten and a half steps due: ten run, the half is kept
@@ -280,7 +281,7 @@ TEST_F(LifecycleTest, LongFrameRunsAtMostTenStepsAndKeepsAPartialStep) {
 class TriggerTest : public LifecycleTest {
  protected:
   eng::GameObject* Box(const char* name, float x) {
-    eng::GameObject* o = world().CreateObject(name);
+    eng::GameObject* o = eng::CreateObject(world(), name);
     o->localPosition = {x, 0, 0};
     o->AddComponent<eng::BoxTrigger2D>()->boxSize = {50, 50};
     Probe(o);
@@ -311,7 +312,7 @@ TEST_F(TriggerTest, EnterOncePerOverlapStart) {
   EXPECT_EQ(Contacts(), (Journal{"A.Enter:B", "B.Enter:A"}));
 
   // Still touching while the two swap places in the tree: no new contact.
-  a->SetParent(world().CreateObject("Layer"));  // A now comes after B
+  a->SetParent(eng::CreateObject(world(), "Layer"));  // A now comes after B
   RunFrames(3);
   EXPECT_TRUE(Contacts().empty());
 
@@ -331,7 +332,7 @@ TEST_F(TriggerTest, ObjectThatReplacesADestroyedOneGetsItsOwnContact) {
   RunFrames(3);
   ASSERT_EQ(Contacts().size(), 2u);
   for (int round = 0; round < 5; ++round) {
-    world().Destroy(first);
+    eng::DestroyObject(first);
     world().Frame(0.001f);  // too short for a physics step: the contact is still on record
     first = Box("Monster", 10);
     RunFrames(3);
@@ -340,11 +341,11 @@ TEST_F(TriggerTest, ObjectThatReplacesADestroyedOneGetsItsOwnContact) {
 }
 
 TEST_F(LifecycleTest, FocusChangesReachActiveEnabledComponentsInOrder) {
-  Probe(world().CreateObject("On"));
-  eng::GameObject* hidden = world().CreateObject("Hidden");
+  Probe(eng::CreateObject(world(), "On"));
+  eng::GameObject* hidden = eng::CreateObject(world(), "Hidden");
   Probe(hidden);
   hidden->SetActive(false);
-  Probe(world().CreateObject("Off"))->SetEnabled(false);
+  Probe(eng::CreateObject(world(), "Off"))->SetEnabled(false);
   RunFrames(1);
   Take();
   world().QueueFocus(false);

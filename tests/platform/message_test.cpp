@@ -110,7 +110,7 @@ class MessageTest : public imtest::SceneFixture {};
 
 TEST_F(MessageTest, EveryComponentWithTheNameRunsItInComponentOrder) {
   Journal out;
-  eng::GameObject* obj = world().CreateObject("Target");
+  eng::GameObject* obj = eng::CreateObject(world(), "Target");
   obj->AddComponent<PingB>()->out = &out;
   obj->AddComponent<Deaf>();
   obj->AddComponent<PingA>()->out = &out;
@@ -122,7 +122,7 @@ TEST_F(MessageTest, EveryComponentWithTheNameRunsItInComponentOrder) {
 }
 
 TEST_F(MessageTest, OneArgumentArrivesConvertedToTheParameter) {
-  eng::GameObject* other = world().CreateObject("Other");
+  eng::GameObject* other = eng::CreateObject(world(), "Other");
   struct Case {
     const char* message;
     eng::Arg arg;
@@ -142,7 +142,7 @@ TEST_F(MessageTest, OneArgumentArrivesConvertedToTheParameter) {
       {"TakeObject", eng::Arg{}, [](const Receiver& r) { return r.obj == nullptr; }},
   };
   for (const Case& c : cases) {
-    eng::GameObject* obj = world().CreateObject("Target");
+    eng::GameObject* obj = eng::CreateObject(world(), "Target");
     auto* r = obj->AddComponent<Receiver>();
     r->obj = obj;  // so that "received null" is seen
     EXPECT_TRUE(eng::SendMessage(obj, c.message, c.arg)) << c.message;
@@ -151,7 +151,7 @@ TEST_F(MessageTest, OneArgumentArrivesConvertedToTheParameter) {
 }
 
 TEST_F(MessageTest, RoutineOperationStartsAsRoutineRunningToItsFirstWait) {
-  eng::GameObject* obj = world().CreateObject("Target");
+  eng::GameObject* obj = eng::CreateObject(world(), "Target");
   auto* r = obj->AddComponent<Receiver>();
 
   eng::SendMessage(obj, "Blink");
@@ -174,8 +174,8 @@ TEST_F(MessageTest, RoutineOperationStartsAsRoutineRunningToItsFirstWait) {
 
 TEST_F(MessageTest, UnknownMessageLogsAndChangesNothing) {
   Journal out;
-  eng::GameObject* parent = world().CreateObject("Panel");
-  eng::GameObject* obj = world().CreateObject("Row", parent);
+  eng::GameObject* parent = eng::CreateObject(world(), "Panel");
+  eng::GameObject* obj = eng::CreateObject(world(), "Row", parent);
   obj->AddComponent<PingA>()->out = &out;
   auto* r = obj->AddComponent<Receiver>();
 
@@ -199,8 +199,8 @@ TEST_F(MessageTest, MissingObjectLogs) {
   EXPECT_NE(eng::LogLines()[0].find("StateReset"), std::string::npos);
 
   // A reference to an object destroyed since reads null, and is reported the same way.
-  eng::ObjRef gone = world().CreateObject("Gone");
-  world().Destroy(gone.get());
+  eng::ObjRef gone = eng::CreateObject(world(), "Gone");
+  eng::DestroyObject(gone.get());
   RunFrames(1);
   eng::ClearLogLines();
   EXPECT_FALSE(eng::SendMessage(gone.get(), "StateReset"));
@@ -209,7 +209,7 @@ TEST_F(MessageTest, MissingObjectLogs) {
 
 TEST_F(MessageTest, DerivedTableExtendsAndReplacesBaseEntries) {
   Journal out;
-  eng::GameObject* obj = world().CreateObject("Door");
+  eng::GameObject* obj = eng::CreateObject(world(), "Door");
   obj->AddComponent<DerivedOps>()->out = &out;
   for (const char* m : {"Open", "Close", "Lock"}) eng::SendMessage(obj, m);
   EXPECT_EQ(out, (Journal{"base Open", "derived Close", "derived Lock"}));

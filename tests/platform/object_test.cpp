@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/object_ref.h"
+#include "platform/world.h"
 #include "support/hook_probe.h"
 #include "support/scene_fixture.h"
 
@@ -36,15 +37,15 @@ class ObjectTest : public imtest::SceneFixture {
  protected:
   // Row ─ Label ─ Icon(Marker), with Links on Row and on Icon; Manager(Marker) outside.
   void BuildRow() {
-    manager = world().CreateObject("Manager");
+    manager = eng::CreateObject(world(), "Manager");
     managerMarker = manager->AddComponent<Marker>();
-    row = world().CreateObject("Row");
+    row = eng::CreateObject(world(), "Row");
     row->tag = "Row";
     row->localPosition = {1, 2, 3};
     row->localScale = {2, 2, 1};
     row->size = {300, 80};
-    label = world().CreateObject("Label", row);
-    icon = world().CreateObject("Icon", label);
+    label = eng::CreateObject(world(), "Label", row);
+    icon = eng::CreateObject(world(), "Icon", label);
     icon->SetActive(false);
     iconMarker = icon->AddComponent<Marker>();
     iconMarker->value = 9;
@@ -68,7 +69,7 @@ class ObjectTest : public imtest::SceneFixture {
 
 TEST_F(ObjectTest, CopyPointsReferencesIntoTheTreeAtTheCopy) {
   BuildRow();
-  eng::GameObject* copy = world().Instantiate(row);
+  eng::GameObject* copy = eng::Instantiate(row);
   ASSERT_NE(copy, nullptr);
   eng::GameObject* cLabel = copy->FindChild("Label");
   ASSERT_NE(cLabel, nullptr);
@@ -101,9 +102,9 @@ TEST_F(ObjectTest, CopyPointsReferencesIntoTheTreeAtTheCopy) {
 
 TEST_F(ObjectTest, CopyCarriesFieldsStateAndPlace) {
   BuildRow();
-  eng::GameObject* panel = world().CreateObject("Panel");
-  eng::GameObject* beside = world().Instantiate(row);
-  eng::GameObject* under = world().Instantiate(row, panel);
+  eng::GameObject* panel = eng::CreateObject(world(), "Panel");
+  eng::GameObject* beside = eng::Instantiate(row);
+  eng::GameObject* under = eng::Instantiate(row, panel);
 
   EXPECT_EQ(beside->parent(), row->parent());  // by default beside the original
   EXPECT_EQ(under->parent(), panel);
@@ -121,30 +122,30 @@ TEST_F(ObjectTest, CopyCarriesFieldsStateAndPlace) {
     EXPECT_EQ(cIcon->GetComponent<Marker>()->value, 9);
     EXPECT_EQ(cIcon->components().size(), 2u);
   }
-  EXPECT_EQ(world().Instantiate(nullptr), nullptr);
+  EXPECT_EQ(eng::Instantiate(nullptr), nullptr);
   EXPECT_TRUE(Logged("missing"));
 }
 
 TEST_F(ObjectTest, DestroyWaitsForTheEndOfTheFrameAndTakesTheChildren) {
   Journal journal;
-  eng::GameObject* box = world().CreateObject("Box");
+  eng::GameObject* box = eng::CreateObject(world(), "Box");
   auto* probe = box->AddComponent<HookProbe>(&journal);
   probe->noteFrames = true;
-  eng::GameObject* lid = world().CreateObject("Lid", box);
+  eng::GameObject* lid = eng::CreateObject(world(), "Lid", box);
   lid->AddComponent<HookProbe>(&journal);
   // A destroy asked for while destroying still happens in the same frame.
-  eng::GameObject* other = world().CreateObject("Other");
+  eng::GameObject* other = eng::CreateObject(world(), "Other");
   other->AddComponent<HookProbe>(&journal);
   lid->GetComponent<HookProbe>()->react = [this, other](HookProbe&, std::string_view hook) {
-    if (hook == "OnDestroy") world().Destroy(other);
+    if (hook == "OnDestroy") eng::DestroyObject(other);
   };
   RunFrames(1);
   journal.clear();
   const eng::ObjRef boxRef = box, lidRef = lid, otherRef = other;
   const size_t before = world().ObjectCount();
 
-  world().Destroy(box);
-  world().Destroy(box);  // twice is once
+  eng::DestroyObject(box);
+  eng::DestroyObject(box);  // twice is once
   EXPECT_EQ(boxRef.get(), box);
   EXPECT_TRUE(box->destroyPending());
   EXPECT_TRUE(journal.empty());
@@ -157,19 +158,19 @@ TEST_F(ObjectTest, DestroyWaitsForTheEndOfTheFrameAndTakesTheChildren) {
                               "Box.OnDisable", "Box.OnDestroy", "Lid.OnDisable", "Lid.OnDestroy",
                               "Other.OnDisable", "Other.OnDestroy"}));
   EXPECT_EQ(world().ObjectCount(), before - 3);
-  world().Destroy(nullptr);
+  eng::DestroyObject(nullptr);
   RunFrames(1);
 }
 
 TEST_F(ObjectTest, ReferenceToADestroyedObjectStaysNullWhenItsSlotIsReused) {
-  eng::ObjRef old = world().CreateObject("Old");
-  world().Destroy(old.get());
+  eng::ObjRef old = eng::CreateObject(world(), "Old");
+  eng::DestroyObject(old.get());
   RunFrames(1);
   std::vector<eng::GameObject*> fresh;
-  for (int i = 0; i < 8; ++i) fresh.push_back(world().CreateObject("New"));
+  for (int i = 0; i < 8; ++i) fresh.push_back(eng::CreateObject(world(), "New"));
   EXPECT_EQ(old.get(), nullptr);
-  eng::CompRef<Marker> gone = world().CreateObject("Holder")->AddComponent<Marker>();
-  world().Destroy(gone->gameObject());
+  eng::CompRef<Marker> gone = eng::CreateObject(world(), "Holder")->AddComponent<Marker>();
+  eng::DestroyObject(gone->gameObject());
   RunFrames(1);
   EXPECT_EQ(gone.get(), nullptr);
 }
@@ -181,7 +182,7 @@ TEST_F(ObjectTest, PooledCopyIsANewCopyAgain) {
   row->poolCopies = true;
   Journal journal;
   row->AddComponent<HookProbe>(&journal, "row");
-  eng::GameObject* first = world().Instantiate(row);
+  eng::GameObject* first = eng::Instantiate(row);
   RunFrames(1);
   // The copy's life changes it every way it can be changed.
   first->name = "Renamed";
@@ -193,15 +194,15 @@ TEST_F(ObjectTest, PooledCopyIsANewCopyAgain) {
   first->GetComponent<Links>()->SetEnabled(true);
   const eng::ObjRef oldRoot = first, oldIcon = first->FindDescendant("Icon");
   const eng::CompRef<Marker> oldMarker = first->FindDescendant("Icon")->GetComponent<Marker>();
-  world().Destroy(first);
+  eng::DestroyObject(first);
   RunFrames(1);
   EXPECT_EQ(oldRoot.get(), nullptr);
   EXPECT_EQ(oldIcon.get(), nullptr);
   EXPECT_EQ(oldMarker.get(), nullptr);
-  EXPECT_EQ(world().FindWithTag("Row").size(), 1u);  // the pool is out of the scene
+  EXPECT_EQ(eng::FindWithTag("Row").size(), 1u);  // the pool is out of the scene
 
   journal.clear();
-  eng::GameObject* copy = world().Instantiate(row);
+  eng::GameObject* copy = eng::Instantiate(row);
   EXPECT_EQ(copy, first);  // from the pool
   EXPECT_EQ(copy->parent()->children().back().get(), copy);  // last, as a new copy
   EXPECT_EQ(copy->name, "Row");
@@ -222,22 +223,22 @@ TEST_F(ObjectTest, PooledCopyIsANewCopyAgain) {
   EXPECT_EQ(journal, (Journal{"row.Awake", "row.OnEnable", "row.Start"}));
 
   // A copy that lost the template's shape is not kept: the next copy has the shape again.
-  world().CreateObject("Extra", copy);
-  world().Destroy(copy);
+  eng::CreateObject(world(), "Extra", copy);
+  eng::DestroyObject(copy);
   RunFrames(1);
-  EXPECT_EQ(world().Instantiate(row)->children().size(), 1u);
+  EXPECT_EQ(eng::Instantiate(row)->children().size(), 1u);
 }
 
 TEST_F(ObjectTest, FindByNamePathAndTag) {
-  eng::GameObject* ui = world().CreateObject("UI");
-  eng::GameObject* shop = world().CreateObject("Shop", ui);
-  eng::GameObject* buy = world().CreateObject("Bn_Buy", shop);
+  eng::GameObject* ui = eng::CreateObject(world(), "UI");
+  eng::GameObject* shop = eng::CreateObject(world(), "Shop", ui);
+  eng::GameObject* buy = eng::CreateObject(world(), "Bn_Buy", shop);
   buy->tag = "Button";
-  eng::GameObject* hidden = world().CreateObject("Hidden", ui);
+  eng::GameObject* hidden = eng::CreateObject(world(), "Hidden", ui);
   hidden->SetActive(false);
   hidden->tag = "Button";
-  eng::GameObject* keeper = world().CreateObject("Keeper");
-  world().DontDestroyOnLoad(keeper);
+  eng::GameObject* keeper = eng::CreateObject(world(), "Keeper");
+  eng::DontDestroyOnLoad(keeper);
 
   struct Case {
     const char* query;
@@ -247,7 +248,7 @@ TEST_F(ObjectTest, FindByNamePathAndTag) {
                         {"Hidden", hidden},     {"Keeper", keeper},      {"UI/Nothing", nullptr},
                         {"Nothing", nullptr},   {"UI", ui}};
   for (const Case& c : cases) EXPECT_EQ(world().FindByNameOrPath(c.query), c.found) << c.query;
-  EXPECT_EQ(world().FindWithTag("Button"), (std::vector<eng::GameObject*>{buy, hidden}));
+  EXPECT_EQ(eng::FindWithTag("Button"), (std::vector<eng::GameObject*>{buy, hidden}));
   EXPECT_EQ(buy->Path(), "UI/Shop/Bn_Buy");
 }
 

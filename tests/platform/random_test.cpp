@@ -82,7 +82,7 @@ class WorldRandomTest : public imtest::SceneFixture {
 
 TEST_F(WorldRandomTest, WorldGeneratorFollowsItsSeed) {
   eng::Random same(1234);
-  for (int i = 0; i < 10; ++i) EXPECT_EQ(world().random().Range(0, 1000000), same.Range(0, 1000000));
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(eng::Rng().Range(0, 1000000), same.Range(0, 1000000));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "platform/clock.h"
 #include "platform/random.h"
 #include "platform/timed_queue.h"
+#include "platform/world.h"
 #include "support/scene_fixture.h"
 
 namespace {
@@ -81,7 +82,7 @@ std::vector<std::string> Tags(const Resumes& r) {
 
 class RoutineTest : public imtest::SceneFixture {
  protected:
-  Host* NewHost(const char* name = "Host") { return world().CreateObject(name)->AddComponent<Host>(); }
+  Host* NewHost(const char* name = "Host") { return eng::CreateObject(world(), name)->AddComponent<Host>(); }
 };
 
 TEST_F(RoutineTest, WaitSecondsResumesAtFirstFrameWhoseTimeReachesTheDueTime) {
@@ -95,8 +96,8 @@ TEST_F(RoutineTest, WaitSecondsResumesAtFirstFrameWhoseTimeReachesTheDueTime) {
   RunFrames(7);  // not at time zero
   for (const Case& c : cases) {
     Resumes out;
-    const uint64_t startFrame = world().frameCount();
-    const double start = world().time();
+    const uint64_t startFrame = eng::FrameCount();
+    const double start = time();
     host->StartRoutine(WaitSecondsOnce(&out, "done", c.seconds));
     RunFrames(static_cast<int>(c.frames) + 2);
     ASSERT_EQ(out.size(), 2u) << c.seconds;
@@ -193,20 +194,20 @@ TEST_F(RoutineTest, RoutineEndsWithItsComponent) {
   };
   const Case cases[] = {
       // Deferred: the routine still runs in the frame of the request.
-      {"object destroyed", [this](eng::GameObject* o, Host*) { world().Destroy(o); }, 3},
-      {"parent destroyed", [this](eng::GameObject* o, Host*) { world().Destroy(o->parent()); }, 3},
-      {"scene unloaded", [this](eng::GameObject*, Host*) { world().LoadScene("Next"); }, 3},
+      {"object destroyed", [this](eng::GameObject* o, Host*) { eng::DestroyObject(o); }, 3},
+      {"parent destroyed", [this](eng::GameObject* o, Host*) { eng::DestroyObject(o->parent()); }, 3},
+      {"scene unloaded", [this](eng::GameObject*, Host*) { eng::LoadScene("Next"); }, 3},
       {"object deactivated", [](eng::GameObject* o, Host*) { o->SetActive(false); }, 2},
       {"parent deactivated", [](eng::GameObject* o, Host*) { o->parent()->SetActive(false); }, 2},
       // Switching the component off leaves its routines running.
       {"component switched off", [](eng::GameObject*, Host* h) { h->SetEnabled(false); }, 5},
   };
-  world().RegisterScene("Level", [](eng::World&) {});
-  world().RegisterScene("Next", [](eng::World&) {});
+  RegisterScene("Level", [](eng::World&) {});
+  RegisterScene("Next", [](eng::World&) {});
   for (const Case& c : cases) {
-    world().LoadSceneNow("Level");
-    eng::GameObject* parent = world().CreateObject("Parent");
-    eng::GameObject* obj = world().CreateObject("Owner", parent);
+    LoadSceneNow("Level");
+    eng::GameObject* parent = eng::CreateObject(world(), "Parent");
+    eng::GameObject* obj = eng::CreateObject(world(), "Owner", parent);
     Host* host = obj->AddComponent<Host>();
     int ticks = 0, alive = 0;
     host->StartRoutine(Forever(&ticks, &alive));
@@ -218,13 +219,13 @@ TEST_F(RoutineTest, RoutineEndsWithItsComponent) {
     const bool ends = c.ticks < 5;
     EXPECT_EQ(alive, ends ? 0 : 1) << c.what << ": the routine's frame";
     EXPECT_EQ(world().scheduler().Pending(), ends ? 0u : 1u) << c.what;
-    world().LoadSceneNow("Level");
+    LoadSceneNow("Level");
     EXPECT_EQ(alive, 0) << c.what;
   }
 }
 
 TEST_F(RoutineTest, RoutineThatDeactivatesItsOwnObjectStopsAtItsNextWait) {
-  eng::GameObject* obj = world().CreateObject("Owner");
+  eng::GameObject* obj = eng::CreateObject(world(), "Owner");
   Host* host = obj->AddComponent<Host>();
   Journal out;
   auto selfStop = [](eng::GameObject* o, Journal* j) -> eng::Routine {

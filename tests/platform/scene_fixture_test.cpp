@@ -3,24 +3,26 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/world.h"
+
 namespace {
 
 class SceneFixtureTest : public imtest::SceneFixture {};
 
 TEST_F(SceneFixtureTest, RunsWholeFramesAndAWallClockThatFollowsGameTime) {
-  EXPECT_EQ(world().WallNow(), imtest::kWallStart);
+  EXPECT_EQ(eng::WallNow(), imtest::kWallStart);
   RunSeconds(1);
-  EXPECT_EQ(world().frameCount(), 60u);
+  EXPECT_EQ(eng::FrameCount(), 60u);
   RunSeconds(0.01);  // part of a frame is a whole frame
-  EXPECT_EQ(world().frameCount(), 61u);
+  EXPECT_EQ(eng::FrameCount(), 61u);
   RunSeconds(10);
-  EXPECT_EQ(world().WallNow(), imtest::kWallStart + 11);
+  EXPECT_EQ(eng::WallNow(), imtest::kWallStart + 11);
   world().JumpWallClock(3600);
-  EXPECT_EQ(world().WallNow(), imtest::kWallStart + 11 + 3600);
+  EXPECT_EQ(eng::WallNow(), imtest::kWallStart + 11 + 3600);
 
   int frames = 0;
   EXPECT_TRUE(RunUntil([&] { return ++frames == 3; }));
-  EXPECT_EQ(world().frameCount(), 661u + 3);
+  EXPECT_EQ(eng::FrameCount(), 661u + 3);
   EXPECT_FALSE(RunUntil([] { return false; }, 5));
 }
 

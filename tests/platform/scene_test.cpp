@@ -6,6 +6,7 @@
 
 #include "platform/log.h"
 #include "platform/object_ref.h"
+#include "platform/world.h"
 #include "support/hook_probe.h"
 #include "support/scene_fixture.h"
 
@@ -20,7 +21,7 @@ class Keeper : public eng::Component {
  public:
   int* ticks = nullptr;
   void Awake() override {
-    eng::W().DontDestroyOnLoad(gameObject());
+    eng::DontDestroyOnLoad(gameObject());
     StartRoutine(Count(ticks));
   }
 
@@ -51,15 +52,15 @@ class Counter : public eng::Component {
 class SceneTest : public imtest::SceneFixture {
  protected:
   SceneTest() {
-    world().RegisterScene("Title", [this](eng::World& w) {
-      w.CreateObject("Keeper")->AddComponent<Keeper>()->ticks = &keeperTicks;
-      eng::GameObject* local = w.CreateObject("Local");
+    RegisterScene("Title", [this](eng::World& w) {
+      eng::CreateObject(w, "Keeper")->AddComponent<Keeper>()->ticks = &keeperTicks;
+      eng::GameObject* local = eng::CreateObject(w, "Local");
       local->AddComponent<HookProbe>(&journal);
       local->AddComponent<Counter>()->ticks = &localTicks;
-      w.CreateObject("Child", local);
+      eng::CreateObject(w, "Child", local);
     });
-    world().RegisterScene("Main", [this](eng::World& w) {
-      w.CreateObject("Fresh")->AddComponent<HookProbe>(&journal);
+    RegisterScene("Main", [this](eng::World& w) {
+      eng::CreateObject(w, "Fresh")->AddComponent<HookProbe>(&journal);
     });
   }
   Journal journal;
@@ -67,23 +68,23 @@ class SceneTest : public imtest::SceneFixture {
 };
 
 TEST_F(SceneTest, SwitchAtFrameEndKeepsOnlySurvivingObjects) {
-  world().LoadSceneNow("Title");
-  EXPECT_EQ(world().activeScene(), "Title");
+  LoadSceneNow("Title");
+  EXPECT_EQ(activeScene(), "Title");
   RunFrames(3);
   const eng::ObjRef keeper = Obj("Keeper"), local = Obj("Local"), child = Obj("Child");
-  EXPECT_EQ(keeper->parent(), world().persistentRoot());
+  EXPECT_EQ(keeper->parent(), eng::PersistentRoot());
   journal.clear();
 
-  world().LoadScene("Main");
-  EXPECT_EQ(world().activeScene(), "Title");  // not before the frame ends
+  eng::LoadScene("Main");
+  EXPECT_EQ(activeScene(), "Title");  // not before the frame ends
   EXPECT_TRUE(local);
   RunFrames(1);
 
-  EXPECT_EQ(world().activeScene(), "Main");
+  EXPECT_EQ(activeScene(), "Main");
   EXPECT_FALSE(local);
   EXPECT_FALSE(child);
   EXPECT_TRUE(keeper);
-  EXPECT_NE(world().Find("Fresh"), nullptr);
+  EXPECT_NE(eng::FindObject(world(), "Fresh"), nullptr);
   EXPECT_EQ(journal, (Journal{"Local.OnDisable", "Local.OnDestroy", "Fresh.Awake", "Fresh.OnEnable"}));
   EXPECT_TRUE(Logged("Scene loaded: Main"));
   EXPECT_EQ(world().ObjectCount(), 2u);
@@ -97,23 +98,23 @@ TEST_F(SceneTest, SwitchAtFrameEndKeepsOnlySurvivingObjects) {
 }
 
 TEST_F(SceneTest, UnknownSceneLogsAndKeepsTheCurrentOne) {
-  world().LoadSceneNow("Title");
+  LoadSceneNow("Title");
   RunFrames(1);
   const eng::ObjRef local = Obj("Local");
-  world().LoadScene("Nowhere");
+  eng::LoadScene("Nowhere");
   RunFrames(1);
   EXPECT_TRUE(Logged("Nowhere"));
-  EXPECT_EQ(world().activeScene(), "Title");
+  EXPECT_EQ(activeScene(), "Title");
   EXPECT_TRUE(local);
 }
 
 TEST_F(SceneTest, ReloadingASceneBuildsItAfresh) {
-  world().LoadSceneNow("Title");
+  LoadSceneNow("Title");
   RunFrames(2);
   const eng::ObjRef first = Obj("Local");
-  world().LoadScene("Title");
+  eng::LoadScene("Title");
   RunFrames(1);
-  ASSERT_NE(world().Find("Local"), nullptr);
+  ASSERT_NE(eng::FindObject(world(), "Local"), nullptr);
   EXPECT_FALSE(first);
   journal.clear();
   RunFrames(1);

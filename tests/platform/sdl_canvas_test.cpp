@@ -198,6 +198,20 @@ TEST_F(SdlCanvasTest, LineCacheStaysWithinItsCap) {
   Clear();
   c.Text("0", 50, 50, 16, Color{255, 255, 255, 255});  // evicted long ago, drawn again
   EXPECT_GT(CountLit(), 0);
+  // Lines that took over an evicted one's place are found again as themselves.
+  for (size_t i : {SdlCanvas::kLineCacheCap + 199, SdlCanvas::kLineCacheCap + 150}) {
+    const std::string text = std::to_string(i) + "-" + std::to_string(i % 7);
+    c.Text(text, 50, 50, 16, Color{255, 255, 255, 255});
+    Clear();
+    c.Text(text, 50, 50, 16, Color{255, 255, 255, 255});
+    const int cached = CountLit();
+    Clear();
+    SdlCanvas fresh(renderer_, TestFont());
+    fresh.Text(text, 50, 50, 16, Color{255, 255, 255, 255});
+    EXPECT_EQ(CountLit(), cached) << text;
+    EXPECT_GT(cached, 0) << text;
+  }
+  EXPECT_EQ(c.CachedLineCount(), SdlCanvas::kLineCacheCap);
 }
 
 TEST_F(SdlCanvasTest, BatchedShapesWaitForFlushAndStayUnderLaterText) {

@@ -9,6 +9,7 @@
 #include "platform/game_object.h"
 #include "platform/widgets/button.h"
 #include "platform/widgets/text_input.h"
+#include "platform/world.h"
 #include "support/scene_fixture.h"
 
 namespace {
@@ -45,15 +46,15 @@ class SdlFrontEndTest : public imtest::SceneFixture {
 TEST_F(SdlFrontEndTest, WheelAndTypingReachTheWorld) {
   eng::TextInput* id = nullptr;
   eng::TextInput* other = nullptr;
-  world().RegisterScene("T", [&](eng::World& w) {
+  RegisterScene("T", [&](eng::World& w) {
     for (auto** input : {&id, &other}) {
-      eng::GameObject* o = w.CreateObject(input == &id ? "Input_Id" : "Input_Other");
+      eng::GameObject* o = eng::CreateObject(w, input == &id ? "Input_Id" : "Input_Other");
       o->size = {300, 60};
       *input = o->AddComponent<eng::TextInput>();
       o->AddComponent<eng::Button>();
     }
   });
-  world().LoadSceneNow("T");
+  LoadSceneNow("T");
   world().Frame(imtest::kFrameStep);
   id->text = "ab";
   id->Focus();
@@ -75,7 +76,7 @@ TEST_F(SdlFrontEndTest, WheelAndTypingReachTheWorld) {
   Push(quit);
 
   float wheelSeen = 0;
-  world().CreateObject("Probe")->AddComponent<WheelProbe>()->seen = &wheelSeen;
+  eng::CreateObject(world(), "Probe")->AddComponent<WheelProbe>()->seen = &wheelSeen;
 
   eng::FrontEndOptions opt;
   opt.fontPath = std::string(IDLEMINE_ASSET_DIR) + "/fonts/IdleMineSans.ttf";

@@ -20,6 +20,7 @@
 #include "platform/widgets/mouse_down_send_message.h"
 #include "platform/widgets/tween.h"
 #include "platform/widgets/type_writer_effect.h"
+#include "platform/world.h"
 #include "support/scene_fixture.h"
 
 namespace {

@@ -10,15 +10,15 @@ namespace {
 class TweenTest : public imtest::SceneFixture {
  protected:
   TweenTest() {
-    world().RegisterScene("Menu", [this](eng::World& w) {
-      panel = w.CreateObject("Panel");
+    RegisterScene("Menu", [this](eng::World& w) {
+      panel = eng::CreateObject(w, "Panel");
       panel->localPosition = {0, 123, 0};
       tween = panel->AddComponent<eng::Tween>();
       tween->from = {0, -800, 0};
       tween->to = {0, 0, 0};
       tween->duration = 0.25f;  // 15 frames
     });
-    world().LoadSceneNow("Menu");
+    LoadSceneNow("Menu");
   }
   float Y() const { return panel->localPosition.y; }
   // Within a hundredth of a pixel: the progress is summed frame by frame in floats.

@@ -21,13 +21,13 @@ using State = eng::RewardedVideoClient::State;
 class RewardedVideoTest : public imtest::SceneFixture {
  protected:
   RewardedVideoTest() {
-    world().RegisterScene("Game", [this](eng::World& w) {
-      eng::GameObject* bn = w.CreateObject("Bn_Game");
+    RegisterScene("Game", [this](eng::World& w) {
+      eng::GameObject* bn = eng::CreateObject(w, "Bn_Game");
       bn->size = {720, 1280};
       bn->AddComponent<eng::Button>()->onClick.push_back([this] { ++gameTaps; });
     });
-    world().RegisterScene("Other", [](eng::World&) {});
-    world().LoadSceneNow("Game");
+    RegisterScene("Other", [](eng::World&) {});
+    LoadSceneNow("Game");
     video = eng::RewardedVideoClient::Create();
     video->present = RewardedVideoOverlay::Present;
     video->OnRewarded.push_back([this] { events.push_back("rewarded"); });
@@ -39,9 +39,9 @@ class RewardedVideoTest : public imtest::SceneFixture {
     RunSeconds(1.0);
     ASSERT_TRUE(video->IsLoaded());
   }
-  eng::GameObject* Overlay() { return world().Find(RewardedVideoOverlay::kObjectName); }
+  eng::GameObject* Overlay() { return eng::FindObject(world(), RewardedVideoOverlay::kObjectName); }
   std::string CloseText() {
-    eng::GameObject* t = world().Find("Label_AdClose");
+    eng::GameObject* t = eng::FindObject(world(), "Label_AdClose");
     return t ? t->GetComponent<eng::Label>()->text : "<none>";
   }
 
@@ -127,12 +127,12 @@ TEST_F(RewardedVideoTest, OverlayIsOnTopTakesTheTapsAndSurvivesSceneChanges) {
   LoadedVideo();
   video->Show();
   eng::GameObject* overlay = Overlay();
-  EXPECT_EQ(overlay->parent(), world().persistentRoot());
-  EXPECT_EQ(world().persistentRoot()->children().back().get(), overlay);
+  EXPECT_EQ(overlay->parent(), eng::PersistentRoot());
+  EXPECT_EQ(eng::PersistentRoot()->children().back().get(), overlay);
   EXPECT_TRUE(eng::RewardedVideoClient::OverlayShown());
   Tap(360, 500);  // on the veil, over the game's button
   EXPECT_EQ(gameTaps, 0);
-  world().LoadSceneNow("Other");
+  LoadSceneNow("Other");
   RunSeconds(5.1);
   Tap(Obj(RewardedVideoOverlay::kCloseButton));
   EXPECT_EQ(events, (std::vector<std::string>{"rewarded", "closed"}));

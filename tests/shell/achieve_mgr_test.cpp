@@ -37,7 +37,7 @@ class AchieveMgrTest : public imtest::ProgressionFixture {
   }
   int ClearSounds() {
     int n = 0;
-    for (auto& o : world().sceneRoot()->children()) n += o->name == "Sound_Clear" && !o->destroyPending();
+    for (auto& o : eng::SceneRoot()->children()) n += o->name == "Sound_Clear" && !o->destroyPending();
     return n - 1;  // without the template
   }
 };
@@ -53,8 +53,8 @@ TEST(AchieveRewardGold, TheTableForEverySlotAndNothingForOtherIds) {
 }
 
 TEST_F(AchieveMgrTest, ANewGameWritesEveryStateAndShowsNothingCompleted) {
-  world().prefs().DeleteKey("AchieveA0");
-  world().prefs().SetInt("AchieveB4", 1);  // no marker: written again with the rest
+  prefs().DeleteKey("AchieveA0");
+  prefs().SetInt("AchieveB4", 1);  // no marker: written again with the rest
   Boot();
   for (int g = 0; g < 3; ++g)
     for (int n = 0; n < 7; ++n) {
@@ -70,7 +70,7 @@ TEST_F(AchieveMgrTest, ANewGameWritesEveryStateAndShowsNothingCompleted) {
 }
 
 TEST_F(AchieveMgrTest, TheStartDrawsEachSlotFromItsStateAndItsHolding) {
-  auto& p = world().prefs();
+  auto& p = prefs();
   p.SetString(keys::kMyLevelLong, "120");
   const int aStates[] = {99, 1, 0, 0, 0, 0, 0};  // A2 (level 100) reached but not yet examined
   for (int n = 0; n < 7; ++n) p.SetInt(keys::Indexed("AchieveA", n), aStates[n]);
@@ -94,7 +94,7 @@ TEST_F(AchieveMgrTest, TheStartDrawsEachSlotFromItsStateAndItsHolding) {
 }
 
 TEST_F(AchieveMgrTest, TheLevelGainFromNineToTenMakesTheFirstReadyAndItPaysOnce) {
-  auto& p = world().prefs();
+  auto& p = prefs();
   p.SetString(keys::kMyLevelLong, "9");
   p.SetInt(keys::kRebirthLv, 3);  // E = 3
   SetGold(1000);
@@ -119,7 +119,7 @@ TEST_F(AchieveMgrTest, TheLevelGainFromNineToTenMakesTheFirstReadyAndItPaysOnce)
 }
 
 TEST_F(AchieveMgrTest, BuyingABuildingOrAKingdomMakesItsSlotReady) {
-  auto& p = world().prefs();
+  auto& p = prefs();
   for (int n = 0; n < 3; ++n) p.SetInt(keys::Indexed("BuildingLv", n), 10);  // building 3 is open
   SetGold(900'000'000);
   Boot();
@@ -158,8 +158,8 @@ TEST_F(AchieveMgrTest, IdsOfNoSlotChangeNothing) {
   Mgr()->CheckAchieveData(5, 3);
   Mgr()->ClickShowAchieveGroup(3);
   EXPECT_EQ(Gold(), 1000);
-  EXPECT_FALSE(world().prefs().HasKey("AchieveA50"));
-  EXPECT_FALSE(world().prefs().HasKey("AchieveB7"));
+  EXPECT_FALSE(prefs().HasKey("AchieveA50"));
+  EXPECT_FALSE(prefs().HasKey("AchieveB7"));
   EXPECT_TRUE(Obj("Group_Achieve_A")->activeSelf());
   EXPECT_EQ(ClearSounds(), 0);
   EXPECT_TRUE(Logged("no achievement has the reward id 150"));

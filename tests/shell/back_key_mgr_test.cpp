@@ -8,8 +8,10 @@
 #include "core/system_mgr.h"
 #include "minigame/mini_game.h"
 #include "platform/ads/rewarded_video.h"
+#include "platform/app_requests.h"
 #include "platform/log.h"
 #include "platform/message.h"
+#include "platform/world_ref.h"
 #include "progression/rewarded_video_overlay.h"
 #include "shell/shell_scene_fixture.h"
 
@@ -75,16 +77,16 @@ TEST_F(BackKeyTest, OnTheBareMainScreenItOffersToQuitAndNeverQuitsByItself) {
     EXPECT_FALSE(IsOpen("Panel_Quit"));
     EXPECT_EQ(State(), GameState::Main);
   }
-  EXPECT_FALSE(world().quitRequested());
+  EXPECT_FALSE(eng::QuitRequested());
   // Cancel stays, the quit button ends the game through the session controller.
   BackKey();
   Click("Bn_CloseQuitPanel");
   EXPECT_FALSE(IsOpen("Panel_Quit"));
   EXPECT_EQ(State(), GameState::Main);
-  EXPECT_FALSE(world().quitRequested());
+  EXPECT_FALSE(eng::QuitRequested());
   BackKey();
   Click("Bn_GameQuit");
-  EXPECT_TRUE(world().quitRequested());
+  EXPECT_TRUE(eng::QuitRequested());
 }
 
 TEST_F(BackKeyTest, HoldingTheKeyPressesOnceWhenItIsReleased) {
@@ -166,14 +168,14 @@ TEST_F(BackKeyTest, OnTheRebirthConfirmationItClosesTheConfirmationOnly) {
   BackKey();
   EXPECT_FALSE(ui::PanelStack::Of(eng::W()).AnyOpen());
   EXPECT_EQ(State(), GameState::Main);
-  EXPECT_EQ(world().prefs().GetInt(keys::kRebirthLv), 1);
+  EXPECT_EQ(prefs().GetInt(keys::kRebirthLv), 1);
 }
 
 // A video plays over the open shop: the key closes the video (no reward while it counts,
 // the reward once it has run out), never the shop or the quit confirmation beneath it.
 TEST_F(BackKeyTest, AVideoOnScreenTakesTheKeyAndThePanelsBeneathStay) {
   Press("Bn_OpenShop");
-  const std::string rubies = world().prefs().GetString(keys::kMyRuby);
+  const std::string rubies = prefs().GetString(keys::kMyRuby);
   for (bool watched : {false, true}) {
     SCOPED_TRACE(watched ? "watched to the end" : "closed while counting");
     RunSeconds(1.1);  // the next video has loaded
@@ -187,7 +189,7 @@ TEST_F(BackKeyTest, AVideoOnScreenTakesTheKeyAndThePanelsBeneathStay) {
     EXPECT_FALSE(IsOpen("Panel_Quit"));
     EXPECT_EQ(State(), GameState::Shop);
     RunSeconds(1.1);
-    EXPECT_EQ(world().prefs().GetString(keys::kMyRuby), watched ? std::to_string(std::stoll(rubies) + 3) : rubies);
+    EXPECT_EQ(prefs().GetString(keys::kMyRuby), watched ? std::to_string(std::stoll(rubies) + 3) : rubies);
   }
   BackKey();  // the key is the panels' again
   EXPECT_FALSE(IsOpen("Panel_Shop"));

@@ -12,6 +12,7 @@
 #include "holdings/kingdom_state.h"
 #include "platform/message.h"
 #include "platform/widgets/label.h"
+#include "platform/world.h"
 #include "shell/scene_registry.h"
 #include "support/scene_fixture.h"
 
@@ -21,20 +22,20 @@ class CheatTest : public imtest::SceneFixture {
  protected:
   void SetUp() override {
     shell::RegisterGameScenes(world());
-    WriteNewGame(world().prefs(), "2026-12-01 12:00:00", "Player1");
+    WriteNewGame(prefs(), "2026-12-01 12:00:00", "Player1");
   }
   void OpenMain(bool cheats = true) {
     world().developerPanel = cheats;
-    world().LoadSceneNow(shell::kMainScene);
+    LoadSceneNow(shell::kMainScene);
     RunFrames(2);
   }
   void Reload() {
     Click("Bn_CheatReload");
     RunFrames(2);
-    ASSERT_EQ(world().activeScene(), shell::kMainScene);
+    ASSERT_EQ(activeScene(), shell::kMainScene);
   }
   std::string Text(const char* name) { return Obj(name)->GetComponent<eng::Label>()->text; }
-  std::string Stored(const char* key) { return world().prefs().GetString(key); }
+  std::string Stored(const char* key) { return prefs().GetString(key); }
   template <class T>
   std::vector<T*> All() {
     std::vector<T*> out;
@@ -49,16 +50,16 @@ class CheatTest : public imtest::SceneFixture {
 
 TEST_F(CheatTest, ThePanelExistsOnlyWhenStartedWithCheats) {
   OpenMain(false);
-  EXPECT_EQ(world().Find("Panel_Cheat"), nullptr);
-  EXPECT_EQ(world().Find("CheatMgr"), nullptr);
+  EXPECT_EQ(eng::FindObject(world(), "Panel_Cheat"), nullptr);
+  EXPECT_EQ(eng::FindObject(world(), "CheatMgr"), nullptr);
   OpenMain(true);
   for (const char* name : {"CheatMgr", "Panel_Cheat", "Bn_CheatAddGold", "Bn_CheatAddRuby", "Bn_CheatMaxUserLevel",
                            "Bn_CheatMaxLevel", "Bn_CheatReload"})
-    EXPECT_NE(world().Find(name), nullptr) << name;
+    EXPECT_NE(eng::FindObject(world(), name), nullptr) << name;
 }
 
 TEST_F(CheatTest, GoldAndRubiesArriveAtOnceAndAreSaved) {
-  world().prefs().SetInt("BuffEarnGoldUp", 3);  // an income multiplier above 1
+  prefs().SetInt("BuffEarnGoldUp", 3);  // an income multiplier above 1
   OpenMain();
   const int64_t e = SystemMgr::_systemMgr->_allBuffEarnGoldUp;
   ASSERT_GT(e, 1);
@@ -88,8 +89,8 @@ TEST_F(CheatTest, MaxUserLevelShowsOnlyAfterTheSceneIsLoadedAgain) {
 TEST_F(CheatTest, AfterMaxLevelAndAReloadEveryHoldingStandsAtLevel99999998) {
   OpenMain();
   Click("Bn_CheatMaxLevel");
-  EXPECT_EQ(world().prefs().GetInt("MyLevel"), 699);
-  EXPECT_EQ(world().prefs().GetInt("UnitCriRate"), 99998);
+  EXPECT_EQ(prefs().GetInt("MyLevel"), 699);
+  EXPECT_EQ(prefs().GetInt("UnitCriRate"), 99998);
   Reload();
   // The rows are made one after another.
   RunSeconds(5);
@@ -100,8 +101,8 @@ TEST_F(CheatTest, AfterMaxLevelAndAReloadEveryHoldingStandsAtLevel99999998) {
   for (auto* b : buildings) EXPECT_EQ(b->_buildingLv, 99999998) << b->gameObject()->Path();
   for (auto* k : kingdoms) EXPECT_EQ(k->_kingdomLv, 99999998) << k->gameObject()->Path();
   for (int n = 0; n < 7; ++n) {
-    EXPECT_EQ(world().prefs().GetInt("BuildingLv" + std::to_string(n)), 99999998);
-    EXPECT_EQ(world().prefs().GetInt("KingdomLv" + std::to_string(n)), 99999998);
+    EXPECT_EQ(prefs().GetInt("BuildingLv" + std::to_string(n)), 99999998);
+    EXPECT_EQ(prefs().GetInt("KingdomLv" + std::to_string(n)), 99999998);
   }
   EXPECT_EQ(Text("Label_BuyBuffLvupGoldDownGold"), "MAX");
   EXPECT_EQ(Text("Label_MyLevel"), "Lv.699");
@@ -110,8 +111,8 @@ TEST_F(CheatTest, AfterMaxLevelAndAReloadEveryHoldingStandsAtLevel99999998) {
 }
 
 TEST_F(CheatTest, OperationsThatNeedTheControllerSayWhenItIsMissing) {
-  world().LoadSceneNow(shell::kGameDataSaveScene);
-  eng::GameObject* holder = world().CreateObject("CheatMgr");
+  LoadSceneNow(shell::kGameDataSaveScene);
+  eng::GameObject* holder = eng::CreateObject(world(), "CheatMgr");
   holder->AddComponent<CheatMgr>();
   RunFrames(1);
   eng::SendMessage(holder, "CheatAddGold");

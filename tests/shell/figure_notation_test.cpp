@@ -10,6 +10,7 @@
 
 #include "platform/canvas.h"
 #include "platform/draw_context.h"
+#include "platform/world.h"
 #include "shell/shell_scene_fixture.h"
 
 namespace {
@@ -59,10 +60,10 @@ TEST_F(FigureNotationTest, TheGoldAPriceAndARewardAreDrawnInTheNotationTheirText
                         Case{Notation::Short, "98.7ac", "1.16aa", "5K"},
                         Case{Notation::Scientific, "9.87e22", "1.16e15", "5e3"}}) {
     SCOPED_TRACE(static_cast<int>(c.notation));
-    world().prefs().SetInt(keys::kNotation, static_cast<int>(c.notation));
-    world().prefs().SetString(keys::kMyGold, "123456789012345");
-    world().prefs().SetString(keys::kMyGoldB, "98765432");
-    world().prefs().SetInt(keys::kUnitCount, 30'000);
+    prefs().SetInt(keys::kNotation, static_cast<int>(c.notation));
+    prefs().SetString(keys::kMyGold, "123456789012345");
+    prefs().SetString(keys::kMyGoldB, "98765432");
+    prefs().SetInt(keys::kUnitCount, 30'000);
     OpenMain();
     // The purse has grown a little while the scene ran.
     EXPECT_EQ(Text("Label_MyGold").rfind("98,765,432,123,456,789,0", 0), 0u) << Text("Label_MyGold");
@@ -87,7 +88,7 @@ TEST_F(FigureNotationTest, TheButtonNamesTheNotationAndMovesOnToTheNextKeptInThe
   const char* samples[] = {"1.23M", "1.23e6", "1,234,567"};
   for (int i = 0; i < 3; ++i) {
     Click("Bn_Notation");
-    EXPECT_EQ(world().prefs().GetInt(keys::kNotation), (i + 1) % 3);
+    EXPECT_EQ(prefs().GetInt(keys::kNotation), (i + 1) % 3);
     EXPECT_EQ(Text("Label_Notation"), names[i]);
     EXPECT_EQ(Drawn("Label_NotationSample"), samples[i]);
   }
@@ -96,7 +97,7 @@ TEST_F(FigureNotationTest, TheButtonNamesTheNotationAndMovesOnToTheNextKeptInThe
   OpenMain();
   EXPECT_EQ(Drawn("Label_NotationSample"), "1.23M");
   // A damaged value is the full digits.
-  world().prefs().SetInt(keys::kNotation, 7);
+  prefs().SetInt(keys::kNotation, 7);
   OpenMain();
   EXPECT_EQ(Drawn("Label_NotationSample"), "1,234,567");
 }

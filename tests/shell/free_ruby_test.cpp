@@ -15,6 +15,7 @@
 #include "platform/settings.h"
 #include "platform/widgets/audio_source.h"
 #include "platform/widgets/label.h"
+#include "platform/world.h"
 #include "progression/rewarded_video_overlay.h"
 #include "progression/reward_video_mgr.h"
 #include "progression/shop_content.h"

@@ -30,6 +30,7 @@
 #include "platform/wall_clock.h"
 #include "platform/widgets/label.h"
 #include "platform/widgets/text_input.h"
+#include "platform/world.h"
 #include "shell/scene_registry.h"
 #include "support/recording_server.h"
 #include "support/scene_fixture.h"

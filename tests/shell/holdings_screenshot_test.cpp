@@ -22,10 +22,10 @@ class HoldingsScreenshotTest : public imtest::SceneFixture {
  protected:
   void SetUp() override {
     WriteStore();
-    world().RegisterScene("Main", [](eng::World& w) {
+    RegisterScene("Main", [](eng::World& w) {
       static const std::string document = LoadShippedLanguageDocument();
-      w.CreateObject("LanguageDataLoad")->AddComponent<LanguageDataLoad>()->LanguageData = document;
-      eng::GameObject* sysObj = w.CreateObject("SystemMgr");
+      eng::CreateObject(w, "LanguageDataLoad")->AddComponent<LanguageDataLoad>()->LanguageData = document;
+      eng::GameObject* sysObj = eng::CreateObject(w, "SystemMgr");
       sysObj->AddComponent<eng::AudioSource>();
       auto* sys = sysObj->AddComponent<SystemMgr>();
       BuildField(w);
@@ -34,13 +34,13 @@ class HoldingsScreenshotTest : public imtest::SceneFixture {
       BuildHoldings(w);
       BuildPopups(w, sys);
     });
-    world().LoadSceneNow("Main");
+    LoadSceneNow("Main");
     RunSeconds(3);
   }
 
   // Some holdings owned, the next one open, the rest locked; gold for the cheap rows only.
   void WriteStore() {
-    auto& p = world().prefs();
+    auto& p = prefs();
     p.SetString("MyLevelLong", "214");
     p.SetString("MyGold", "5000000");
     p.SetString("MyGoldB", "0");
@@ -109,7 +109,7 @@ TEST_F(HoldingsScreenshotTest, ListsWithMoreRowsThanTheBodyHolds) {
                          Panel{"Bn_OpenKingdomPanel", "KingdomList", "Kingdom1", "holdings_kingdoms_more"},
                          Panel{"Bn_OpenConquestPanel", "ConquestList", "Conquest1", "holdings_conquest_more"}}) {
     eng::GameObject* list = Obj(p.list);
-    for (int k = 0; k < 3; ++k) world().Instantiate(Obj(p.row), list)->name = "Extra" + std::to_string(k);
+    for (int k = 0; k < 3; ++k) eng::Instantiate(Obj(p.row), list)->name = "Extra" + std::to_string(k);
     Open(p.button);
     Shot(std::string(p.stem) + "_top");
     List(p.list)->ScrollTo(100);

@@ -12,6 +12,7 @@
 #include "core/fx_life.h"
 #include "core/main_screen_fixture.h"
 #include "holdings/holdings_content.h"
+#include "platform/audio.h"
 #include "platform/message.h"
 #include "platform/widgets/sound_call.h"
 #include "platform/widgets/tween.h"
@@ -76,14 +77,14 @@ class HudTest : public imtest::MainScreenFixture {
   // The text of the first shown object of that name (templates are switched off).
   std::string CopyText(const char* name) {
     std::string text;
-    Collect(world().sceneRoot(), [&](eng::GameObject* o) {
+    Collect(eng::SceneRoot(), [&](eng::GameObject* o) {
       if (o->name == name && text.empty()) text = o->GetComponent<eng::Label>()->text;
     });
     return text;
   }
   int ActiveCopies(const char* name) {
     int n = 0;
-    Collect(world().sceneRoot(), [&](eng::GameObject* o) { n += o->name == name; });
+    Collect(eng::SceneRoot(), [&](eng::GameObject* o) { n += o->name == name; });
     return n;
   }
 };
@@ -109,7 +110,7 @@ TEST_F(HudTest, EachUpgradeButtonBuysItsOwnStatisticInTheControllersOrder) {
 TEST_F(HudTest, ButtonsDoNotOverlapAndTextsStayInsideTheirBoxes) {
   Open();
   std::vector<eng::GameObject*> onScreen;
-  for (eng::GameObject* b : Buttons(world().sceneRoot()))
+  for (eng::GameObject* b : Buttons(eng::SceneRoot()))
     if (BoxOf(b).Inside({0, 0, 720, 1280})) onScreen.push_back(b);
   EXPECT_GE(onScreen.size(), 8u + 1 + 2 + 1 + 1);  // upgrades, x10, tabs, skill, sound
   ExpectNoOverlap(onScreen);
@@ -157,8 +158,8 @@ TEST_F(HudTest, SoundSwitchAndFreeRubiesCallTheirManagersByName) {
   CallRecorder* sound = nullptr;
   CallRecorder* shop = nullptr;
   Open([&](eng::World& w) {
-    sound = w.CreateObject("SoundMgr")->AddComponent<CallRecorder>();
-    shop = w.CreateObject("ShopMgr")->AddComponent<CallRecorder>();
+    sound = eng::CreateObject(w, "SoundMgr")->AddComponent<CallRecorder>();
+    shop = eng::CreateObject(w, "ShopMgr")->AddComponent<CallRecorder>();
   });
   EXPECT_EQ(Obj("CheckMarkSound")->parent(), Obj("Bn_SoundToggle"));
   EXPECT_TRUE(Obj("CheckMarkSound")->activeSelf());
@@ -174,7 +175,7 @@ TEST_F(HudTest, PopupsWaitOutOfViewInTheLayerDrawnLastAndTheHintLeavesAfterThree
   Open();
   eng::GameObject* popups = Obj("Popups");
   EXPECT_EQ(popups->localPosition, (eng::Vec3{0, 0, 0}));
-  EXPECT_EQ(world().sceneRoot()->children().back().get(), popups);
+  EXPECT_EQ(eng::SceneRoot()->children().back().get(), popups);
   for (const char* name : {"LevelupMessageGroup", "FeverMessageGroup", "GoldLessMessageGroup"}) {
     EXPECT_TRUE(Parked(name)) << name;
     // The fever banner shows most of the time late in the game: it stays with the field.
@@ -194,7 +195,7 @@ TEST_F(HudTest, PopupsWaitOutOfViewInTheLayerDrawnLastAndTheHintLeavesAfterThree
 }
 
 TEST_F(HudTest, EffectCopiesShowTheirAmountAndRemoveThemselves) {
-  world().prefs().SetInt(keys::kHomeLevel, 10);
+  prefs().SetInt(keys::kHomeLevel, 10);
   Open();
   for (auto& fx : sys->_eventFx) EXPECT_FALSE(fx->activeSelf()) << fx->name;
   sys->SubmitGold();
@@ -242,7 +243,7 @@ TEST_F(HudTest, RisingEffectsEndBelowTheTopBar) {
   RunFrames(1);
   const float barBottom = BoxOf(Obj("TopBar")).b;
   int seen = 0;
-  Collect(world().sceneRoot(), [&](eng::GameObject* o) {
+  Collect(eng::SceneRoot(), [&](eng::GameObject* o) {
     const auto* life = o->GetComponent<FxLife>();
     if (!life) return;
     ++seen;
@@ -260,12 +261,12 @@ TEST_F(HudTest, SoundTemplatesPlayTheirEntriesOfTheSoundList) {
   EXPECT_EQ(Obj("Sound_Clear")->GetComponent<eng::SoundCall>()->_soundNum, 3);
   SetGold(1000);
   eng::SendMessage(sys->gameObject(), "HomeLevelUp");
-  EXPECT_EQ(world().audio().played().back(), clips[2]);
+  EXPECT_EQ(eng::Audio().played().back(), clips[2]);
   EXPECT_EQ(ActiveCopies("Sound_Levelup"), 2);  // the template and its copy
   RunSeconds(2.1);
   EXPECT_EQ(ActiveCopies("Sound_Levelup"), 1);
   eng::SendMessage(sys->gameObject(), "PlayBnSound");
-  EXPECT_EQ(world().audio().played().back(), clips[1]);
+  EXPECT_EQ(eng::Audio().played().back(), clips[1]);
 }
 
 }  // namespace
@@ -273,7 +274,7 @@ TEST_F(HudTest, SoundTemplatesPlayTheirEntriesOfTheSoundList) {
 TEST_F(HudTest, TapsClinkAndTheSkillWhooshes) {
   SystemMgr* s = Open();
   auto played = [&](int entry) {
-    const auto& p = world().audio().played();
+    const auto& p = eng::Audio().played();
     return std::count(p.begin(), p.end(), clips[entry]);
   };
   Tap(360, 400);  // on the field

@@ -21,7 +21,7 @@ class HudScreenshot : public imtest::MainScreenFixture, public ::testing::WithPa
 };
 
 TEST_P(HudScreenshot, MainScreen) {
-  auto& p = world().prefs();
+  auto& p = prefs();
   p.SetString(keys::kCurrentLanguage, GetParam());
   p.SetString(keys::kMyLevelLong, "1234");
   p.SetString(keys::kMyGold, "98765432");

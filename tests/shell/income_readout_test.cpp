@@ -21,7 +21,7 @@ class IncomeReadoutTest : public ShellSceneFixture {
 };
 
 TEST_F(IncomeReadoutTest, CountsEverySourceAndMatchesWhatThePurseGains) {
-  eng::PrefStore& p = world().prefs();
+  eng::PrefStore& p = prefs();
   p.SetInt(keys::kBuffEarnGoldUp, 2);  // E = 2, which buildings and kingdoms meet twice
   p.SetInt(keys::Indexed(keys::kBuildingLv, 0), 10);
   p.SetInt(keys::Indexed(keys::kKingdomLv, 0), 1);
@@ -43,6 +43,20 @@ TEST_F(IncomeReadoutTest, CountsEverySourceAndMatchesWhatThePurseGains) {
   RunFrames(1);
   EXPECT_NEAR(Readout() - readout, 400, 0.05);
   EXPECT_EQ(Text("Label_GoldPerSecond"), "+8,401 / sec");
+}
+
+// Each buyable holding row says what its next purchase adds to the gold a second; a locked
+// row says nothing.
+TEST_F(IncomeReadoutTest, HoldingRowsShowTheNextLevelsGain) {
+  prefs().SetInt(keys::kBuffEarnGoldUp, 2);
+  prefs().SetInt(keys::Indexed(keys::kBuildingLv, 0), 10);
+  OpenMain();
+  auto gain = [&](const char* row) { return Text(std::string("Panel_Building/BuildingList/") + row + "/Label_Gain"); };
+  EXPECT_EQ(gain("Building0"), "+400 / sec");  // 2 x 2 x (11 - 10) x 100
+  EXPECT_EQ(gain("Building1"), "+800 / sec");  // opened by building 0's level 10: 2 x 2 x (1 + 1) x 100
+  EXPECT_EQ(gain("Building2"), "");            // locked
+  Click("Bn_LvCount");                          // ten levels a purchase
+  EXPECT_EQ(gain("Building0"), "+4,000 / sec");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "platform/log.h"
 #include "platform/widgets/label.h"
 #include "platform/widgets/type_writer_effect.h"
+#include "platform/world.h"
 #include "shell/intro_lines.h"
 #include "shell/scene_registry.h"
 #include "support/scene_fixture.h"
@@ -24,11 +25,11 @@ class IntroTest : public imtest::SceneFixture {
   void Launch(const std::string& language) {
     world().deviceLanguage = language;
     shell::RegisterGameScenes(world());
-    world().LoadSceneNow(shell::kStartupScene);
+    LoadSceneNow(shell::kStartupScene);
     RunFrames(2);
-    ASSERT_EQ(world().activeScene(), shell::kIntroScene);
+    ASSERT_EQ(activeScene(), shell::kIntroScene);
   }
-  eng::GameObject* NextButton() { return world().Find("Bn_NextMessage"); }
+  eng::GameObject* NextButton() { return eng::FindObject(world(), "Bn_NextMessage"); }
   bool NextShown() {
     eng::GameObject* b = NextButton();
     return b && b->activeInHierarchy();
@@ -39,12 +40,12 @@ class IntroTest : public imtest::SceneFixture {
   // Each line as it stands once typed, pressing next after each, until "Main" is loaded.
   std::vector<std::string> ReadAllLines() {
     std::vector<std::string> read;
-    while (world().activeScene() == shell::kIntroScene && read.size() < 10) {
+    while (activeScene() == shell::kIntroScene && read.size() < 10) {
       if (!RunUntil([&] { return NextShown() && !Typing(); }, 600)) break;
       read.push_back(DialogText());
       Tap(NextButton());
     }
-    RunUntil([&] { return world().activeScene() == shell::kMainScene; }, 120);
+    RunUntil([&] { return activeScene() == shell::kMainScene; }, 120);
     return read;
   }
 };
@@ -55,15 +56,15 @@ TEST_F(IntroTest, FirstLaunchInCzechShowsTheCzechLinesAndLaterLaunchesGoStraight
   ASSERT_EQ(read.size(), 7u);
   EXPECT_EQ(read, shell::IntroLines("Czech"));
   EXPECT_EQ(read[0], "Jsem statečný voják!");
-  EXPECT_EQ(world().activeScene(), shell::kMainScene);
+  EXPECT_EQ(activeScene(), shell::kMainScene);
   // The game itself speaks Czech too, and nothing was stored about the language.
   EXPECT_EQ(LanguageDataLoad::_languageDataLoad->_currentLanguage, "Czech");
-  EXPECT_FALSE(world().prefs().HasKey("CurrentLanguage"));
+  EXPECT_FALSE(prefs().HasKey("CurrentLanguage"));
 
   eng::ClearLogLines();
-  world().LoadSceneNow(shell::kStartupScene);
+  LoadSceneNow(shell::kStartupScene);
   RunFrames(2);
-  EXPECT_EQ(world().activeScene(), shell::kMainScene);
+  EXPECT_EQ(activeScene(), shell::kMainScene);
   EXPECT_FALSE(Logged("Scene loaded: Intro"));
 }
 
@@ -75,7 +76,7 @@ TEST_F(IntroTest, ADeviceInSimplifiedChineseGetsTheEnglishLines) {
   ASSERT_EQ(rest.size(), 7u);
   EXPECT_EQ(rest[2], "Wait a moment! \nWhy should I do that??");
   EXPECT_EQ(rest[6], "Hahaha! \nI'll be the best rich man instead of a solder!");
-  EXPECT_EQ(world().activeScene(), shell::kMainScene);
+  EXPECT_EQ(activeScene(), shell::kMainScene);
 }
 
 TEST_F(IntroTest, EachPressAdvancesExactlyOneLine) {
@@ -92,11 +93,11 @@ TEST_F(IntroTest, EachPressAdvancesExactlyOneLine) {
   ASSERT_TRUE(NextShown());
 
   // Two presses in the same frame, and one on the hidden button, count as one.
-  world().ClickButton(NextButton());
-  world().ClickButton(NextButton());
+  eng::ClickButton(NextButton());
+  eng::ClickButton(NextButton());
   RunFrames(1);
   EXPECT_FALSE(NextShown());
-  world().ClickButton(NextButton());
+  eng::ClickButton(NextButton());
   RunSeconds(0.25);
   EXPECT_EQ(DialogText().rfind(lines[1].substr(0, 1), 0), 0u) << DialogText();
   RunSeconds(2);
@@ -132,15 +133,15 @@ TEST_F(IntroTest, APressWhileALineIsStillTypingStartsTheNextLineCleanly) {
 
 TEST_F(IntroTest, AfterTheLastLineMainIsLoadedAndTheIntroMusicIsGone) {
   Launch("Japanese");
-  eng::GameObject* bgm = world().Find("BGM");
+  eng::GameObject* bgm = eng::FindObject(world(), "BGM");
   ASSERT_NE(bgm, nullptr);
   EXPECT_EQ(bgm->parent(), world().sceneRoot());
   EXPECT_EQ(ReadAllLines().size(), 7u);
-  ASSERT_EQ(world().activeScene(), shell::kMainScene);
+  ASSERT_EQ(activeScene(), shell::kMainScene);
   EXPECT_TRUE(Logged("Next!!"));
   EXPECT_TRUE(Logged("Scene loaded: Main"));
   // The only music now is the game's own, under its controller.
-  for (eng::GameObject* root : {world().sceneRoot(), world().persistentRoot()})
+  for (eng::GameObject* root : {world().sceneRoot(), eng::PersistentRoot()})
     for (auto& ch : root->children()) EXPECT_NE(ch->name, "BGM");
   RunFrames(2);
   EXPECT_NE(world().FindByPath("SystemMgr/BGM"), nullptr);

@@ -12,6 +12,7 @@
 #include "core/system_mgr.h"
 #include "platform/game_object.h"
 #include "platform/widgets/button.h"
+#include "platform/world_ref.h"
 #include "shell/scene_registry.h"
 #include "support/scene_fixture.h"
 #include "ui/panel_stack.h"
@@ -24,13 +25,13 @@ constexpr float kX = 182, kY = 922;
 class MainScenePanelsTest : public imtest::SceneFixture {
  protected:
   void SetUp() override {
-    WriteNewGame(world().prefs(), "2026-12-01 12:00:00", "Player1");
-    world().prefs().SetString(keys::kMyGold, "900000000000");
+    WriteNewGame(prefs(), "2026-12-01 12:00:00", "Player1");
+    prefs().SetString(keys::kMyGold, "900000000000");
     shell::RegisterGameScenes(world());
-    world().LoadSceneNow(shell::kMainScene);
+    LoadSceneNow(shell::kMainScene);
     RunSeconds(1.5);  // every holdings row exists
   }
-  int DigGoldLevel() { return world().prefs().GetInt(keys::kUnitDigGold); }
+  int DigGoldLevel() { return prefs().GetInt(keys::kUnitDigGold); }
   // A tap, then a two-second hold, on the spot.
   void TapAndHold() {
     Tap(kX, kY);
@@ -82,14 +83,14 @@ TEST_F(MainScenePanelsTest, TheBackKeyPressesTheOpenPanelsCloseButton) {
     Open(opener);
     eng::GameObject* panel = ui::PanelStack::Of(eng::W()).Top();
     ASSERT_NE(panel, nullptr);
-    world().input().backReleased = true;
+    input().backReleased = true;
     RunFrames(1);
     EXPECT_FALSE(ui::PanelStack::Of(eng::W()).AnyOpen());
     RunSeconds(0.5);
     EXPECT_FALSE(panel->activeSelf());
   }
   // On the bare main screen the key offers to quit.
-  world().input().backReleased = true;
+  input().backReleased = true;
   RunFrames(1);
   EXPECT_EQ(ui::PanelStack::Of(eng::W()).Top(), Obj("Panel_Quit"));
 }
@@ -105,7 +106,7 @@ TEST_F(MainScenePanelsTest, TheTapHintAndTheCoinsStayUnderTheOptionsPanel) {
   RunFrames(1);
   EXPECT_GT(hint->localPosition.y, 1000) << "the hint lies across the open panel";
   // Drawing follows the tree: the layer holding the coins comes before the panel.
-  eng::GameObject* root = world().sceneRoot();
+  eng::GameObject* root = eng::SceneRoot();
   const auto& top = root->children();
   const auto indexOf = [root, &top](const eng::GameObject* o) {
     while (o->parent() && o->parent() != root) o = o->parent();
@@ -121,11 +122,11 @@ TEST_F(MainScenePanelsTest, TheTapHintAndTheCoinsStayUnderTheOptionsPanel) {
     }
     for (auto& ch : o->children()) walk(ch.get());
   };
-  walk(world().sceneRoot());
+  walk(eng::SceneRoot());
   EXPECT_GE(coins, 1);
   EXPECT_LT(indexOf(Obj("FeverMessageGroup")), indexOf(Obj("Panel_Option")));
   // Closed before its three seconds are up, the hint is back in its place, and leaves on time.
-  world().input().backReleased = true;
+  input().backReleased = true;
   RunSeconds(0.2);
   EXPECT_FALSE(ui::PanelStack::Of(eng::W()).AnyOpen());
   EXPECT_EQ(hint->localPosition, home);
@@ -158,7 +159,7 @@ TEST_F(MainScenePanelsTest, TheFieldsButtonsCoverNoHoldingIcon) {
   Open("Bn_OpenPostPanel");
   ASSERT_TRUE(ui::PanelStack::Of(eng::W()).IsOpen(Obj("Panel_Post")));
   EXPECT_TRUE(overlap(box(Obj("Bn_OpenPostPanel")), box(Obj("Panel_Post"))));
-  EXPECT_NE(world().HitTest(ScreenCentre(Obj("Bn_OpenPostPanel"))), Obj("Bn_OpenPostPanel")->GetComponent<eng::Button>())
+  EXPECT_NE(eng::HitTest(ScreenCentre(Obj("Bn_OpenPostPanel"))), Obj("Bn_OpenPostPanel")->GetComponent<eng::Button>())
       << "the opener lies above the open panel";
 }
 

@@ -44,9 +44,9 @@ TEST_F(OptionPanelTest, ShowsTheIdAndTheBuildAndWritesAMissingId) {
   EXPECT_EQ(Text("Label_UserId"), "Player1");
   EXPECT_EQ(Text("Label_BuildVersions"), std::string("Build Versions : ") + IDLEMINE_VERSION);
 
-  world().prefs().DeleteKey(keys::kUserId);
+  prefs().DeleteKey(keys::kUserId);
   OpenOptions();  // a new scene: the panel starts again
-  const std::string id = world().prefs().GetString(keys::kUserId);
+  const std::string id = prefs().GetString(keys::kUserId);
   EXPECT_EQ(id.rfind("Player", 0), 0u) << id;
   EXPECT_GT(id.size(), std::string("Player2000").size());
   EXPECT_EQ(Text("Label_UserId"), id);
@@ -58,7 +58,7 @@ TEST_F(OptionPanelTest, TheMailButtonOpensTheEscapedLinkOrSaysTheAddressIsMissin
   EXPECT_TRUE(Logged("CreditsMailto: no contact address is set"));
   EXPECT_FALSE(Logged("open URL:"));
 
-  world().settings().Set("contact.address", "maker@example.com");
+  settings().Set("contact.address", "maker@example.com");
   OpenOptions();
   Click("Bn_CreditsMailto");
   EXPECT_TRUE(Logged("open URL: mailto:maker@example.com?subject=%5BTo%20Pelliston_KLD_A%5D..&body="));
@@ -69,25 +69,25 @@ TEST_F(OptionPanelTest, ALanguageButtonStoresTheChoiceForTheNextStartOnly) {
   OpenOptions();
   const std::string title = Text("Label_OptionTitle");
   Click("Bn_ChangeLanguage_kr");
-  EXPECT_EQ(world().prefs().GetString(keys::kCurrentLanguage), "Korean");
+  EXPECT_EQ(prefs().GetString(keys::kCurrentLanguage), "Korean");
   EXPECT_EQ(Obj("OptionMgr")->GetComponent<OptionMgr>()->ChosenLanguage(), "Korean");
   EXPECT_EQ(Text("Label_OptionTitle"), title);  // the texts on screen stay as loaded
   EXPECT_TRUE(Obj("Label_LanguageNote")->activeInHierarchy());
   EXPECT_EQ(Text("Label_LanguageNote"), "The new language applies at the next start.");
   Click("Bn_ChangeLanguage_cz");
-  EXPECT_EQ(world().prefs().GetString(keys::kCurrentLanguage), "Czech");
+  EXPECT_EQ(prefs().GetString(keys::kCurrentLanguage), "Czech");
 }
 
 TEST_F(OptionPanelTest, TheSoundSwitchAndTheDesktopsMakerPage) {
   OpenOptions();
   Click("Bn_VolumeChange");
-  EXPECT_EQ(world().prefs().GetFloat(keys::kSoundVolume), 0.0f);
+  EXPECT_EQ(prefs().GetFloat(keys::kSoundVolume), 0.0f);
   EXPECT_FALSE(Obj("CheckMarkSound")->activeSelf());
   Click("Bn_VolumeChange");
-  EXPECT_EQ(world().prefs().GetFloat(keys::kSoundVolume), 1.0f);
+  EXPECT_EQ(prefs().GetFloat(keys::kSoundVolume), 1.0f);
 
   // No store of ours on a desktop: the button is greyed and the operation does nothing.
-  world().settings().Set("store.publisher_android", "https://example.com/android");
+  settings().Set("store.publisher_android", "https://example.com/android");
   EXPECT_FALSE(Obj("Bn_GoMoreGame")->GetComponent<eng::Button>()->interactable);
   eng::SendMessage(Obj("OptionMgr"), "GoMoreGame");
   EXPECT_FALSE(Logged("open URL:"));
@@ -97,30 +97,30 @@ TEST_F(OptionPanelTest, TheBackupButtonLoadsItsSceneOrStaysWhenTheBuildHasNone) 
   OpenOptions();
   Click("Bn_GoGameDataSceneMove");
   RunFrames(2);
-  EXPECT_EQ(world().activeScene(), "Main");
+  EXPECT_EQ(activeScene(), "Main");
   EXPECT_TRUE(Logged("GoGameDataSceneMove: the scene GameDataSave is not part of this build"));
 
-  world().RegisterScene(OptionMgr::kGameDataScene, [](eng::World& w) { w.CreateObject("BackupStandIn"); });
+  RegisterScene(OptionMgr::kGameDataScene, [](eng::World& w) { eng::CreateObject(w, "BackupStandIn"); });
   Click("Bn_GoGameDataSceneMove");
   RunFrames(2);
-  EXPECT_EQ(world().activeScene(), OptionMgr::kGameDataScene);
+  EXPECT_EQ(activeScene(), OptionMgr::kGameDataScene);
 }
 
 TEST_F(OptionPanelTest, APressOnTheOpenPanelNeverReachesTheUpgradeGridBeneath) {
   // Between two rows of the panel's buttons, over the dig-gold upgrade.
   constexpr float kX = 182, kY = 919;
-  world().prefs().SetString(keys::kMyGold, "900000000000");
+  prefs().SetString(keys::kMyGold, "900000000000");
   OpenMain();
   eng::GameObject* beneath = Obj("Bn_UnitDigGoldUp");
-  ASSERT_EQ(world().HitTest({kX, kY}), beneath->GetComponent<eng::Button>());
+  ASSERT_EQ(eng::HitTest({kX, kY}), beneath->GetComponent<eng::Button>());
   Press("Bn_OpenOptionPanel");
-  const int level = world().prefs().GetInt(keys::kUnitDigGold);
-  EXPECT_EQ(world().HitTest({kX, kY}), nullptr);
+  const int level = prefs().GetInt(keys::kUnitDigGold);
+  EXPECT_EQ(eng::HitTest({kX, kY}), nullptr);
   Tap(kX, kY);
   PointerDown(kX, kY);
   RunSeconds(1);
   PointerUp(kX, kY);
-  EXPECT_EQ(world().prefs().GetInt(keys::kUnitDigGold), level);
+  EXPECT_EQ(prefs().GetInt(keys::kUnitDigGold), level);
 }
 
 }  // namespace

@@ -113,8 +113,8 @@ TEST_F(PictureCheckTest, FailsABrokenScreen) {
       {"in Spanish", [&] { Language("Spanish"); }, [&] { Language("English"); }},
       {"a blank screen (a scene with nothing in it)",
        [&] {
-         world().RegisterScene("Empty", [](eng::World&) {});
-         world().LoadSceneNow("Empty");
+         RegisterScene("Empty", [](eng::World&) {});
+         LoadSceneNow("Empty");
        },
        nullptr},  // last: nothing brings the scene back
   };

@@ -22,10 +22,10 @@ class PlayFixture : public ShellSceneFixture {
   void SetUp() override {
     ShellSceneFixture::SetUp();
     server = std::make_unique<ReferenceServer>();
-    world().SetHttp(eng::OpenCurlHttpClient());
-    world().settings().Set("games.server_url", server->Base());
-    world().RegisterScene("GameDataSave", [](eng::World& w) {
-      auto* lang = w.CreateObject("LanguageDataLoad")->AddComponent<LanguageDataLoad>();
+    SetHttp(eng::OpenCurlHttpClient());
+    settings().Set("games.server_url", server->Base());
+    RegisterScene("GameDataSave", [](eng::World& w) {
+      auto* lang = eng::CreateObject(w, "LanguageDataLoad")->AddComponent<LanguageDataLoad>();
       lang->LanguageData = Document();
       BuildGameDataSaveScene(w);
     });

@@ -38,7 +38,7 @@ TEST_F(Play, TheLevelAndEveryCounterAboveZeroReachTheirBoardsAndTheScreenShowsTh
   Rival("rival_a").Score("leaderboard_highest_level", 50);
   OpenMain();
   Press("Bn_OpenOptionPanel");
-  eng::PrefStore& p = world().prefs();
+  eng::PrefStore& p = prefs();
   p.SetString(keys::kMyLevelLong, "37");
   const char* counts[5] = {"0", "12", "0", "0", "3"};
   for (int i = 0; i < 5; ++i) p.SetString(keys::Indexed(keys::kConquestContryCount, i), counts[i]);
@@ -69,7 +69,7 @@ TEST_F(Play, TheLevelAndEveryCounterAboveZeroReachTheirBoardsAndTheScreenShowsTh
 
 TEST_F(Play, BelowTheTopTheOwnRowStandsAmongItsNeighbours) {
   for (int i = 0; i < 24; ++i) Rival("r" + std::to_string(i) + "x").Score("leaderboard_highest_level", 1000 - i);
-  world().prefs().SetString(keys::kMyLevelLong, "977");  // ties with the 24th, who came first
+  prefs().SetString(keys::kMyLevelLong, "977");  // ties with the 24th, who came first
   OpenMain();
   Press("Bn_OpenOptionPanel");
   Click("Bn_SignIn");
@@ -82,7 +82,7 @@ TEST_F(Play, BelowTheTopTheOwnRowStandsAmongItsNeighbours) {
   EXPECT_TRUE(Obj("LeaderboardRow_20")->activeSelf());
   // Rank 21: its neighbours above are in the top already and are not shown twice.
   Rival("r_top").Score("leaderboard_highest_level", 2000);
-  world().prefs().SetString(keys::kMyLevelLong, "982");  // after r18x, who came first: 21st
+  prefs().SetString(keys::kMyLevelLong, "982");  // after r18x, who came first: 21st
   Click("Bn_ShowLeaderboardUI");
   ASSERT_TRUE(Await([this] { return Gpgs()->Pending() == 0 && In("LeaderboardRow_Me", "Label_Rank") == "21"; }));
   EXPECT_FALSE(Obj("LeaderboardRow_Near_0")->activeSelf());
@@ -130,12 +130,12 @@ TEST_F(Play, TheSessionSignsInSilentlyAndNeverLeavesTheDevice) {
   Press("Bn_OpenOptionPanel");
   Click("Bn_SignIn");
   ASSERT_TRUE(SignInThroughThePanel("Miner_7", "pw_1"));
-  const std::string token = world().prefs().GetString(GpgsMgr::kTokenKey);
+  const std::string token = prefs().GetString(GpgsMgr::kTokenKey);
   ASSERT_EQ(token.size(), 64u);
   EXPECT_EQ(Text("Label_PlayerBadge"), "Miner_7");
   EXPECT_FALSE(Obj("Bn_SignIn")->activeSelf());
   // The next start signs in from the stored session, without the panel.
-  world().LoadSceneNow("Main");
+  LoadSceneNow("Main");
   ASSERT_TRUE(Await([this] { return Gpgs() && Gpgs()->IsSignedIn(); }));
   EXPECT_FALSE(IsOpen("Panel_SignIn"));
   Press("Bn_OpenOptionPanel");
@@ -143,13 +143,13 @@ TEST_F(Play, TheSessionSignsInSilentlyAndNeverLeavesTheDevice) {
   std::ifstream in(clip);
   const std::string exported((std::istreambuf_iterator<char>(in)), {});
   EXPECT_TRUE(cloudsave::Parse(exported).ok());
-  for (const std::string& copy : {exported, cloudsave::Build(world().prefs()),
-                                  GameDataDocument::Write(world().prefs(), eng::kApplicationId, "2026-12-24")})
+  for (const std::string& copy : {exported, cloudsave::Build(prefs()),
+                                  GameDataDocument::Write(prefs(), eng::kApplicationId, "2026-12-24")})
     EXPECT_EQ(copy.find(token), std::string::npos);
   EXPECT_FALSE(Logged(token));
   EXPECT_FALSE(Logged("pw_1"));
   Click("Bn_SignOut");
-  EXPECT_FALSE(world().prefs().HasKey(GpgsMgr::kTokenKey));
+  EXPECT_FALSE(prefs().HasKey(GpgsMgr::kTokenKey));
   EXPECT_EQ(Text("Label_PlayerBadge"), play::T(play::kNotSignedIn));
   EXPECT_TRUE(Obj("Bn_SignIn")->activeSelf());
   std::filesystem::remove(clip);
@@ -167,7 +167,7 @@ TEST_F(Play, WrongPasswordsAndAMissingServerAreSaidOnThePanel) {
   EXPECT_EQ(Text("Label_SignInMessage"), play::T(play::kWrongPassword));
   EXPECT_FALSE(Gpgs()->IsSignedIn());
   EXPECT_TRUE(IsOpen("Panel_SignIn"));
-  world().settings().Set("games.server_url", "");
+  settings().Set("games.server_url", "");
   Click("Bn_SignInGo");
   EXPECT_EQ(Text("Label_SignInMessage"), play::T(play::kNoServer));
 }
@@ -177,7 +177,7 @@ TEST_F(Play, APastedTextIsRefusedWholeOrShownAndAppliedOnlyOnOk) {
   eng::InstallClipboard(eng::MakeFileClipboard(clip.string()));
   OpenMain();
   Press("Bn_OpenOptionPanel");
-  eng::PrefStore& p = world().prefs();
+  eng::PrefStore& p = prefs();
   const std::string mine = cloudsave::Build(p);
   std::string other = mine;
   other.replace(0, other.find('_'), "42");
@@ -204,7 +204,7 @@ TEST_F(Play, APastedTextIsRefusedWholeOrShownAndAppliedOnlyOnOk) {
 }
 
 TEST_F(Play, TheCloudSavePageSavesLoadsAndSignedOutShowsNothing) {
-  world().LoadSceneNow("GameDataSave");
+  LoadSceneNow("GameDataSave");
   RunSeconds(0.5);
   const std::string before = Text("Label_SaveDataInfo");
   Click("Bn_ShowCurrentGameData");
@@ -213,16 +213,16 @@ TEST_F(Play, TheCloudSavePageSavesLoadsAndSignedOutShowsNothing) {
   Click("Bn_SaveGameData");  // signed out: the sign-in
   ASSERT_TRUE(IsOpen("Panel_SignIn"));
   ASSERT_TRUE(SignInThroughThePanel("Miner_7", "pw_1"));
-  world().prefs().SetString(keys::kMyGold, "5");
-  world().prefs().SetString(keys::kMyGoldB, "2");
+  prefs().SetString(keys::kMyGold, "5");
+  prefs().SetString(keys::kMyGoldB, "2");
   Click("Bn_SaveGameData");
   ASSERT_TRUE(Await([this] { return Text("Label_CloudMessage") == play::T(play::kSavedToCloud); }));
   Click("Bn_ShowCurrentGameData");
-  EXPECT_EQ(Text("Label_SaveDataInfo"), world().prefs().GetString(keys::kMyLevelLong) + "\n2,000,000,000,000,005");
-  world().prefs().SetString(keys::kMyGoldB, "0");
-  world().prefs().SetString(keys::kMyGold, "0");
+  EXPECT_EQ(Text("Label_SaveDataInfo"), prefs().GetString(keys::kMyLevelLong) + "\n2,000,000,000,000,005");
+  prefs().SetString(keys::kMyGoldB, "0");
+  prefs().SetString(keys::kMyGold, "0");
   Click("Bn_ShowCurrentGameData");
-  EXPECT_EQ(Text("Label_SaveDataInfo"), world().prefs().GetString(keys::kMyLevelLong) + "\n");
+  EXPECT_EQ(Text("Label_SaveDataInfo"), prefs().GetString(keys::kMyLevelLong) + "\n");
   Click("Bn_ClosePopupSaveData");
   RunSeconds(0.5);
   Click("Bn_LoadFromCloud");
@@ -231,7 +231,7 @@ TEST_F(Play, TheCloudSavePageSavesLoadsAndSignedOutShowsNothing) {
   Click("Bn_CommitGameData");
   EXPECT_TRUE(IsOpen("Panel_Quit_Load"));
   RunSeconds(0.2);
-  EXPECT_EQ(world().prefs().GetString(keys::kMyGoldB), "2");
+  EXPECT_EQ(prefs().GetString(keys::kMyGoldB), "2");
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "platform/backends/net/curl_http_client.h"
 #include "platform/log.h"
 #include "platform/settings.h"
+#include "platform/world_ref.h"
 #include "shell/scene_registry.h"
 #include "support/recording_server.h"
 #include "ui/panel_stack.h"
@@ -34,7 +35,7 @@ class PostMgrTest : public MainScreenFixture {
  protected:
   void SetUp() override {
     MainScreenFixture::SetUp();
-    world().prefs().SetString("UserId", "Player1");
+    prefs().SetString("UserId", "Player1");
     Open([](eng::World& w) { BuildPostPanel(w); });
     mgr = PostMgr::_postMgr.get();
   }
@@ -182,7 +183,7 @@ TEST_F(LoadDataFromWebTest, DownloadsHandTheFileToTheMailbox) {
     std::this_thread::sleep_for(std::chrono::milliseconds(1500));
     res.set_content(File(Post(3, 30, 1)), "text/xml");
   });
-  world().SetHttp(eng::OpenCurlHttpClient());
+  SetHttp(eng::OpenCurlHttpClient());
   struct Case {
     std::string path;
     std::string log;
@@ -191,7 +192,7 @@ TEST_F(LoadDataFromWebTest, DownloadsHandTheFileToTheMailbox) {
   const Case cases[] = {{"/post.xml", "다운로드 성공", 1}, {"/page", "파일 없음. 다운로드 실패", 0}, {"/slow", "다운로드 실패", 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
-    world().settings().Set("post.url", server.Base() + c.path);
+    settings().Set("post.url", server.Base() + c.path);
     Open([](eng::World& w) { BuildPostPanel(w); });
     auto* loader = Obj("LoadDataFromWeb")->GetComponent<LoadDataFromWeb>();
     // Frames of at least 2 ms: the local server answers well within 5 s of them.
@@ -214,9 +215,9 @@ namespace {
 class PostScreenshot : public SceneFixture {};
 
 TEST_F(PostScreenshot, TheOpenerLiesBeneathTheOtherPanels) {
-  WriteNewGame(world().prefs(), "2026-12-01 12:00:00", "Player1");
+  WriteNewGame(prefs(), "2026-12-01 12:00:00", "Player1");
   shell::RegisterGameScenes(world());
-  world().LoadSceneNow(shell::kStartupScene);
+  LoadSceneNow(shell::kStartupScene);
   RunSeconds(6);
   PostMgr::_postMgr->CallPost(File(Post(0, 1, 1, "1500")));
   Click("Bn_OpenOptionPanel");
@@ -230,9 +231,9 @@ TEST_F(PostScreenshot, TheOpenerLiesBeneathTheOtherPanels) {
 // The mailbox with a notice and rewards, before and after a claim, checked against its
 // pictures (tests/pictures/).
 TEST_F(PostScreenshot, Mailbox) {
-  WriteNewGame(world().prefs(), "2026-12-01 12:00:00", "Player1");
+  WriteNewGame(prefs(), "2026-12-01 12:00:00", "Player1");
   shell::RegisterGameScenes(world());
-  world().LoadSceneNow(shell::kStartupScene);
+  LoadSceneNow(shell::kStartupScene);
   RunSeconds(6);  // into the game, past the tap hint
   PostMgr::_postMgr->CallPost(File(Post(0, 1, 1, "1500") + Post(1, 2, 2, "50") + Post(2, 3, 0) + Post(3, 4, 3) +
                                    Post(4, 5, 11, "2500000", "Player1")));

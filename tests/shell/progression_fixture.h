@@ -32,23 +32,23 @@ class ProgressionFixture : public SceneFixture {
   }
 
   void SetUp() override {
-    WriteNewGame(world().prefs(), "2026-12-01 12:00:00", "Player1");
-    world().RegisterScene("Main", [](eng::World& w) {
+    WriteNewGame(prefs(), "2026-12-01 12:00:00", "Player1");
+    RegisterScene("Main", [](eng::World& w) {
       static const std::string document = LoadShippedLanguageDocument();
-      w.CreateObject("LanguageDataLoad")->AddComponent<LanguageDataLoad>()->LanguageData = document;
-      eng::GameObject* sys = w.CreateObject("SystemMgr");
+      eng::CreateObject(w, "LanguageDataLoad")->AddComponent<LanguageDataLoad>()->LanguageData = document;
+      eng::GameObject* sys = eng::CreateObject(w, "SystemMgr");
       sys->AddComponent<eng::AudioSource>();
       sys->AddComponent<SystemMgr>()->SetEnabled(live());
       for (const char* name : {"Sound_Levelup", "Sound_Clear"})
-        w.CreateObject(name)->AddComponent<eng::SoundCall>()->SetEnabled(false);
+        eng::CreateObject(w, name)->AddComponent<eng::SoundCall>()->SetEnabled(false);
       BuildHoldings(w);
       BuildProgression(w);
     });
-    world().RegisterScene("Rebirth", BuildRebirthScene);
+    RegisterScene("Rebirth", BuildRebirthScene);
   }
 
   void Boot() {
-    world().LoadSceneNow("Main");
+    LoadSceneNow("Main");
     sys = SystemMgr::_systemMgr;
     ASSERT_NE(sys, nullptr);
     RunSeconds(1.5);  // every holdings row exists
@@ -59,11 +59,11 @@ class ProgressionFixture : public SceneFixture {
   }
 
   void SetGold(int64_t low) {
-    world().prefs().SetString(keys::kMyGold, std::to_string(low));
-    world().prefs().SetString(keys::kMyGoldB, "0");
+    prefs().SetString(keys::kMyGold, std::to_string(low));
+    prefs().SetString(keys::kMyGoldB, "0");
   }
   int64_t Gold() const { return sys->_myGoldB * GoldPurse::kCutNumber + sys->_myGold; }
-  int State(const char* stem, int n) { return world().prefs().GetInt(keys::Indexed(stem, n)); }
+  int State(const char* stem, int n) { return prefs().GetInt(keys::Indexed(stem, n)); }
 
   SystemMgr* sys = nullptr;
 };

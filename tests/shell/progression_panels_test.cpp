@@ -21,20 +21,20 @@ constexpr float kX = 182, kY = 922;
 class ProgressionPanelsTest : public imtest::SceneFixture {
  protected:
   void SetUp() override {
-    WriteNewGame(world().prefs(), "2026-12-01 12:00:00", "Player1");
-    world().prefs().SetString(keys::kMyGold, "900000000000");
-    world().prefs().SetString(keys::kMyLevelLong, "600");
+    WriteNewGame(prefs(), "2026-12-01 12:00:00", "Player1");
+    prefs().SetString(keys::kMyGold, "900000000000");
+    prefs().SetString(keys::kMyLevelLong, "600");
     shell::RegisterGameScenes(world());
-    world().LoadSceneNow(shell::kMainScene);
+    LoadSceneNow(shell::kMainScene);
     RunSeconds(3.5);  // past the tap hint
   }
-  int DigGoldLevel() { return world().prefs().GetInt(keys::kUnitDigGold); }
+  int DigGoldLevel() { return prefs().GetInt(keys::kUnitDigGold); }
   void TapAt(const char* name) {
     Tap(Obj(name));
     RunSeconds(0.5);
   }
   void Back() {
-    world().input().backReleased = true;
+    input().backReleased = true;
     RunSeconds(0.5);
   }
 };
@@ -63,7 +63,7 @@ TEST_F(ProgressionPanelsTest, TheConfirmationVeilsTheRebirthWindow) {
   EXPECT_TRUE(ui::PanelStack::Of(eng::W()).IsOpen(Obj("Panel_Rebirth")));
   TapAt("Bn_CloseRebirthMessagePanel");
   EXPECT_EQ(ui::PanelStack::Of(eng::W()).Top(), Obj("Panel_Rebirth"));
-  EXPECT_EQ(world().prefs().GetInt(keys::kRebirthLv), 1);
+  EXPECT_EQ(prefs().GetInt(keys::kRebirthLv), 1);
 }
 
 }  // namespace

@@ -24,10 +24,10 @@ class ProgressionScreenshotTest : public imtest::SceneFixture {
  protected:
   void SetUp() override {
     WriteStore();
-    world().RegisterScene("Main", [](eng::World& w) {
+    RegisterScene("Main", [](eng::World& w) {
       static const std::string document = LoadShippedLanguageDocument();
-      w.CreateObject("LanguageDataLoad")->AddComponent<LanguageDataLoad>()->LanguageData = document;
-      eng::GameObject* sysObj = w.CreateObject("SystemMgr");
+      eng::CreateObject(w, "LanguageDataLoad")->AddComponent<LanguageDataLoad>()->LanguageData = document;
+      eng::GameObject* sysObj = eng::CreateObject(w, "SystemMgr");
       sysObj->AddComponent<eng::AudioSource>();
       auto* sys = sysObj->AddComponent<SystemMgr>();
       BuildField(w);
@@ -37,14 +37,14 @@ class ProgressionScreenshotTest : public imtest::SceneFixture {
       BuildProgression(w);
       BuildPopups(w, sys);
     });
-    world().RegisterScene("Rebirth", BuildRebirthScene);
-    world().LoadSceneNow("Main");
+    RegisterScene("Rebirth", BuildRebirthScene);
+    LoadSceneNow("Main");
     RunSeconds(3.5);  // past the tap hint
   }
 
   // Two rebirths done and the third reached; slots claimed, ready and not completed.
   void WriteStore() {
-    auto& p = world().prefs();
+    auto& p = prefs();
     WriteNewGame(p, "2026-12-01 12:00:00", "Player1");
     p.SetString("MyLevelLong", "1200");
     p.SetString("MyGold", "90000000");
@@ -85,7 +85,7 @@ TEST_F(ProgressionScreenshotTest, AchievementsInEveryLookAndARebirth) {
   ClickAndWait("Bn_ShowRebirthMessage", 0.4);
   Shot("progression_rebirth_confirm");
   Click("Bn_RebirthGo");
-  ASSERT_TRUE(RunUntil([&] { return world().activeScene() == "Main"; }));
+  ASSERT_TRUE(RunUntil([&] { return activeScene() == "Main"; }));
   RunSeconds(3.5);
   ClickAndWait("Bn_OpenRebirthPanel");
   Shot("progression_rebirth_after");

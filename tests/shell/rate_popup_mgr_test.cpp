@@ -13,8 +13,8 @@ namespace {
 class RatePopupTest : public imtest::ShellSceneFixture {
  protected:
   void StartAtLevel(const char* level, int addLevelCount) {
-    world().prefs().SetString(keys::kMyLevelLong, level);
-    world().prefs().SetInt(keys::kAddLevelCount, addLevelCount);
+    prefs().SetString(keys::kMyLevelLong, level);
+    prefs().SetInt(keys::kAddLevelCount, addLevelCount);
     OpenMain();
   }
   void GainLevel() {
@@ -27,11 +27,11 @@ class RatePopupTest : public imtest::ShellSceneFixture {
 TEST_F(RatePopupTest, AJumpFrom105To115OpensItOnceAndNeverAgainAfterARestart) {
   StartAtLevel("105", 10);
   EXPECT_FALSE(PopupOpen());
-  EXPECT_EQ(world().prefs().GetInt(keys::kRateIt, -1), 0);
+  EXPECT_EQ(prefs().GetInt(keys::kRateIt, -1), 0);
   GainLevel();
   EXPECT_EQ(SystemMgr::_systemMgr->_myLevel, 115);
   EXPECT_TRUE(PopupOpen());
-  EXPECT_EQ(world().prefs().GetInt(keys::kRateIt), 1);
+  EXPECT_EQ(prefs().GetInt(keys::kRateIt), 1);
   Click("Bn_NoThanks");
   EXPECT_FALSE(PopupOpen());
   GainLevel();
@@ -44,8 +44,8 @@ TEST_F(RatePopupTest, AJumpFrom105To115OpensItOnceAndNeverAgainAfterARestart) {
 }
 
 TEST_F(RatePopupTest, AStoredHighLevelWaitsForTheNextGainAndRateOpensTheStorePage) {
-  world().settings().Set("store.rate_url", "https://example.com/idlemine");
-  world().prefs().DeleteKey(keys::kRateIt);
+  settings().Set("store.rate_url", "https://example.com/idlemine");
+  prefs().DeleteKey(keys::kRateIt);
   StartAtLevel("200", 1);
   EXPECT_FALSE(PopupOpen());
   GainLevel();

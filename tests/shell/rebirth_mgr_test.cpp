@@ -20,8 +20,8 @@ class RebirthTest : public imtest::ProgressionFixture {
  protected:
   RebirthTest() : ProgressionFixture(true) {}
   void Boot(int rebirthLv, int64_t level) {
-    world().prefs().SetInt(keys::kRebirthLv, rebirthLv);
-    world().prefs().SetString(keys::kMyLevelLong, std::to_string(level));
+    prefs().SetInt(keys::kRebirthLv, rebirthLv);
+    prefs().SetString(keys::kMyLevelLong, std::to_string(level));
     ProgressionFixture::Boot();
   }
   std::string TextOf(const char* label) { return Obj(label)->GetComponent<eng::Label>()->text; }
@@ -68,8 +68,8 @@ TEST_F(RebirthTest, TheButtonBecomesUsableAtTheThresholdAndNothingHappensBelowIt
   RebirthMgr::_rebirthMgr->RebirthGo();
   RunFrames(2);
   EXPECT_FALSE(ui::PanelStack::Of(eng::W()).IsOpen(Obj("Panel_RebirthMessage")));
-  EXPECT_EQ(world().prefs().GetInt(keys::kRebirthLv), 1);
-  EXPECT_EQ(world().activeScene(), "Main");
+  EXPECT_EQ(prefs().GetInt(keys::kRebirthLv), 1);
+  EXPECT_EQ(activeScene(), "Main");
 
   sys->MyLevelUp(1);
   EXPECT_TRUE(Usable());
@@ -81,7 +81,7 @@ TEST_F(RebirthTest, TheButtonBecomesUsableAtTheThresholdAndNothingHappensBelowIt
   RunSeconds(0.3);
   EXPECT_EQ(ui::PanelStack::Of(eng::W()).Top(), Obj("Panel_RebirthMessage"));
   // The back key closes the confirmation only.
-  world().input().backReleased = true;
+  input().backReleased = true;
   RunSeconds(0.3);
   EXPECT_EQ(ui::PanelStack::Of(eng::W()).Top(), Obj("Panel_Rebirth"));
 }
@@ -94,12 +94,12 @@ TEST_F(RebirthTest, AtTheLastRebirthLevelTheButtonAndThresholdGoAtTheThreshold) 
   EXPECT_FALSE(Obj("Label_CanRebirthLv")->activeSelf());
   RebirthMgr::_rebirthMgr->RebirthGo();  // reached some other way: still no rebirth
   RunFrames(2);
-  EXPECT_EQ(world().prefs().GetInt(keys::kRebirthLv), 21);
-  EXPECT_EQ(world().activeScene(), "Main");
+  EXPECT_EQ(prefs().GetInt(keys::kRebirthLv), 21);
+  EXPECT_EQ(activeScene(), "Main");
 }
 
 TEST_F(RebirthTest, ARebirthResetsTheProgressAndKeepsTheRest) {
-  auto& p = world().prefs();
+  auto& p = prefs();
   const std::vector<std::pair<std::string, int>> keptInts = {
       {"BuffEarnGoldUp", 3}, {"BuffLvupGoldDown", 4}, {"AddLevelCount", 10}, {"RateIt", 1}, {"MiniGame_0", 4321}};
   const std::vector<std::pair<std::string, std::string>> keptTexts = {
@@ -125,7 +125,7 @@ TEST_F(RebirthTest, ARebirthResetsTheProgressAndKeepsTheRest) {
   RunSeconds(0.3);
   Click("Bn_RebirthGo");
   EXPECT_EQ(p.GetInt(keys::kRebirthLv), 2);  // before the scene changes
-  ASSERT_TRUE(RunUntil([&] { return world().activeScene() == "Main"; }));
+  ASSERT_TRUE(RunUntil([&] { return activeScene() == "Main"; }));
   EXPECT_TRUE(Logged("Scene loaded: Rebirth"));
 
   EXPECT_EQ(p.GetInt("MyLevel"), 1);

@@ -48,11 +48,11 @@ TEST_F(SceneActors, TheMiniGamesWaitingMonstersWalkAndStrikeInTurnUntilABoutStar
 }
 
 TEST_F(SceneActors, ACoinSpinsOnTheCloudSavesLoadingVeil) {
-  world().RegisterScene("GameDataSave", [](eng::World& w) {
+  RegisterScene("GameDataSave", [](eng::World& w) {
     BuildGameDataSaveScene(w);
-    shell::AddSpinningCoin(w, w.Find("Panel_CloudLoading"), 150);
+    shell::AddSpinningCoin(w, eng::FindObject(w, "Panel_CloudLoading"), 150);
   });
-  world().LoadSceneNow("GameDataSave");
+  LoadSceneNow("GameDataSave");
   Obj("Panel_CloudLoading")->SetActive(true);
   eng::GameObject* coin = Obj("SpinningCoin");
   ASSERT_NE(coin->GetComponent<AutoRotateObj>(), nullptr);

@@ -28,50 +28,50 @@ class SceneFlowTest : public imtest::SceneFixture {
       if (line.rfind(prefix, 0) == 0) out.push_back(line.substr(prefix.size()));
     return out;
   }
-  void ReturningPlayer() { WriteNewGame(world().prefs(), "2026-12-01 12:00:00", "Player1"); }
+  void ReturningPlayer() { WriteNewGame(prefs(), "2026-12-01 12:00:00", "Player1"); }
   std::string Text(const char* name) { return Obj(name)->GetComponent<eng::Label>()->text; }
 };
 
 TEST_F(SceneFlowTest, FirstRunGoesThroughTheIntroAndALaterRunStraightToMain) {
-  world().LoadSceneNow(shell::kStartupScene);
+  LoadSceneNow(shell::kStartupScene);
   RunFrames(2);
   EXPECT_EQ(Loaded(), (std::vector<std::string>{"Intro"}));
-  world().LoadSceneNow(shell::kStartupScene);
+  LoadSceneNow(shell::kStartupScene);
   RunFrames(2);
   EXPECT_EQ(Loaded(), (std::vector<std::string>{"Intro", "Main"}));
 }
 
 TEST_F(SceneFlowTest, TheLoaderLoadsAtTheEndOfTheFrame) {
   ReturningPlayer();
-  world().LoadSceneNow(shell::kMainScene);
+  LoadSceneNow(shell::kMainScene);
   RunFrames(1);
-  eng::GameObject* holder = world().CreateObject("PreLoading_Test");
+  eng::GameObject* holder = eng::CreateObject(world(), "PreLoading_Test");
   auto* loader = holder->AddComponent<eng::PreLoading>(shell::kGameDataSaveScene);
   eng::ClearLogLines();
   loader->SetEnabled(true);
-  EXPECT_EQ(world().activeScene(), shell::kMainScene);  // nothing has waited on the load
+  EXPECT_EQ(activeScene(), shell::kMainScene);  // nothing has waited on the load
   RunFrames(1);
   EXPECT_EQ(Loaded(), (std::vector<std::string>{"GameDataSave"}));
 }
 
 TEST_F(SceneFlowTest, RebirthReturnsToMain) {
   ReturningPlayer();
-  world().LoadSceneNow(shell::kMainScene);
+  LoadSceneNow(shell::kMainScene);
   RunFrames(1);
   eng::ClearLogLines();
-  world().LoadScene(shell::kRebirthScene);
+  eng::LoadScene(shell::kRebirthScene);
   RunFrames(3);
   EXPECT_EQ(Loaded(), (std::vector<std::string>{"Rebirth", "Main"}));
-  EXPECT_EQ(world().activeScene(), shell::kMainScene);
+  EXPECT_EQ(activeScene(), shell::kMainScene);
 }
 
 TEST_F(SceneFlowTest, BackupSceneShowsItsPanelsAndGoLobbyRebuildsMainFromTheStore) {
   ReturningPlayer();
-  world().LoadSceneNow(shell::kMainScene);
+  LoadSceneNow(shell::kMainScene);
   RunFrames(1);
-  world().LoadScene(shell::kGameDataSaveScene);
+  eng::LoadScene(shell::kGameDataSaveScene);
   RunFrames(2);
-  ASSERT_EQ(world().activeScene(), shell::kGameDataSaveScene);
+  ASSERT_EQ(activeScene(), shell::kGameDataSaveScene);
   eng::GameObject* oldPanel = Obj("Panel_SystemOld");
   eng::GameObject* newPanel = Obj("Panel_SystemNew");
   EXPECT_EQ(oldPanel->localPosition.x, GameDataScene::kHiddenX);
@@ -86,11 +86,11 @@ TEST_F(SceneFlowTest, BackupSceneShowsItsPanelsAndGoLobbyRebuildsMainFromTheStor
   EXPECT_EQ(newPanel->localPosition.x, GameDataScene::kHiddenX);
 
   // What a restore writes is what "Main" shows once it is rebuilt.
-  world().prefs().SetString("MyRuby", "77");
-  world().prefs().SetString("MyLevelLong", "4321");
+  prefs().SetString("MyRuby", "77");
+  prefs().SetString("MyLevelLong", "4321");
   Click("Bn_GoLobby");
   RunFrames(1);
-  ASSERT_EQ(world().activeScene(), shell::kMainScene);
+  ASSERT_EQ(activeScene(), shell::kMainScene);
   EXPECT_EQ(Text("Label_MyRuby"), "77");
   EXPECT_EQ(Text("Label_MyLevel"), "Lv.4,321");
 }
@@ -100,12 +100,12 @@ TEST_F(SceneFlowTest, BackupSceneShowsItsPanelsAndGoLobbyRebuildsMainFromTheStor
 TEST_F(SceneFlowTest, BackKeyInTheBackupSceneClosesItsPanelThenReturnsToMain) {
   ReturningPlayer();
   // A server is set: without one the sheets do not open.
-  world().settings().Set("backup.base_url", "http://127.0.0.1:9");
-  world().settings().Set("backup.secret", "k3y9");
-  world().LoadSceneNow(shell::kGameDataSaveScene);
+  settings().Set("backup.base_url", "http://127.0.0.1:9");
+  settings().Set("backup.secret", "k3y9");
+  LoadSceneNow(shell::kGameDataSaveScene);
   RunFrames(1);
   const auto backKey = [this] {
-    world().input().backReleased = true;
+    input().backReleased = true;
     RunFrames(1);
   };
   // The web backup's sheets go first, one press each; while an exchange is under way
@@ -130,10 +130,10 @@ TEST_F(SceneFlowTest, BackKeyInTheBackupSceneClosesItsPanelThenReturnsToMain) {
     backKey();
     EXPECT_EQ(Obj("Panel_SystemOld")->localPosition.x, GameDataScene::kHiddenX);
     EXPECT_EQ(Obj("Panel_SystemNew")->localPosition.x, GameDataScene::kHiddenX);
-    ASSERT_EQ(world().activeScene(), shell::kGameDataSaveScene);
+    ASSERT_EQ(activeScene(), shell::kGameDataSaveScene);
   }
   backKey();
-  EXPECT_EQ(world().activeScene(), shell::kMainScene);
+  EXPECT_EQ(activeScene(), shell::kMainScene);
   backKey();  // the main scene's own key again: the quit confirmation
   EXPECT_TRUE(Obj("Panel_Quit")->activeSelf());
 }
@@ -143,7 +143,7 @@ TEST_F(SceneFlowTest, EverySceneHoldsThePictureToNineBySixteen) {
   for (const char* scene : {shell::kStartupScene, shell::kIntroScene, shell::kMainScene, shell::kRebirthScene,
                             shell::kGameDataSaveScene}) {
     SCOPED_TRACE(scene);
-    world().LoadSceneNow(scene);
+    LoadSceneNow(scene);
     eng::CompRef<eng::Camera> cam(Obj("CameraRig/Camera")->GetComponent<eng::Camera>());
     ASSERT_NE(cam.get(), nullptr);
     cam->aspect = 4.0f / 3;  // as a camera takes the screen's shape

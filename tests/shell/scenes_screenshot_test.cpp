@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/login_mgr.h"
+#include "platform/world.h"
 #include "shell/scene_registry.h"
 #include "support/scene_fixture.h"
 #include "support/picture_check.h"
@@ -23,9 +24,9 @@ class ScenesScreenshot : public imtest::SceneFixture {
 
 TEST_F(ScenesScreenshot, IntroInThreeLanguages) {
   for (const char* language : {"English", "Japanese", "Russian"}) {
-    world().prefs().DeleteKey("Install");
+    prefs().DeleteKey("Install");
     world().deviceLanguage = language;
-    world().LoadSceneNow(shell::kStartupScene);
+    LoadSceneNow(shell::kStartupScene);
     RunFrames(2);
     // The second line, typed to its end.
     RunUntil([&] { return Obj("Bn_NextMessage")->activeInHierarchy(); });
@@ -36,12 +37,12 @@ TEST_F(ScenesScreenshot, IntroInThreeLanguages) {
 }
 
 TEST_F(ScenesScreenshot, BackupSceneAndDeveloperPanel) {
-  WriteNewGame(world().prefs(), "2026-12-01 12:00:00", "Player1");
+  WriteNewGame(prefs(), "2026-12-01 12:00:00", "Player1");
   world().developerPanel = true;
-  world().LoadSceneNow(shell::kStartupScene);  // the language table, for the whole run
+  LoadSceneNow(shell::kStartupScene);  // the language table, for the whole run
   RunSeconds(3);
   Shot("main_cheats");
-  world().LoadSceneNow(shell::kGameDataSaveScene);
+  LoadSceneNow(shell::kGameDataSaveScene);
   RunFrames(2);
   Shot("gamedata_lobby");
   Click("Bn_ShowSystemOld");

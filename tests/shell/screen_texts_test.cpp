@@ -16,6 +16,7 @@
 #include "localization/language_data_load.h"
 #include "platform/backends/sdl/sdl_canvas.h"
 #include "platform/canvas.h"
+#include "platform/pref_store.h"
 #include "platform/settings.h"
 #include "platform/world.h"
 #include "shell/scene_registry.h"
@@ -32,6 +33,7 @@ constexpr float kSmallestText = 16;
 struct Drawn {
   std::string text;
   float size;  // as drawn, after any shrinking to fit its box
+  float y = 0;  // where, on the 720 x 1280 screen
 };
 
 // Records the texts drawn on the screen, measured with the shipped font; draws nothing.
@@ -59,7 +61,7 @@ class TextProbe : public eng::Canvas {
       const float w = measure_.MeasureText(line, size).x;
       if (maxWidth > 0 && w > maxWidth) drawnSize = std::min(drawnSize, size * maxWidth / w);
     }
-    drawn.push_back({std::string(utf8), drawnSize});
+    drawn.push_back({std::string(utf8), drawnSize, y});
   }
 
  private:
@@ -93,16 +95,16 @@ using Screens = std::map<std::string, std::vector<Drawn>>;
 class ScreenTextsTest : public SceneFixture {
  protected:
   Screens Walk(const std::string& language) {
-    for (const std::string& key : world().prefs().Keys()) world().prefs().DeleteKey(key);
-    WriteNewGame(world().prefs(), "2026-12-01 12:00:00", "Player1");
-    world().prefs().SetString("CurrentLanguage", language);
-    world().settings().Set("backup.base_url", "http://127.0.0.1:9");
-    world().settings().Set("backup.secret", "k3y9");
+    for (const std::string& key : prefs().Keys()) prefs().DeleteKey(key);
+    WriteNewGame(prefs(), "2026-12-01 12:00:00", "Player1");
+    prefs().SetString("CurrentLanguage", language);
+    settings().Set("backup.base_url", "http://127.0.0.1:9");
+    settings().Set("backup.secret", "k3y9");
     shell::RegisterGameScenes(world());
     // The table is read once a run: the last walk's goes, so that the start-up reads anew.
-    if (LanguageDataLoad* old = LanguageDataLoad::_languageDataLoad.get()) world().Destroy(old->gameObject());
+    if (LanguageDataLoad* old = LanguageDataLoad::_languageDataLoad.get()) eng::DestroyObject(old->gameObject());
     RunFrames(1);
-    world().LoadSceneNow(shell::kStartupScene);
+    LoadSceneNow(shell::kStartupScene);
     RunSeconds(3);  // into the game, every holdings row made
     Screens screens;
     Look(screens, "main");
@@ -112,7 +114,7 @@ class ScreenTextsTest : public SceneFixture {
       Click(opener);
       RunSeconds(0.6);
       Look(screens, opener);
-      world().input().backReleased = true;
+      input().backReleased = true;
       RunSeconds(0.6);
     }
     // Over the options: the statistics card, and the notation button with each name.
@@ -126,16 +128,55 @@ class ScreenTextsTest : public SceneFixture {
     RunSeconds(0.6);
     Look(screens, "Bn_OpenStatisticsPanel");
     for (int i = 0; i < 2; ++i) {
-      world().input().backReleased = true;
+      input().backReleased = true;
       RunSeconds(0.6);
     }
-    world().LoadSceneNow(shell::kGameDataSaveScene);
+    LoadSceneNow(shell::kGameDataSaveScene);
     RunFrames(2);
     Look(screens, "backup");
     for (const char* step : {"Bn_ShowSystemOld", "Bn_ShowPanelDataSave"}) {
       Click(step);
       RunSeconds(0.6);
       Look(screens, step);
+    }
+    return screens;
+  }
+
+  // The upgrade panel and the three holdings lists of a late game: every statistic and
+  // holding near its top level in the x10 mode (the longest prices and gains), countries
+  // with the largest scores, the income multiplier at its highest.
+  Screens WalkLateGame(const std::string& language) {
+    for (const std::string& key : world().prefs().Keys()) world().prefs().DeleteKey(key);
+    WriteNewGame(world().prefs(), "2026-12-01 12:00:00", "Player1");
+    eng::PrefStore& p = world().prefs();
+    p.SetString("CurrentLanguage", language);
+    p.SetInt("AddLevelCount", 10);
+    p.SetInt("BuffEarnGoldUp", 6);
+    p.SetInt("RebirthLv", 21);
+    for (const char* stat : {"UnitCount", "UnitSpeed", "UnitDigGold", "UnitDigTime", "UnitCriRate", "SkillCooltime",
+                             "HomeLevel", "FeverCharge"})
+      p.SetInt(stat, 99'980);
+    for (int n = 0; n < 7; ++n) {
+      p.SetInt("BuildingLv" + std::to_string(n), 99'999'980);
+      p.SetInt("KingdomLv" + std::to_string(n), 99'999'980);
+    }
+    for (int n = 0; n < 5; ++n) {
+      p.SetInt("ConquestLv" + std::to_string(n), 99'999);
+      p.SetString("ConquestContryCount" + std::to_string(n), "99999999999999999");
+    }
+    shell::RegisterGameScenes(world());
+    if (LanguageDataLoad* old = LanguageDataLoad::_languageDataLoad.get()) world().Destroy(old->gameObject());
+    RunFrames(1);
+    world().LoadSceneNow(shell::kStartupScene);
+    RunSeconds(3);
+    Screens screens;
+    Look(screens, "main");
+    for (const char* opener : {"Bn_OpenBuildingPanel", "Bn_OpenKingdomPanel", "Bn_OpenConquestPanel"}) {
+      Click(opener);
+      RunSeconds(0.6);
+      Look(screens, opener);
+      world().input().backReleased = true;
+      RunSeconds(0.6);
     }
     return screens;
   }
@@ -191,6 +232,24 @@ TEST_F(ScreenTextsTest, EveryScreenReadsInItsLanguageInTextsLargeEnoughToRead) {
         for (const std::string& w : LatinWords(d.text))
           EXPECT_TRUE(kFixedWords.count(w)) << '"' << d.text << "\" is English";
       }
+    }
+  }
+}
+
+// The rows' prices, gains, incomes and scores of a late game keep their full digits at a
+// readable size: the rows lie below the top of the panels (y 690 on the screen).
+TEST_F(ScreenTextsTest, UpgradeAndHoldingsRowsOfALateGameKeepFullDigitsReadable) {
+  for (const char* language : {"English", "German", "Russian", "Finnish"}) {
+    SCOPED_TRACE(language);
+    for (const auto& [screen, drawn] : WalkLateGame(language)) {
+      SCOPED_TRACE(screen);
+      size_t seen = 0;
+      for (const Drawn& d : drawn) {
+        if (d.y < 690) continue;
+        ++seen;
+        EXPECT_GE(d.size, kSmallestText) << '"' << d.text << "\" is drawn " << d.size << " px tall";
+      }
+      EXPECT_GT(seen, 20u) << "the list was not open";
     }
   }
 }

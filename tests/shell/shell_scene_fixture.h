@@ -9,7 +9,6 @@
 #include "localization/language_data_load.h"
 #include "platform/game_object.h"
 #include "platform/widgets/label.h"
-#include "platform/world.h"
 #include "shell/back_key_mgr.h"
 #include "shell/main_scene.h"
 #include "support/scene_fixture.h"
@@ -19,15 +18,15 @@ namespace imtest {
 
 class ShellSceneFixture : public SceneFixture {
  protected:
-  void SetUp() override { WriteNewGame(world().prefs(), "2026-12-01 12:00:00", "Player1"); }
+  void SetUp() override { WriteNewGame(prefs(), "2026-12-01 12:00:00", "Player1"); }
 
   void OpenMain() {
-    world().RegisterScene("Main", [](eng::World& w) {
-      auto* lang = w.CreateObject("LanguageDataLoad")->AddComponent<LanguageDataLoad>();
+    RegisterScene("Main", [](eng::World& w) {
+      auto* lang = eng::CreateObject(w, "LanguageDataLoad")->AddComponent<LanguageDataLoad>();
       lang->LanguageData = Document();
       shell::BuildMainScene(w);
     });
-    world().LoadSceneNow("Main");
+    LoadSceneNow("Main");
     RunSeconds(1.5);  // every holdings row exists
   }
   // The tab or button, then the panel's slide.
@@ -36,7 +35,7 @@ class ShellSceneFixture : public SceneFixture {
     RunSeconds(0.5);
   }
   void BackKey() {
-    world().input().backReleased = true;
+    input().backReleased = true;
     RunFrames(1);
   }
   GameState State() { return BackKeyMgr::_backKeyMgr->_gameState; }

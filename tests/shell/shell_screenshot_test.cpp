@@ -12,7 +12,7 @@ class ShellScreenshotTest : public imtest::ShellSceneFixture {
  protected:
   void SetUp() override {
     ShellSceneFixture::SetUp();
-    world().prefs().SetString(keys::kCurrentLanguage, "Finnish");
+    prefs().SetString(keys::kCurrentLanguage, "Finnish");
     OpenMain();
     RunSeconds(3);  // the tap hint is gone
   }

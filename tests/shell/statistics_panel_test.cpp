@@ -19,10 +19,10 @@ class StatisticsPanelTest : public imtest::ShellSceneFixture {
 };
 
 TEST_F(StatisticsPanelTest, OpensOverTheOptionsWithTheSessionsFiguresAndTheBackKeyReturns) {
-  world().prefs().SetString(keys::kStatTaps, "1234");
-  world().prefs().SetString(keys::kStatGoldEarnedB, "2");
-  world().prefs().SetString(keys::kStatGoldEarned, "5");
-  world().prefs().SetString(keys::kStatPlayTime, "7200");
+  prefs().SetString(keys::kStatTaps, "1234");
+  prefs().SetString(keys::kStatGoldEarnedB, "2");
+  prefs().SetString(keys::kStatGoldEarned, "5");
+  prefs().SetString(keys::kStatPlayTime, "7200");
   OpenMain();
   Press("Bn_OpenOptionPanel");
   Press("Bn_OpenStatisticsPanel");

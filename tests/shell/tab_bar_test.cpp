@@ -23,7 +23,7 @@ class TabCaptions : public imtest::MainScreenFixture, public ::testing::WithPara
 };
 
 TEST_P(TabCaptions, ShareOneSizeAndFitTheirTabs) {
-  world().prefs().SetString(keys::kCurrentLanguage, GetParam());
+  prefs().SetString(keys::kCurrentLanguage, GetParam());
   Open(BuildHoldings);
   const std::string shot = (std::filesystem::path(testing::TempDir()) / "tab_captions.png").string();
   ASSERT_TRUE(eng::SaveScreenshot(world(), Font(), shot));

@@ -17,6 +17,7 @@
 #include "platform/pref_store.h"
 #include "platform/wall_clock.h"
 #include "shell/shell_scene_fixture.h"
+#include "support/picture_check.h"
 
 namespace imtest {
 namespace {
@@ -60,10 +61,10 @@ class WelcomeBackTest : public ShellSceneFixture {
     dir_ = fs::temp_directory_path() / ("idlemine-welcome-" + std::to_string(::getpid()));
     fs::create_directories(dir_);
     // Last seen at the fixture's first instant; the first country conquered to level 3.
-    world().prefs().SetString(keys::kLastPlayTime, eng::FormatLocalTime(kWallStart));
-    world().prefs().SetString(keys::kInstallConquest, "1");
-    world().prefs().SetInt(keys::Indexed(keys::kConquestLv, 0), 3);
-    world().prefs().SetString(keys::Indexed(keys::kConquestContryCount, 0), "0");
+    prefs().SetString(keys::kLastPlayTime, eng::FormatLocalTime(kWallStart));
+    prefs().SetString(keys::kInstallConquest, "1");
+    prefs().SetInt(keys::Indexed(keys::kConquestLv, 0), 3);
+    prefs().SetString(keys::Indexed(keys::kConquestContryCount, 0), "0");
     OpenMain();
   }
   void TearDown() override { fs::remove_all(dir_); }
@@ -113,12 +114,21 @@ TEST_F(WelcomeBackTest, TenMinutesAwayShowTheMessageThenAReportThatStaysUntilTap
   EXPECT_EQ(report[kTime].text, "10 min");
   EXPECT_EQ(report[kGold].text, "+10");
   EXPECT_EQ(report[kConquest].text, "+30 pt");
-  EXPECT_EQ(world().prefs().GetString(keys::Indexed(keys::kConquestContryCount, 0)), "60");  // both absences
+  EXPECT_EQ(report["Panel_WelcomeBack/Card/Bn_CloseWelcomeBack/Label_Caption"].text, "OK");
+  EXPECT_EQ(prefs().GetString(keys::Indexed(keys::kConquestContryCount, 0)), "60");  // both absences
 
   EXPECT_TRUE(Dump("later.txt")[kPanel].active) << "it stays until tapped";
   EXPECT_FALSE(Dump("tapped.txt")[kPanel].active);
   EXPECT_FALSE(Dump("back.txt")[kPanel].active) << "the back key closes it";
   EXPECT_EQ(State(), GameState::Main);
+}
+
+// The report as a player sees it, over the dimmed main screen, checked against its picture.
+using WelcomeBackScreenshot = WelcomeBackTest;
+TEST_F(WelcomeBackScreenshot, ReportOverTheMainScreen) {
+  Play("2 focus lost\n2.5 clock +600\n3 focus gained\n", 5.5);
+  ASSERT_TRUE(Obj(kPanel)->activeInHierarchy());
+  EXPECT_TRUE(PictureMatches(world(), "welcome_back"));
 }
 
 }  // namespace

@@ -13,11 +13,11 @@ namespace {
 class GameProbeTest : public imtest::SceneFixture {};
 
 TEST_F(GameProbeTest, RowsMadeAfterTheFirstLookAreOfferedToo) {
-  eng::PrefStore& store = world().prefs();
+  eng::PrefStore& store = prefs();
   store.SetString("Install", "1");
   for (int n = 0; n < 7; ++n) store.SetInt("BuildingLv" + std::to_string(n), 10);  // every building open
   shell::RegisterGameScenes(world());
-  world().LoadSceneNow(shell::kMainScene);
+  LoadSceneNow(shell::kMainScene);
   RunFrames(1);
   sim::GameProbe probe(world());
   ASSERT_TRUE(probe.InMain());

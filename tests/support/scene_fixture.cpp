@@ -5,6 +5,8 @@
 
 #include "platform/log.h"
 #include "platform/pref_store.h"
+#include "platform/settings.h"
+#include "platform/world.h"
 
 namespace imtest {
 
@@ -21,6 +23,18 @@ SceneFixture::SceneFixture(uint64_t seed) {
 }
 
 SceneFixture::~SceneFixture() { world_.reset(); }
+
+eng::PrefStore& SceneFixture::prefs() { return world_->prefs(); }
+eng::BatchingStore& SceneFixture::batchingStore() { return world_->batchingStore(); }
+eng::Settings& SceneFixture::settings() { return world_->settings(); }
+eng::InputState& SceneFixture::input() { return world_->input(); }
+void SceneFixture::SetHttp(std::unique_ptr<eng::HttpClient> http) { world_->SetHttp(std::move(http)); }
+void SceneFixture::RegisterScene(const std::string& name, std::function<void(eng::World&)> builder) {
+  world_->RegisterScene(name, std::move(builder));
+}
+void SceneFixture::LoadSceneNow(const std::string& name) { world_->LoadSceneNow(name); }
+const std::string& SceneFixture::activeScene() const { return world_->activeScene(); }
+double SceneFixture::time() const { return world_->time(); }
 
 void SceneFixture::RunFrames(int n) {
   for (int i = 0; i < n; ++i) world_->Frame(kFrameStep);

@@ -7,7 +7,7 @@
 //   class ShopTest : public imtest::SceneFixture {};
 //   TEST_F(ShopTest, Buys) {
 //     RegisterGameScenes(world());
-//     world().LoadSceneNow("Main");
+//     LoadSceneNow("Main");
 //     RunFrames(1);
 //     Click("Bn_Buy");
 //     EXPECT_TRUE(Logged("bought"));
@@ -17,11 +17,19 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 
+#include "platform/batching_store.h"
+#include "platform/clock.h"
 #include "platform/game_object.h"
+#include "platform/http_client.h"
+#include "platform/input.h"
 #include "platform/math.h"
-#include "platform/world.h"
+#include "platform/pref_store.h"
+#include "platform/scene_objects.h"
+#include "platform/settings.h"
+#include "platform/world_ref.h"
 
 namespace imtest {
 
@@ -33,7 +41,19 @@ class SceneFixture : public ::testing::Test {
   explicit SceneFixture(uint64_t seed = 1);
   ~SceneFixture() override;
 
+  // The world itself (platform/world.h) for a test that drives it directly; the objects
+  // of the current world are in platform/scene_objects.h, and the parts most tests need are
+  // here, so that a test that uses only these does not build against the world's header.
   eng::World& world() { return *world_; }
+  eng::PrefStore& prefs();
+  eng::BatchingStore& batchingStore();
+  eng::Settings& settings();
+  eng::InputState& input();
+  void SetHttp(std::unique_ptr<eng::HttpClient> http);
+  void RegisterScene(const std::string& name, std::function<void(eng::World&)> builder);
+  void LoadSceneNow(const std::string& name);
+  const std::string& activeScene() const;
+  double time() const;
 
   void RunFrames(int n);
   // Whole frames covering the span, rounded up as the headless runner does.

@@ -12,6 +12,7 @@
 #include "platform/pref_store.h"
 #include "platform/widgets/button.h"
 #include "platform/widgets/tween.h"
+#include "platform/world.h"
 #include "support/scene_fixture.h"
 
 namespace {

@@ -1,5 +1,7 @@
 // The scrolling list on a throwaway scene: ten rows of 70 px in a 300 px box, each row a
 // button counting its clicks.
+#include "platform/draw_context.h"
+#include "platform/world.h"
 #include "ui/scroll_list.h"
 
 #include <gtest/gtest.h>
@@ -24,20 +26,20 @@ float RowY(int k, float offset) { return 530.0f + 80.0f * static_cast<float>(k) 
 class ScrollListTest : public imtest::SceneFixture {
  protected:
   void Build(const std::function<void(eng::World&)>& more = {}) {
-    world().RegisterScene("List", [this, more](eng::World& w) {
-      eng::GameObject* obj = w.CreateObject("List");
+    RegisterScene("List", [this, more](eng::World& w) {
+      eng::GameObject* obj = eng::CreateObject(w, "List");
       obj->size = {600, 300};
       list = obj->AddComponent<ui::ScrollList>();
       list->spacing = 10;
       list->padding = 5;
-      eng::GameObject* tpl = w.CreateObject("Row", obj);
+      eng::GameObject* tpl = eng::CreateObject(w, "Row", obj);
       tpl->size = {560, 70};
       tpl->AddComponent<eng::Button>();
       tpl->SetActive(false);
       list->templateRow = tpl;
       if (more) more(w);
     });
-    world().LoadSceneNow("List");
+    LoadSceneNow("List");
     for (int k = 0; k < 10; ++k) {
       const std::string name = "Row" + std::to_string(k);
       eng::GameObject* row = list->AddRow(name);
@@ -53,7 +55,7 @@ class ScrollListTest : public imtest::SceneFixture {
   // Pressed at y0, moved to y1 in `steps` frames while held, released there.
   void Drag(float y0, float y1, int steps = 10) {
     PointerDown(360, y0);
-    eng::InputState& in = world().input();
+    eng::InputState& in = input();
     for (int i = 1; i <= steps; ++i) {
       in.pointer = {360, y0 + (y1 - y0) * static_cast<float>(i) / static_cast<float>(steps)};
       RunFrames(1);
@@ -124,7 +126,7 @@ TEST_F(ScrollListTest, RowsScrolledOutOfTheBoxCannotBePressed) {
 
 TEST_F(ScrollListTest, WheelScrollsOnlyWithThePointerOverTheList) {
   Build();
-  eng::InputState& in = world().input();
+  eng::InputState& in = input();
   in.pointer = {360, 640};
   in.wheel = -2;  // towards the player: further down the list
   RunFrames(1);

@@ -25,14 +25,14 @@ class WidgetsScreenshotTest : public imtest::SceneFixture {
   void SetUp() override {
     // The language table first, as the game's start-up scene loads it, so that the kit's
     // texts read from it (the message box's buttons) say what they say in the game.
-    world().RegisterScene("Table", [](eng::World& w) {
-      w.CreateObject("LanguageDataLoad")->AddComponent<LanguageDataLoad>()->LanguageData =
+    RegisterScene("Table", [](eng::World& w) {
+      eng::CreateObject(w, "LanguageDataLoad")->AddComponent<LanguageDataLoad>()->LanguageData =
           LoadShippedLanguageDocument();
     });
-    world().LoadSceneNow("Table");
+    LoadSceneNow("Table");
     RunFrames(1);
-    world().RegisterScene("Kit", [this](eng::World& w) { BuildKit(w); });
-    world().LoadSceneNow("Kit");
+    RegisterScene("Kit", [this](eng::World& w) { BuildKit(w); });
+    LoadSceneNow("Kit");
     RunSeconds(0.5);
   }
 
@@ -92,7 +92,7 @@ TEST_F(WidgetsScreenshotTest, EveryWidget) {
   Tap(name->gameObject());
   name->Insert("Miner_42");
   RunSeconds(0.1);
-  ASSERT_TRUE(name->CaretVisible(world().time()));
+  ASSERT_TRUE(name->CaretVisible(time()));
   Shot("widgets_kit");
   list->ScrollTo(130);
   RunSeconds(0.3);

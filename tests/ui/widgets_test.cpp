@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/draw_context.h"
 #include "platform/game_object.h"
 #include "platform/message.h"
 #include "platform/widgets/button.h"
@@ -42,11 +43,11 @@ class Receiver : public eng::Component {
 class WidgetsTest : public imtest::SceneFixture {
  protected:
   void Build(const std::function<void(eng::World&)>& content) {
-    world().RegisterScene("Kit", [this, content](eng::World& w) {
-      receiver = w.CreateObject("Receiver")->AddComponent<Receiver>();
+    RegisterScene("Kit", [this, content](eng::World& w) {
+      receiver = eng::CreateObject(w, "Receiver")->AddComponent<Receiver>();
       content(w);
     });
-    world().LoadSceneNow("Kit");
+    LoadSceneNow("Kit");
     RunFrames(1);
   }
   Receiver* receiver = nullptr;
@@ -81,7 +82,7 @@ TEST_F(WidgetsTest, MessageBoxTrapsPressesAndReportsItsButtons) {
   ui::MessageBox* box = nullptr;
   int beneath = 0, oks = 0, cancels = 0;
   Build([&](eng::World& w) {
-    eng::GameObject* bn = w.CreateObject("Bn_Beneath");
+    eng::GameObject* bn = eng::CreateObject(w, "Bn_Beneath");
     bn->size = {720, 1280};
     bn->AddComponent<eng::Button>()->onClick.push_back([&] { ++beneath; });
     box = ui::BuildMessageBox(w, "Panel_Message");
@@ -167,16 +168,16 @@ TEST_F(TextInputTest, TypingKeepsToTheLengthInCharactersAndDropsControls) {
 }
 
 TEST_F(TextInputTest, TheCaretBlinksFromTheFocusAndShowsAfterEachKeystroke) {
-  EXPECT_FALSE(a->CaretVisible(world().time()));
+  EXPECT_FALSE(a->CaretVisible(time()));
   Tap(a->gameObject());
-  const double t0 = world().time();
+  const double t0 = time();
   EXPECT_TRUE(a->CaretVisible(t0 + 0.2));
   EXPECT_FALSE(a->CaretVisible(t0 + 0.7));
   EXPECT_TRUE(a->CaretVisible(t0 + 1.2));
   RunSeconds(0.7);
-  EXPECT_FALSE(a->CaretVisible(world().time()));
+  EXPECT_FALSE(a->CaretVisible(time()));
   a->Insert("x");
-  EXPECT_TRUE(a->CaretVisible(world().time()));
+  EXPECT_TRUE(a->CaretVisible(time()));
 }
 
 TEST_F(WidgetsTest, SpinnerLeadsWithADotThatGoesRoundWithGameTime) {
@@ -230,14 +231,14 @@ TEST_F(WidgetsTest, PanelFrameCloseButtonHidesItsPanel) {
     ui::PanelFrameLook look;
     look.bodyTop = 200;
     look.bodyBottom = -200;
-    sliding = w.CreateObject("Panel_Sliding");
+    sliding = eng::CreateObject(w, "Panel_Sliding");
     sliding->size = {720, 480};
     auto* tween = sliding->AddComponent<eng::Tween>();
     tween->from = {0, -1500, 0};
     tween->to = {0, 0, 0};
     ui::PanelFrame f = ui::AddPanelFrame(w, sliding, "Bn_CloseSlidingPanel", "Sliding", look);
     EXPECT_EQ(f.title->text, "Sliding");
-    plain = w.CreateObject("Panel_Plain");
+    plain = eng::CreateObject(w, "Panel_Plain");
     plain->size = {720, 480};
     ui::AddPanelFrame(w, plain, "Bn_ClosePlainPanel", "Plain", look);
   });
@@ -279,7 +280,7 @@ class SizingCanvas : public imtest::RecordingCanvas {
 TEST_F(WidgetsTest, WrappedLabelsShrinkOnlyWhenTheyWouldLeaveTheirBox) {
   eng::Label* label = nullptr;
   Build([&](eng::World& w) {
-    eng::GameObject* o = w.CreateObject("Label_Wrapped");
+    eng::GameObject* o = eng::CreateObject(w, "Label_Wrapped");
     o->size = {200, 60};
     label = o->AddComponent<eng::Label>();
     label->fontSize = 20;

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 
 #include "platform/log.h"
 #include "platform/recording_canvas.h"
+#include "platform/scratch_vector.h"
 
 namespace eng {
 namespace {
@@ -301,27 +303,40 @@ const SdlCanvas::CachedLine* SdlCanvas::LineTexture(std::string_view line, int p
   const SDL_Color ink = software_ ? SDL_Color{c.r, c.g, c.b, c.a} : SDL_Color{255, 255, 255, 255};
   SDL_Surface* s = font_->Render(line, px, ink);
   if (!s) return nullptr;
-  CachedLine entry{key, nullptr, s->w, s->h};
+  // The line's sizes first; its key is copied only into a new entry, never into a spare one.
+  CachedLine made{{}, nullptr, s->w, s->h};
   // A software renderer under a logical size would shrink the line at each copy, many times
   // the cost of a plain one: it is shrunk once, to the size that copy gives it.
   if (SDL_Surface* small = software_ && !transformed_ ? Shrunk(s, lineScale_) : nullptr) {
-    entry.pw = small->w, entry.ph = small->h;
+    made.pw = small->w, made.ph = small->h;
     SDL_FreeSurface(s);
     s = small;
   }
   SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, s);
-  entry.texture = tex;
+  made.texture = tex;
   SDL_FreeSurface(s);
   if (!tex) return nullptr;
   SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-  if (lines_.size() >= kLineCacheCap) {
-    SDL_DestroyTexture(lines_.back().texture);
-    lineIndex_.erase(lines_.back().key);
-    lines_.pop_back();
+  if (lines_.size() < kLineCacheCap) {
+    made.key = key;
+    lines_.push_front(std::move(made));
+    lineIndex_[key] = lines_.begin();
+    return &lines_.front();
   }
-  lines_.push_front(std::move(entry));
-  lineIndex_[key] = lines_.begin();
-  return &lines_.front();
+  // Full: the oldest line hands over its place, its list node, its index entry and the room
+  // of its keys, so that a text changing every frame (a counter) asks nothing of the heap.
+  SDL_DestroyTexture(lines_.back().texture);
+  auto slot = lineIndex_.extract(lines_.back().key);
+  lines_.splice(lines_.begin(), lines_, std::prev(lines_.end()));
+  CachedLine& entry = lines_.front();
+  entry.key.assign(key);
+  entry.texture = made.texture;
+  entry.w = made.w, entry.h = made.h;
+  entry.pw = made.pw, entry.ph = made.ph;
+  slot.key().assign(key);
+  slot.mapped() = lines_.begin();
+  lineIndex_.insert(std::move(slot));
+  return &entry;
 }
 
 int SdlCanvas::FitSize(const std::vector<std::string_view>& lines, float size, float maxWidth) {
@@ -333,8 +348,14 @@ int SdlCanvas::FitSize(const std::vector<std::string_view>& lines, float size, f
   key.append(reinterpret_cast<const char*>(&maxWidth), sizeof maxWidth);
   for (auto l : lines) key.append(l).push_back('\n');
   if (auto it = fits_.find(key); it != fits_.end()) return it->second;
-  if (fits_.size() > 4096) fits_.clear();
-  return fits_[key] = FitMeasured(lines, px, maxWidth);
+  const int fit = FitMeasured(lines, px, maxWidth);
+  if (fits_.size() < kFitCacheCap) return fits_[key] = fit;
+  // Full: an answer gives up its entry (and the room of its key) to the new one.
+  auto slot = fits_.extract(fits_.begin());
+  slot.key().assign(key);
+  slot.mapped() = fit;
+  fits_.insert(std::move(slot));
+  return fit;
 }
 
 int SdlCanvas::FitMeasured(const std::vector<std::string_view>& lines, int px, float maxWidth) {
@@ -413,7 +434,8 @@ void SdlCanvas::Text(std::string_view utf8, float x, float y, float size, Color 
 }
 
 Point SdlCanvas::MeasureText(std::string_view utf8, float size) {
-  std::vector<std::string_view> lines;
+  ScratchVector<std::string_view> lineList;
+  std::vector<std::string_view>& lines = *lineList;
   SplitLines(utf8, lines);
   const int px = std::max(1, static_cast<int>(std::lround(size)));
   if (!HasFont()) {

@@ -67,6 +67,7 @@ class SdlCanvas : public Canvas {
   static constexpr int kMaxArtSide = 2048;
   void SetArtCacheCap(size_t bytes) { artCap_ = bytes; }
   static constexpr size_t kLineCacheCap = 1024;
+  static constexpr size_t kFitCacheCap = 1024;
   static constexpr int kSmallLinePixels = 4096;
   static constexpr size_t kArtCacheBytes = size_t{96} << 20;
   static constexpr size_t kBatchVertices = 65536;

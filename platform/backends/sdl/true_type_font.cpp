@@ -1,8 +1,60 @@
 #include "platform/backends/sdl/true_type_font.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdlib>
+#include <vector>
 
+#include "platform/scratch_vector.h"
+
+namespace {
+
+// The rasteriser asks for a few small blocks for each glyph it draws (its outline and edge
+// lists) and gives them back at once: they are kept, by size class, for the next glyph, so
+// a line drawn anew every frame (a counter) needs the heap only for the first ones.
+class GlyphBlocks {
+ public:
+  ~GlyphBlocks() {
+    for (auto& spare : spare_)
+      for (void* p : spare) std::free(static_cast<Head*>(p) - 1);
+  }
+  void* Take(size_t n) {
+    size_t cls = 0;
+    while (cls < kClasses && (kSmallest << cls) < n) ++cls;
+    if (cls < kClasses && !spare_[cls].empty()) {
+      void* p = spare_[cls].back();
+      spare_[cls].pop_back();
+      return p;
+    }
+    auto* h = static_cast<Head*>(std::malloc(sizeof(Head) + (cls < kClasses ? kSmallest << cls : n)));
+    if (!h) return nullptr;
+    h->cls = cls;
+    return h + 1;
+  }
+  void Give(void* p) {
+    if (!p) return;
+    Head* h = static_cast<Head*>(p) - 1;
+    if (h->cls >= kClasses) return std::free(h);
+    spare_[h->cls].push_back(p);
+  }
+  static GlyphBlocks& Mine() {
+    thread_local GlyphBlocks blocks;
+    return blocks;
+  }
+
+ private:
+  struct alignas(16) Head {
+    size_t cls;
+  };
+  static constexpr size_t kSmallest = 64, kClasses = 16;  // up to 2 MiB
+  std::array<std::vector<void*>, kClasses> spare_;
+};
+
+}  // namespace
+
+#define STBTT_malloc(x, u) ((void)(u), GlyphBlocks::Mine().Take(x))
+#define STBTT_free(x, u) ((void)(u), GlyphBlocks::Mine().Give(x))
 #define STB_TRUETYPE_IMPLEMENTATION
 #define STBTT_STATIC
 #include <stb/stb_truetype.h>
@@ -124,8 +176,11 @@ SDL_Surface* TrueTypeFont::Render(std::string_view utf8, int px, SDL_Color ink) 
   const Extent size{box.maxX - box.minX, box.maxY - box.minY};
   if (size.w <= 0 || size.h <= 0) return nullptr;
   // Coverage first (overlapping glyphs keep the stronger), then one pass into colour.
-  std::vector<unsigned char> cover(static_cast<size_t>(size.w) * static_cast<size_t>(size.h));
-  std::vector<unsigned char> scratch;
+  // Both lists are kept from one line to the next.
+  ScratchVector<unsigned char> coverList, scratchList;
+  std::vector<unsigned char>& cover = *coverList;
+  std::vector<unsigned char>& scratch = *scratchList;
+  cover.assign(static_cast<size_t>(size.w) * static_cast<size_t>(size.h), 0);
   const float scale = stbtt_ScaleForMappingEmToPixels(&face_->info, static_cast<float>(px));
   Lay(utf8, px, [&](int g, int x, int y, int w, int h, float shift) {
     scratch.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
