@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "core/main_screen_fixture.h"
+#include "platform/batching_store.h"
+#include "platform/world.h"
 
 namespace imtest {
 
