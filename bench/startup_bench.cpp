@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "bench/main_world.h"
+#include "bench/run_program.h"
 
 namespace {
 
@@ -33,25 +34,7 @@ std::string Game() {
   return other && *other ? other : IDLEMINE_BINARY;
 }
 
-// Wall time of one run to its end; -1 when it failed.
-double RunProgram(const std::vector<std::string>& args) {
-  std::vector<char*> argv;
-  for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t io;
-  posix_spawn_file_actions_init(&io);
-  posix_spawn_file_actions_addopen(&io, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&io, 2, "/dev/null", O_WRONLY, 0);
-  const auto t0 = Clock::now();
-  pid_t pid = 0;
-  const int rc = posix_spawn(&pid, argv[0], &io, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&io);
-  if (rc != 0) return -1;
-  int status = 0;
-  waitpid(pid, &status, 0);
-  const double s = std::chrono::duration<double>(Clock::now() - t0).count();
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? s : -1;
-}
+using bench::RunProgram;
 
 // A returning player's save (100 heroes, every holding), removed when the run ends.
 class Save {

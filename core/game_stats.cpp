@@ -8,11 +8,6 @@
 
 namespace {
 
-constexpr const char* kKeys[] = {keys::kStatPlayTime,     keys::kStatGoldEarned,   keys::kStatGoldEarnedB,
-                                 keys::kStatRebirthGold,  keys::kStatRebirthGoldB, keys::kStatTaps,
-                                 keys::kStatHighestLevel, keys::kStatRebirths,     keys::kStatMiniGameBest,
-                                 keys::kStatAwayGold,     keys::kStatAwayGoldB};
-
 int64_t Long(eng::PrefStore& p, const char* key) { return p.HasKey(key) ? keys::ReadLong(p, key, 0) : 0; }
 
 void LoadPurse(eng::PrefStore& p, GoldPurse& purse, const char* low, const char* high) {
@@ -29,13 +24,8 @@ int64_t Saturated(int64_t a, int64_t b) { return a > INT64_MAX - b ? INT64_MAX :
 
 }  // namespace
 
-GameStats::~GameStats() {
-  if (queued()) WriteNow();
-}
-
 void GameStats::Load(eng::PrefStore& p) {
   _store = &p;
-  _batching = dynamic_cast<eng::BatchingStore*>(&p);
   playSeconds = static_cast<double>(Long(p, keys::kStatPlayTime));
   LoadPurse(p, goldEarned, keys::kStatGoldEarned, keys::kStatGoldEarnedB);
   LoadPurse(p, rebirthGold, keys::kStatRebirthGold, keys::kStatRebirthGoldB);
@@ -55,8 +45,7 @@ void GameStats::Played(double seconds) {
   // Play time changes every frame: it goes to the store with the next write only.
   if (sinceWrite_ < writeEvery) return;
   sinceWrite_ = 0;
-  if (!_store) return;
-  if (!_batching || !_batching->Queue(this)) WriteNow();
+  WriteNow();
 }
 
 void GameStats::Earned(int64_t gold) {
@@ -107,12 +96,6 @@ void GameStats::WriteNow() {
   _store->SetInt(keys::kStatMiniGameBest, miniGameBest);
   dirty_ = false;
   sinceWrite_ = 0;
-}
-
-bool GameStats::Holds(const std::string& key) const {
-  for (const char* k : kKeys)
-    if (key == k) return true;
-  return false;
 }
 
 std::string GameStats::PlayTimeText() const {

@@ -4,21 +4,21 @@
 // memory as the game plays and written to the store (keys Stat_*) at most every few seconds
 // of play, at a rebirth, when the focus goes and when the session ends: counting costs no
 // store write a frame. Backups and the cloud save do not carry them; a restore keeps them.
+//
+// Each write puts down the figures of its moment of game time, in that frame's writes: were
+// it held in the store's batch, it would write the figures of whichever later frame the
+// real-time bound of the batch lets it go with, and seeded runs would store different values.
 #include <cstdint>
 #include <string>
 
 #include "core/gold_purse.h"
-#include "platform/batching_store.h"
 
 namespace eng {
 class PrefStore;
 }
 
-class GameStats : public eng::StoreBatch {
+class GameStats {
  public:
-  GameStats() = default;
-  GameStats(const GameStats&) = default;  // a copy is not queued; it loads itself again
-  ~GameStats() override;
 
   // Gold totals: two parts as the purse's, so they go as far as the purse does.
   GoldPurse goldEarned, rebirthGold, awayGold;
@@ -28,7 +28,7 @@ class GameStats : public eng::StoreBatch {
 
   // Reads the statistics (missing or damaged values count from zero).
   void Load(eng::PrefStore& p);
-  // Game seconds played; queues a write once the last one is writeEvery seconds old.
+  // Game seconds played; writes once the last write is writeEvery seconds old.
   void Played(double seconds);
   void Earned(int64_t gold);
   void Tapped() {
@@ -48,12 +48,10 @@ class GameStats : public eng::StoreBatch {
 
   static constexpr double kWriteEvery = 5;
   double writeEvery = kWriteEvery;  // seconds of play between writes
-  void WriteNow() override;
-  bool Holds(const std::string& key) const override;
+  void WriteNow();
 
  private:
   eng::PrefStore* _store = nullptr;
-  eng::BatchingStore* _batching = nullptr;
   bool dirty_ = false;
   double sinceWrite_ = 0;
 };

@@ -134,12 +134,7 @@ void BuildFreeRubies(eng::World& w, eng::GameObject* panel) {
 eng::GameObject* BuildHeader(eng::World& w, eng::GameObject* panel) {
   hud::IconNode(w, "ShopTitleIcon", panel, {-318, 216, 0}, 40, hud::Chest);
   hud::Caption(w, "Label_ShopTitle", panel, {-150, 216, 0}, {300, 40}, 30, hud::kGoldText, 46, eng::TextAlign::Left);
-  eng::GameObject* close = hud::Node(w, "Bn_ShopClose", panel, {314, 216, 0}, {56, 52});
-  hud::Paint(close, [](eng::Canvas& c, float x, float y, float wd, float h, const eng::Image& img) {
-    const bool down = hud::Pressed(img);
-    hud::BevelButton(c, x, y, wd, h, 12, hud::C(0xc83a2a), down);
-    hud::CloseCross(c, x + wd / 2, y + h / 2 - 3 + (down ? 3 : 0), 15);
-  });
+  eng::GameObject* close = hud::CloseButtonNode(w, "Bn_ShopClose", panel, {314, 216, 0});
   auto* back = close->AddComponent<eng::BN_Tween>();
   back->target = panel;
   eng::CompRef<eng::BN_Tween> closer(back);

@@ -133,8 +133,11 @@ void SystemMgr::OnDestroy() {
   if (_systemMgr == this) _systemMgr = nullptr;
 }
 
+// The game may be killed in the background: the taps' gold since the last save goes too.
 void SystemMgr::OnApplicationFocus(bool focused) {
-  if (!focused) _gameStats.Flush();
+  if (focused) return;
+  SaveGold();
+  _gameStats.Flush();
 }
 
 // A world torn down at once runs no OnDestroy: the instance must not outlive the component.

@@ -106,7 +106,7 @@ void ConquestState::OnClick() {
   }
   if (_conquestLv < 0) {
     if (sys->_myRuby < _buySlotRuby) {
-      eng::SendMessage(sys->gameObject(), "ShowGoldLessMessage");
+      sys->StartRoutine(sys->ShowGoldLessMessage());
       eng::Log("Not enought Ruby!!");
       return;
     }
@@ -118,7 +118,7 @@ void ConquestState::OnClick() {
   }
   if (_conquestLv >= _stateMaxLevel) return;
   if (!sys->CanGoldSpend(_conquestLvUpGold)) {
-    eng::SendMessage(sys->gameObject(), "ShowGoldLessMessage");
+    sys->StartRoutine(sys->ShowGoldLessMessage());
     eng::Log("Not enought Gold!!");
     return;
   }

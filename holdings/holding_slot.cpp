@@ -151,7 +151,7 @@ void HoldingSlot::ClickLevelup() {
     return;
   }
   if (!sys->CanGoldSpend(f.lvUpGold)) {
-    eng::SendMessage(sys->gameObject(), "ShowGoldLessMessage");
+    sys->StartRoutine(sys->ShowGoldLessMessage());
     return;
   }
   sys->SpendGold(f.lvUpGold);

@@ -3,7 +3,6 @@
 #include "platform/device_language.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
-#include "platform/message.h"
 #include "platform/scene_objects.h"
 #include "platform/widgets/audio_source.h"
 #include "platform/widgets/pre_loading.h"
@@ -48,7 +47,8 @@ eng::Routine IntroMgr::Dialogue() {
   Show(_messageGroup, true);
   co_await eng::WaitSeconds{0.2f};
   for (const std::string& line : _dialogText) {
-    eng::SendMessage(gameObject(), "ShowText", eng::Arg(line));
+    if (eng::TypeWriterEffect* typer = _typeWriter.get()) typer->StartRoutine(typer->ShowText(line));
+    else eng::Log("IntroMgr: the dialogue has no typewriter");
     co_await eng::WaitSeconds{1};
     Show(_dialogNextBn, true);
     co_await eng::WaitUntil{[this] { return _next; }};

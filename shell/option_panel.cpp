@@ -46,12 +46,7 @@ void PaintPanel(eng::Canvas& c, float x, float y, float w, float h, const eng::I
 }
 
 eng::GameObject* CloseButton(eng::World& w, eng::GameObject* panel) {
-  eng::GameObject* close = hud::Node(w, "Bn_CloseOptionPanel", panel, {314, 468, 0}, {56, 52});
-  hud::Paint(close, [](eng::Canvas& c, float x, float y, float wd, float h, const eng::Image& img) {
-    const bool down = hud::Pressed(img);
-    hud::BevelButton(c, x, y, wd, h, 12, hud::C(0xc83a2a), down);
-    hud::CloseCross(c, x + wd / 2, y + h / 2 - 3 + (down ? 3 : 0), 15);
-  });
+  eng::GameObject* close = hud::CloseButtonNode(w, "Bn_CloseOptionPanel", panel, {314, 468, 0});
   eng::ObjRef self = panel;
   hud::AddButton(close)->onClick.push_back([self] { ui::PanelStack::Of(self.get()).Close(self.get()); });
   return close;

@@ -66,12 +66,7 @@ void BuildStatisticsPanel(eng::World& w) {
   hud::IconNode(w, "StatisticsTitleIcon", card, {-270, 314, 0}, 40, BarChart);
   hud::Caption(w, "Label_StatisticsTitle", card, {-90, 314, 0}, {300, 40}, 30, hud::kGoldText, kTitleId,
                eng::TextAlign::Left);
-  eng::GameObject* close = hud::Node(w, "Bn_CloseStatisticsPanel", card, {270, 314, 0}, {56, 52});
-  hud::Paint(close, [](eng::Canvas& c, float x, float y, float wd, float h, const eng::Image& img) {
-    const bool down = hud::Pressed(img);
-    hud::BevelButton(c, x, y, wd, h, 12, hud::C(0xc83a2a), down);
-    hud::CloseCross(c, x + wd / 2, y + h / 2 - 3 + (down ? 3 : 0), 15);
-  });
+  eng::GameObject* close = hud::CloseButtonNode(w, "Bn_CloseStatisticsPanel", card, {270, 314, 0});
   eng::ObjRef self = panel;
   hud::AddButton(close)->onClick.push_back([self] { ui::PanelStack::Of(self.get()).Close(self.get()); });
 

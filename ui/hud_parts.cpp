@@ -22,6 +22,16 @@ eng::GameObject* Node(eng::World& w, const std::string& name, eng::GameObject* p
   return o;
 }
 
+eng::GameObject* CloseButtonNode(eng::World& w, const std::string& name, eng::GameObject* parent, eng::Vec3 pos) {
+  eng::GameObject* close = Node(w, name, parent, pos, {56, 52});
+  Paint(close, [](eng::Canvas& c, float x, float y, float wd, float h, const eng::Image& img) {
+    const bool down = Pressed(img);
+    BevelButton(c, x, y, wd, h, 12, C(0xc83a2a), down);
+    CloseCross(c, x + wd / 2, y + h / 2 - 3 + (down ? 3 : 0), 15);
+  });
+  return close;
+}
+
 eng::Image* Paint(eng::GameObject* o, eng::Image::Painter painter) {
   auto* img = o->AddComponent<eng::Image>(eng::ColorF{1, 1, 1, 1}, eng::ImageShape::None);
   img->painter = std::move(painter);

@@ -37,6 +37,9 @@ eng::GameObject* Caption(eng::World& w, const std::string& name, eng::GameObject
                          eng::Vec2 size, float font, uint32_t colour, int textId,
                          eng::TextAlign align = eng::TextAlign::Center);
 
+// The red square close button of a panel's title row (56 x 52), without its click handler.
+eng::GameObject* CloseButtonNode(eng::World& w, const std::string& name, eng::GameObject* parent, eng::Vec3 pos);
+
 // A button on o that clicks with the button sound of the sound list.
 eng::Button* AddButton(eng::GameObject* o, bool clickSound = true);
 // A tap calls message on target.

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "core/main_screen_fixture.h"
+#include "platform/batching_store.h"
+#include "platform/world.h"
 
 namespace imtest {
 
@@ -39,6 +41,38 @@ TEST_F(GameStatsTest, CountsAsTheSessionPlaysAndWritesEveryFewSecondsOfPlay) {
   LoadSceneNow("Main");
   EXPECT_EQ(Stored(keys::kStatTaps), "4");
   EXPECT_EQ(SystemMgr::_systemMgr->_gameStats.taps, 4);
+}
+
+// The store holds a frame's writes back for a few milliseconds of real time; a write of the
+// statistics still puts down the figures of its own frame, so that a seeded run stores the
+// same whatever the machine's speed.
+TEST_F(GameStatsTest, AWriteKeepsTheFiguresOfItsFrameHoweverLongTheStoreWaits) {
+  world().batchingStore().SetClock([] { return int64_t{0}; });  // real time stands still
+  SystemMgr* s = Open();
+  s->StopAllRoutines();
+  s->SubmitTapGold();
+  RunSeconds(GameStats::kWriteEvery + 0.5);  // the first write, at five seconds
+  s->SubmitTapGold();
+  RunSeconds(GameStats::kWriteEvery);  // the next, at ten, which the store would hold back
+  for (int i = 0; i < 3; ++i) s->SubmitTapGold();
+  RunSeconds(1);
+  EXPECT_EQ(Stored(keys::kStatTaps), "2");
+  EXPECT_EQ(Stored(keys::kStatPlayTime), "10");
+}
+
+// The game may be killed in the background: a focus loss keeps the statistics and the taps'
+// gold, which otherwise waits for the next income.
+TEST_F(GameStatsTest, AFocusLossKeepsTheStatisticsAndTheTapsGold) {
+  SystemMgr* s = Open();
+  s->StopAllRoutines();
+  RunSeconds(1);
+  s->SubmitTapGold();
+  s->SubmitTapGold();
+  world().QueueFocus(false);
+  RunFrames(1);
+  EXPECT_EQ(Stored(keys::kStatTaps), "2");
+  EXPECT_EQ(Stored(keys::kStatPlayTime), "1");
+  EXPECT_EQ(Stored(keys::kMyGold), std::to_string(s->_myGold));
 }
 
 TEST_F(GameStatsTest, ARebirthCountsAndStartsItsGoldAgainAtOnce) {

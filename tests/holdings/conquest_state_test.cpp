@@ -79,6 +79,23 @@ TEST_F(ConquestTest, ThirtyRubiesOpenALockedCountryAndTwentyNineDoNot) {
   }
 }
 
+// Too few rubies for a locked country, too little gold for an open one: nothing is bought and
+// the player sees why.
+TEST_F(ConquestTest, APurchaseThePlayerCannotPayShowsTheGoldLessPopup) {
+  for (int row : {2, 0}) {
+    SCOPED_TRACE(row);
+    Countries({0, 0, -1, -1, -1});
+    prefs().SetString("MyRuby", "29");
+    withPopups = true;
+    Boot();
+    ASSERT_FALSE(Showing("GoldLessMessageGroup"));
+    eng::SendMessage(Obj("Conquest" + std::to_string(row)), "OnClick");
+    EXPECT_TRUE(Showing("GoldLessMessageGroup"));
+    EXPECT_EQ(sys->_myRuby, 29);
+    EXPECT_EQ(Conquest(row)->_conquestLv, row == 2 ? -1 : 0);
+  }
+}
+
 TEST_F(ConquestTest, TheRowButtonRunsOneClickPerTap) {
   Countries({0, 0, -1, -1, -1});
   prefs().SetString("MyRuby", "100");

@@ -28,21 +28,6 @@ const Kind kBuildings{"Building", "BuildingLv", 5'000, 100, 1, "Not built yet", 
 const Kind kKingdoms{"Kingdom", "KingdomLv", 1'000'000, 1'000, 2, "Not yours yet", "Green Shire"};
 void PrintTo(const Kind& k, std::ostream* os) { *os << k.stem; }
 
-// Records who received the messages the slots and the controller are sent.
-class MessageSpy : public eng::Component {
-  IM_COMPONENT(MessageSpy)
- public:
-  std::vector<std::string>* journal = nullptr;
-  void ShowGoldLessMessage() { Note("ShowGoldLessMessage"); }
-  const eng::MessageTable* Messages() const override {
-    static const eng::MessageTable t{eng::Msg("ShowGoldLessMessage", &MessageSpy::ShowGoldLessMessage)};
-    return &t;
-  }
-
- private:
-  void Note(const char* what) { journal->push_back(gameObject()->name + "." + what); }
-};
-
 using HoldingsTest = imtest::HoldingsFixture;
 
 class HoldingSlotTest : public imtest::HoldingsFixture, public ::testing::WithParamInterface<Kind> {
@@ -58,7 +43,6 @@ class HoldingSlotTest : public imtest::HoldingsFixture, public ::testing::WithPa
   eng::Button* ButtonOf(int n) { return Obj(Name(n))->GetComponentInChildren<eng::Button>(); }
   float Grey(int n) { return Slot(n)->_slotBg->color.r; }
   void Buy(int n) { eng::SendMessage(Obj(Name(n)), "ClickLevelup"); }
-  std::vector<std::string> journal;
 };
 
 INSTANTIATE_TEST_SUITE_P(Kinds, HoldingSlotTest, ::testing::Values(kBuildings, kKingdoms),
@@ -133,15 +117,18 @@ TEST_P(HoldingSlotTest, TheNextSlotOpensWhenAPurchaseReachesLevelTen) {
   }
 }
 
-TEST_P(HoldingSlotTest, NotEnoughGoldChangesNothingAndAsksForTheMessage) {
+TEST_P(HoldingSlotTest, NotEnoughGoldChangesNothingAndShowsTheGoldLessPopup) {
+  withPopups = true;
   Boot();
-  Obj("SystemMgr")->AddComponent<MessageSpy>()->journal = &journal;
+  ASSERT_FALSE(Showing("GoldLessMessageGroup"));
   Buy(0);
-  EXPECT_EQ(journal, std::vector<std::string>{"SystemMgr.ShowGoldLessMessage"});
+  EXPECT_TRUE(Showing("GoldLessMessageGroup"));
   EXPECT_EQ(Gold(), 1);
   EXPECT_EQ(Slot(0)->SlotLevel(), 0);
   EXPECT_EQ(prefs().GetInt(Key(0)), 0);
   EXPECT_EQ(sys->_myLevel, 1);
+  RunSeconds(2.05);
+  EXPECT_FALSE(Showing("GoldLessMessageGroup"));
 }
 
 TEST_P(HoldingSlotTest, PurchasesStopAtTheHighestBuyableLevel) {

@@ -1,9 +1,12 @@
 #pragma once
-// The holdings content beside a session controller, from a store holding a new game's keys.
+// The holdings content beside a session controller, from a store holding a new game's keys
+// (and, on request, the heads-up display and popups).
 // The controller is switched off (no units, no per-second hero income, no tap gold), so the
 // purse moves only by what the holdings do. Tests adjust the store, then Boot().
 #include <string>
 
+#include "core/hud_content.h"
+#include "core/popups_content.h"
 #include "core/save_keys.h"
 #include "core/system_mgr.h"
 #include "holdings/building_state.h"
@@ -25,14 +28,17 @@ class HoldingsFixture : public SceneFixture {
  protected:
   void SetUp() override {
     WriteNewGame(prefs(), "2026-12-01 12:00:00", "Player1");
-    RegisterScene("Main", [](eng::World& w) {
+    RegisterScene("Main", [this](eng::World& w) {
       static const std::string document = LoadShippedLanguageDocument();
       eng::CreateObject(w, "LanguageDataLoad")->AddComponent<LanguageDataLoad>()->LanguageData = document;
       eng::GameObject* sys = eng::CreateObject(w, "SystemMgr");
       sys->AddComponent<eng::AudioSource>();
-      sys->AddComponent<SystemMgr>()->SetEnabled(false);
-      eng::CreateObject(w, "Sound_Levelup")->AddComponent<eng::SoundCall>()->SetEnabled(false);
+      auto* mgr = sys->AddComponent<SystemMgr>();
+      mgr->SetEnabled(false);
+      if (withPopups) BuildHud(w, mgr);
+      else eng::CreateObject(w, "Sound_Levelup")->AddComponent<eng::SoundCall>()->SetEnabled(false);
       BuildHoldings(w);
+      if (withPopups) BuildPopups(w, mgr);  // last, as on the main screen; it has its own Sound_Levelup
     });
   }
 
@@ -67,9 +73,15 @@ class HoldingsFixture : public SceneFixture {
   KingdomState* Kingdom(int n) { return Row<KingdomState>("Kingdom" + std::to_string(n)); }
   ConquestState* Conquest(int n) { return Row<ConquestState>("Conquest" + std::to_string(n)); }
 
+  // A popup is moved into view while it shows.
+  bool Showing(const char* popup) { return Obj(popup)->localPosition == eng::Vec3{0, 0, 0}; }
+
   static std::string TextOf(const eng::CompRef<eng::Label>& l) { return l ? l->text : "<no label>"; }
 
   SystemMgr* sys = nullptr;
+  // Set before Boot: the heads-up display and the popups join the scene, so that what the
+  // controller shows can be seen.
+  bool withPopups = false;
 };
 
 }  // namespace imtest

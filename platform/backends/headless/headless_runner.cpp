@@ -159,6 +159,7 @@ int RunHeadless(World& w, const FrontEndOptions& opt) {
   size_t next = 0;
   long f = 0;
   bool quit = false;
+  bool focused = true;  // as the script's focus lines leave it
   Drag drag;
   FrameStep step(w);
   step.Begin();  // the first focus gain comes right after launch
@@ -168,8 +169,11 @@ int RunHeadless(World& w, const FrontEndOptions& opt) {
     AdvanceDrag(step, drag);
     // What the actions write (a purchase by click or message) joins the frame's writes.
     w.batchingStore().HoldWrites(true);
-    while (next < actions.size() && actions[next].time <= frameTime + 1e-9)
-      Apply(step, actions[next++], after, drag, diagnostics);
+    while (next < actions.size() && actions[next].time <= frameTime + 1e-9) {
+      const ScriptAction& a = actions[next++];
+      if (a.verb == "focus") focused = a.args[0] == "gained";
+      Apply(step, a, after, drag, diagnostics);
+    }
     const auto frameStart = std::chrono::steady_clock::now();
     step.Run(kFrame);
     WriteOutputs(w, opt, after, diagnostics);
@@ -187,6 +191,9 @@ int RunHeadless(World& w, const FrontEndOptions& opt) {
     Log("idlemine: --screenshot: cannot write " + opt.finalScreenshot);
     diagnostics.MarkFailed();
   }
+  // The session ends as a window's does: what saves on a focus loss (the time of leaving,
+  // the statistics) saves now, before the world goes without running OnDestroy.
+  if (focused) step.Leave();
   const double real =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
   char line[256];
