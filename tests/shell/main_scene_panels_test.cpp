@@ -163,4 +163,22 @@ TEST_F(MainScenePanelsTest, TheFieldsButtonsCoverNoHoldingIcon) {
       << "the opener lies above the open panel";
 }
 
+// A panel's title tab would cut a caption of two lines ("Wieder-/geburt") in half: while a
+// holdings panel is open the openers' captions are out of sight whole, and back after.
+TEST_F(MainScenePanelsTest, TheOpenersCaptionsStepAsideWholeUnderAPanel) {
+  const char* caption = "Bn_OpenRebirthPanelCaption";
+  const auto inView = [&] {
+    const float y = ScreenCentre(Obj(caption)).y;
+    return y > 0 && y < 1280;
+  };
+  ASSERT_TRUE(inView());
+  for (const char* opener : {"Bn_OpenBuildingPanel", "Bn_OpenKingdomPanel", "Bn_OpenConquestPanel"}) {
+    SCOPED_TRACE(opener);
+    Open(opener);
+    EXPECT_FALSE(inView());
+    CloseAll();
+    EXPECT_TRUE(inView());
+  }
+}
+
 }  // namespace
