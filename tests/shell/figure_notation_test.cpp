@@ -13,21 +13,14 @@
 #include "platform/draw_context.h"
 #include "platform/world.h"
 #include "shell/shell_scene_fixture.h"
+#include "support/null_canvas.h"
 
 namespace {
 
 // Keeps the texts drawn on it; draws nothing.
-class TextCatcher : public eng::Canvas {
+class TextCatcher : public imtest::NullCanvas {
  public:
   std::vector<std::string> texts;
-  void FillRect(float, float, float, float, eng::Color) override {}
-  void FillRoundRect(float, float, float, float, float, eng::Color) override {}
-  void FillCircle(float, float, float, eng::Color) override {}
-  void FillEllipse(float, float, float, float, eng::Color) override {}
-  void FillPolygon(const std::vector<eng::Point>&, eng::Color) override {}
-  void Line(float, float, float, float, float, eng::Color) override {}
-  void StrokeRect(float, float, float, float, float, eng::Color) override {}
-  void SetClip(float, float, float, float) override {}
   eng::Point MeasureText(std::string_view utf8, float size) override {
     return {static_cast<float>(utf8.size()) * size * 0.5f, size};
   }

@@ -21,6 +21,7 @@
 #include "platform/world.h"
 #include "shell/scene_registry.h"
 #include "support/scene_fixture.h"
+#include "support/null_canvas.h"
 
 namespace imtest {
 namespace {
@@ -37,19 +38,11 @@ struct Drawn {
 };
 
 // Records the texts drawn on the screen, measured with the shipped font; draws nothing.
-class TextProbe : public eng::Canvas {
+class TextProbe : public imtest::NullCanvas {
  public:
   explicit TextProbe(eng::Canvas& measure) : measure_(measure) {}
   std::vector<Drawn> drawn;
 
-  void FillRect(float, float, float, float, eng::Color) override {}
-  void FillRoundRect(float, float, float, float, float, eng::Color) override {}
-  void FillCircle(float, float, float, eng::Color) override {}
-  void FillEllipse(float, float, float, float, eng::Color) override {}
-  void FillPolygon(const std::vector<eng::Point>&, eng::Color) override {}
-  void Line(float, float, float, float, float, eng::Color) override {}
-  void StrokeRect(float, float, float, float, float, eng::Color) override {}
-  void SetClip(float, float, float, float) override {}
   eng::Point MeasureText(std::string_view utf8, float size) override { return measure_.MeasureText(utf8, size); }
   void Text(std::string_view utf8, float x, float y, float size, eng::Color c, eng::TextAlign,
             float maxWidth) override {
