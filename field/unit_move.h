@@ -63,6 +63,7 @@ class UnitMove : public eng::Component, public HeroWalk {
     const eng::GameObject* field = nullptr;
   };
 
+  void SetState(UnitState s);
   void FaceTarget();
   void FaceHome();
   void Walk();

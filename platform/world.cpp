@@ -304,20 +304,21 @@ void World::Destroy(GameObject* obj) {
   pendingDestroy_.emplace_back(obj);
 }
 
-void World::DestroyNow(GameObject* obj) {
-  std::function<void(GameObject*)> farewell = [&](GameObject* o) {
-    for (auto& c : o->components()) {
-      c->StopAllRoutines();
-      if (c->onEnableCalled_) {
-        c->onEnableCalled_ = false;
-        UpdaterOff(c.get());
-        c->OnDisable();
-      }
-      if (c->awoken_) c->OnDestroy();
+void World::Farewell(GameObject* o) {
+  for (auto& c : o->components()) {
+    c->StopAllRoutines();
+    if (c->onEnableCalled_) {
+      c->onEnableCalled_ = false;
+      UpdaterOff(c.get());
+      c->OnDisable();
     }
-    for (size_t i = 0; i < o->children().size(); ++i) farewell(o->children()[i].get());
-  };
-  farewell(obj);
+    if (c->awoken_) c->OnDestroy();
+  }
+  for (size_t i = 0; i < o->children().size(); ++i) Farewell(o->children()[i].get());
+}
+
+void World::DestroyNow(GameObject* obj) {
+  Farewell(obj);
   if (GameObject* p = obj->parent_) {
     std::unique_ptr<GameObject> owned = p->DetachChild(obj);
     if (owned && !Recycle(owned)) owned.reset();
@@ -426,7 +427,7 @@ void World::ComponentEnabledChanged(Component* c, bool active) {
 
 // Kept in wake order by a sorted insert; switching on and off is rare next to frames.
 void World::UpdaterOn(Component* c) {
-  if (!(c->hooks_ & kHookUpdate)) return;
+  if (!(c->hooks_ & kHookUpdate) || !c->updating_) return;
   auto it = std::lower_bound(updaters_.begin(), updaters_.end(), c->wakeOrder_,
                              [](const Updater& u, uint64_t order) { return u.order < order; });
   if (it != updaters_.end() && it->order == c->wakeOrder_) {
@@ -449,9 +450,15 @@ void World::UpdaterOff(Component* c) {
   if (updating_) {
     it->c = nullptr;  // the loop's place stays where it is
     ++updateHoles_;
+    firstHole_ = std::min(firstHole_, static_cast<size_t>(it - updaters_.begin()));
   } else {
     updaters_.erase(it);
   }
+}
+
+void World::ComponentUpdatingChanged(Component* c) {
+  if (c->updating_) UpdaterOn(c);
+  else UpdaterOff(c);
 }
 
 void World::ComponentGone(Component* c) {
@@ -686,9 +693,11 @@ void World::RunUpdates() {
   }
   updating_ = false;
   if (updateHoles_) {
-    updaters_.erase(std::remove_if(updaters_.begin(), updaters_.end(), [](const Updater& u) { return !u.c; }),
-                    updaters_.end());
+    // Entries switched on since only move holes further on: none lies before the first.
+    const auto from = updaters_.begin() + static_cast<std::ptrdiff_t>(std::min(firstHole_, updaters_.size()));
+    updaters_.erase(std::remove_if(from, updaters_.end(), [](const Updater& u) { return !u.c; }), updaters_.end());
     updateHoles_ = 0;
+    firstHole_ = SIZE_MAX;
   }
 }
 
