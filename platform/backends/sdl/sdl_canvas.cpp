@@ -319,9 +319,15 @@ const SdlCanvas::CachedLine* SdlCanvas::LineTexture(std::string_view line, int p
   if (!tex) return nullptr;
   SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
   if (lines_.size() < kLineCacheCap) {
-    made.key = key;
+    // Room for a longer key than this one: the entry is handed to other texts once full.
+    constexpr size_t kKeyRoom = 64;
+    made.key.reserve(std::max(key.size(), kKeyRoom));
+    made.key.assign(key);
+    std::string indexKey;
+    indexKey.reserve(made.key.capacity());
+    indexKey.assign(key);
     lines_.push_front(std::move(made));
-    lineIndex_[key] = lines_.begin();
+    lineIndex_.emplace(std::move(indexKey), lines_.begin());
     return &lines_.front();
   }
   // Full: the oldest line hands over its place, its list node, its index entry and the room
