@@ -20,6 +20,11 @@ namespace eng {
 namespace {
 World* g_current = nullptr;
 
+void SetCurrent(World* w, const float* deltaTime) {
+  g_current = w;
+  detail::currentDeltaTime = deltaTime;
+}
+
 // The inset of the clip the object's children are kept in; negative: they are not clipped.
 float ChildClipInset(const GameObject* o) {
   for (auto& c : o->components())
@@ -37,7 +42,7 @@ std::unique_ptr<GameObject> MakeRoot(const char* name) {
 World::World(std::unique_ptr<PrefStore> prefs, uint64_t seed)
     : prefs_(std::make_unique<BatchingStore>(std::move(prefs))), audio_(MakeSilentAudio()),
       settings_(std::make_unique<Settings>()), http_(MakeOfflineHttpClient()), random_(seed) {
-  g_current = this;
+  SetCurrent(this, &deltaTime_);
   for (auto* root : {&sceneRoot_, &persistentRoot_}) {
     *root = MakeRoot(root == &sceneRoot_ ? "SceneRoot" : "Surviving");
     (*root)->world_ = this;
@@ -55,17 +60,16 @@ World::~World() {
   pendingStarts_.clear();
   updaters_.clear();
   fixedUpdaters_.clear();
-  if (g_current == this) g_current = nullptr;
+  if (g_current == this) SetCurrent(nullptr, nullptr);
 }
 
 World& World::Current() { return *g_current; }
 World& W() { return *g_current; }
 bool World::HasCurrent() { return g_current != nullptr; }
-void World::MakeCurrent(World* w) { g_current = w; }
+void World::MakeCurrent(World* w) { SetCurrent(w, w ? &w->deltaTime_ : nullptr); }
 
 // The accessors of the small headers (clock.h, pref_store.h, random.h, scene_objects.h, ...).
 double GameTime() { return g_current->time(); }
-float DeltaTime() { return g_current->deltaTime(); }
 uint64_t FrameCount() { return g_current->frameCount(); }
 int64_t WallNow() { return g_current->WallNow(); }
 PrefStore& Prefs() { return g_current->prefs(); }
