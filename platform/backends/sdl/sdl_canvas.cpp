@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <iterator>
 
+#include "platform/backends/sdl/solid_fill.h"
 #include "platform/log.h"
 #include "platform/recording_canvas.h"
 #include "platform/scratch_vector.h"
@@ -158,6 +159,7 @@ struct SdlCanvas::Baker {
     renderer = SDL_CreateSoftwareRenderer(surface);
     if (!renderer) return false;
     canvas.reset(new SdlCanvas(renderer, font));
+    canvas->PaintInto(surface);
     return true;
   }
 };
@@ -211,8 +213,25 @@ void SdlCanvas::Fan(const std::vector<SDL_FPoint>& pts, Color c) {
 }
 
 
+// Whether opaque shapes may go straight into the surface, and the pixels they may change.
+bool SdlCanvas::FillsDirectly(SDL_Rect& clip) const {
+  if (!surface_ || surface_->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_GetRenderTarget(renderer_)) return false;
+  float sx = 0, sy = 0;
+  SDL_RenderGetScale(renderer_, &sx, &sy);
+  SDL_Rect view;
+  SDL_RenderGetViewport(renderer_, &view);
+  if (sx != 1 || sy != 1 || view.x != 0 || view.y != 0 || view.w != surface_->w || view.h != surface_->h) return false;
+  clip = {0, 0, surface_->w, surface_->h};
+  if (SDL_RenderIsClipEnabled(renderer_)) SDL_RenderGetClipRect(renderer_, &clip);
+  return true;
+}
+
 void SdlCanvas::Flush() {
-  if (!indices_.empty()) {
+  SDL_Rect clip;
+  if (!indices_.empty() && software_ && batchOpaque_ && FillsDirectly(clip)) {
+    SDL_RenderFlush(renderer_);  // what the renderer holds goes under these shapes
+    FillSolidTriangles(surface_, clip, verts_.data(), indices_.data(), static_cast<int>(indices_.size()));
+  } else if (!indices_.empty()) {
     const bool plain = software_ && batchOpaque_;
     if (plain) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_RenderGeometry(renderer_, nullptr, verts_.data(), static_cast<int>(verts_.size()), indices_.data(),
