@@ -95,6 +95,8 @@ class SdlCanvas : public Canvas {
   bool Offscreen(float x0, float y0, float x1, float y1) const;
   float OutputScale() const;
   void DropArt();
+  void SpareArt(ArtList::iterator it);
+  void Keep(const Art& art);  // at the front of the cache, in spare nodes when there are some
   bool WorthBaking(uint64_t key);
 
   struct CachedLine {
@@ -125,6 +127,8 @@ class SdlCanvas : public Canvas {
   std::vector<std::string_view> textLines_;
   ArtList arts_;  // most recently used first
   std::unordered_map<uint64_t, ArtList::iterator> artIndex_;
+  ArtList spareArts_;  // nodes of dropped pictures, and of their index entries
+  std::vector<std::unordered_map<uint64_t, ArtList::iterator>::node_type> spareIndex_;
   size_t artBytes_ = 0;
   size_t artCap_ = kArtCacheBytes;
   float artScale_ = 0;  // output scale the pictures were made for
