@@ -28,8 +28,6 @@ int64_t FloorDiv(int64_t a, int64_t b) {  // b > 0
   return a >= 0 ? a / b : -((-a + b - 1) / b);
 }
 
-constexpr int kNarrow = 24;
-
 // How SDL's software renderer lays one colour over a pixel. Plain: the colour replaces it.
 // A blended triangle is blitted through a scratch surface, which mixes each channel as
 // (source x alpha) / 256 + (pixel x (255 - alpha)) / 256, the alpha channel's source being 255;
@@ -107,23 +105,36 @@ void FillTriangle(SDL_Surface* to, const SDL_Rect& clip, Fixed d0, Fixed d1, Fix
     dy[k] = sign * 2 * (b.x - a.x);
     need[k] = TopLeft(a, b, clockwise) ? 0 : 1;
   }
+  // The pixels of a row inside all three edges make one run (the triangle is convex). A run
+  // is found from the last row's by stepping its ends, a pixel tested at a time, which is
+  // exact and cheap while the edges are no steeper than a few pixels a row; else (the first
+  // row, a tip) by dividing.
+  auto inside = [&](int64_t x) {
+    return row[0] + x * dx[0] >= need[0] && row[1] + x * dx[1] >= need[1] && row[2] + x * dx[2] >= need[2];
+  };
+  const int64_t last = box.w - 1;
+  int64_t lo = 0, hi = -1;
   for (int y = 0; y < box.h; ++y) {
-    Uint32* out = Row(to, box.y + y) + box.x;
-    if (box.w <= kNarrow) {
-      // A narrow box (most slivers of a circle): each pixel tested, cheaper than dividing.
-      int64_t w0 = row[0] - need[0], w1 = row[1] - need[1], w2 = row[2] - need[2];
-      for (int x = 0; x < box.w; ++x, w0 += dx[0], w1 += dx[1], w2 += dx[2])
-        if ((w0 | w1 | w2) >= 0) ink.Put(out[x]);
+    if (lo <= hi && inside(lo)) {
+      while (lo > 0 && inside(lo - 1)) --lo;
+      if (inside(hi)) {
+        while (hi < last && inside(hi + 1)) ++hi;
+      } else {
+        while (!inside(hi)) --hi;
+      }
+    } else if (lo <= hi && inside(hi)) {
+      while (hi < last && inside(hi + 1)) ++hi;
+      while (!inside(lo)) ++lo;
     } else {
-      int64_t lo = 0, hi = box.w - 1;  // the pixels of this row inside every edge
+      lo = 0, hi = last;
       for (int k = 0; k < 3 && lo <= hi; ++k) {
         const int64_t short_of = need[k] - row[k];  // inside where x * dx >= short_of
         if (dx[k] > 0) lo = std::max(lo, -FloorDiv(-short_of, dx[k]));
         else if (dx[k] < 0) hi = std::min(hi, FloorDiv(-short_of, -dx[k]));
         else if (short_of > 0) hi = -1;
       }
-      if (lo <= hi) ink.Run(out + lo, static_cast<int>(hi - lo + 1));
     }
+    if (lo <= hi) ink.Run(Row(to, box.y + y) + box.x + lo, static_cast<int>(hi - lo + 1));
     for (int k = 0; k < 3; ++k) row[k] += dy[k];
   }
 }
