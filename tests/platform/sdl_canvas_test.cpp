@@ -407,8 +407,10 @@ TEST_F(SdlCanvasCacheTest, CacheStaysWithinItsBytesDroppingTheLeastRecent) {
   EXPECT_EQ(c.CachedArtCount(), 10u);
   int painted = 0;
   c.DrawCached(0, {0, 0}, [&](eng::Canvas& to) { ++painted, square(to); });
+  c.DrawCached(29, {0, 0}, [&](eng::Canvas& to) { ++painted, square(to); });
+  EXPECT_EQ(painted, 0);  // 0 and the newest, kept in the room of dropped ones, are found
   c.DrawCached(1, {0, 0}, [&](eng::Canvas& to) { ++painted, square(to); });
-  EXPECT_EQ(painted, 1);  // 0 was kept, 1 had to be painted again
+  EXPECT_EQ(painted, 1);  // 1 had to be painted again
 }
 
 // A canvas that keeps no pictures and notes the colours of its rectangles.

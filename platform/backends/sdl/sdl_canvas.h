@@ -49,6 +49,9 @@ class SdlCanvas : public Canvas {
   void DrawCached(uint64_t key, Point anchor, const Paint& paint, float alpha = 1) override;
 
   void Flush();
+  // The surface a software renderer at scale 1 draws into: opaque shapes are then painted
+  // into it directly (platform/backends/sdl/solid_fill.h), the same pixels many times faster.
+  void PaintInto(SDL_Surface* surface) { surface_ = surface; }
   // Forgets every texture made for text and pictures: after the renderer lost its device, or
   // to start over. They are made again when next drawn.
   void DropTextures();
@@ -97,6 +100,8 @@ class SdlCanvas : public Canvas {
   bool Offscreen(float x0, float y0, float x1, float y1) const;
   float OutputScale() const;
   void DropArt();
+  void SpareArt(ArtList::iterator it);
+  void Keep(const Art& art);  // at the front of the cache, in spare nodes when there are some
   bool WorthBaking(uint64_t key);
 
   struct CachedLine {
@@ -108,6 +113,7 @@ class SdlCanvas : public Canvas {
   using LineList = std::list<CachedLine>;
 
   void Fan(const std::vector<SDL_FPoint>& pts, Color c);
+  bool FillsDirectly(SDL_Rect& clip) const;
   const CachedLine* LineTexture(std::string_view line, int px, Color c);
   int FitSize(const std::vector<std::string_view>& lines, float size, float maxWidth);
   int FitMeasured(const std::vector<std::string_view>& lines, int px, float maxWidth);
@@ -117,6 +123,7 @@ class SdlCanvas : public Canvas {
   // SDL's software renderer blends a triangle through a scratch surface of its own; opaque
   // shapes are sent apart, unblended, which is the same picture many times faster.
   bool software_ = false;
+  SDL_Surface* surface_ = nullptr;
   bool batchOpaque_ = false;
   bool caches_ = true;
   std::shared_ptr<const TrueTypeFont> font_;
@@ -127,6 +134,8 @@ class SdlCanvas : public Canvas {
   std::vector<std::string_view> textLines_;
   ArtList arts_;  // most recently used first
   std::unordered_map<uint64_t, ArtList::iterator> artIndex_;
+  ArtList spareArts_;  // nodes of dropped pictures, and of their index entries
+  std::vector<std::unordered_map<uint64_t, ArtList::iterator>::node_type> spareIndex_;
   size_t artBytes_ = 0;
   size_t artCap_ = kArtCacheBytes;
   float artScale_ = 0;  // output scale the pictures were made for
