@@ -567,10 +567,15 @@ void SdlCanvas::Keep(const Art& art) {
 
 bool SdlCanvas::WorthBaking(uint64_t key) {
   if (bakeAfter_ <= 1) return true;
-  Sighting& s = sightings_[(key ^ key >> 29) % kSightings];
-  if (s.key != key) s = {key, 0};
-  if (++s.times < bakeAfter_) return false;
-  s = {};
+  Sighting* pair = &sightings_[(key ^ key >> 29) % (kSightings / 2) * 2];
+  Sighting* s = pair[0].key == key ? &pair[0] : &pair[1];
+  if (s->key != key) {
+    s = pair[0].seen <= pair[1].seen ? &pair[0] : &pair[1];
+    *s = {key, 0, 0};
+  }
+  s->seen = ++sightingClock_;
+  if (++s->times < bakeAfter_) return false;
+  *s = {};
   return true;
 }
 

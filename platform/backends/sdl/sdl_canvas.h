@@ -66,6 +66,8 @@ class SdlCanvas : public Canvas {
   // How many times a picture is asked for before it is kept (1: at once).
   void SetBakeAfter(int times) { bakeAfter_ = std::max(1, times); }
   static constexpr int kBakeAfter = 3;
+  // Places in the table that counts how often pictures not kept were asked for.
+  static constexpr size_t kSightings = 4096;
   // Pictures bigger than this are painted directly every time.
   static constexpr int kMaxArtSide = 2048;
   void SetArtCacheCap(size_t bytes) { artCap_ = bytes; }
@@ -139,13 +141,16 @@ class SdlCanvas : public Canvas {
   float artScale_ = 0;  // output scale the pictures were made for
   float lineScale_ = 1;  // and the lines
   int bakeAfter_ = kBakeAfter;
-  // Pictures asked for and not kept, by key: a fixed table, a newer key taking the slot.
+  // Pictures asked for and not kept, by key: a fixed table of pairs, a newer key taking the
+  // place of the one of its pair seen longer ago. (With one place a key, two pictures shown
+  // every frame whose keys share it took it from each other for ever, and neither was kept.)
   struct Sighting {
     uint64_t key = 0;
     int times = 0;
+    uint32_t seen = 0;  // sightings_'s clock when last asked for
   };
-  static constexpr size_t kSightings = 4096;
   std::vector<Sighting> sightings_ = std::vector<Sighting>(kSightings);
+  uint32_t sightingClock_ = 0;
   long bakes_ = 0, directs_ = 0;
   std::unique_ptr<Baker> baker_;
   bool transformed_ = false;
