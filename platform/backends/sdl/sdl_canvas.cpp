@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <iterator>
 
+#include "platform/backends/sdl/solid_fill.h"
 #include "platform/log.h"
 #include "platform/recording_canvas.h"
 #include "platform/scratch_vector.h"
@@ -159,6 +160,7 @@ struct SdlCanvas::Baker {
     renderer = SDL_CreateSoftwareRenderer(surface);
     if (!renderer) return false;
     canvas.reset(new SdlCanvas(renderer, font));
+    canvas->PaintInto(surface);
     return true;
   }
 };
@@ -212,8 +214,25 @@ void SdlCanvas::Fan(const std::vector<SDL_FPoint>& pts, Color c) {
 }
 
 
+// Whether opaque shapes may go straight into the surface, and the pixels they may change.
+bool SdlCanvas::FillsDirectly(SDL_Rect& clip) const {
+  if (!surface_ || surface_->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_GetRenderTarget(renderer_)) return false;
+  float sx = 0, sy = 0;
+  SDL_RenderGetScale(renderer_, &sx, &sy);
+  SDL_Rect view;
+  SDL_RenderGetViewport(renderer_, &view);
+  if (sx != 1 || sy != 1 || view.x != 0 || view.y != 0 || view.w != surface_->w || view.h != surface_->h) return false;
+  clip = {0, 0, surface_->w, surface_->h};
+  if (SDL_RenderIsClipEnabled(renderer_)) SDL_RenderGetClipRect(renderer_, &clip);
+  return true;
+}
+
 void SdlCanvas::Flush() {
-  if (!indices_.empty()) {
+  SDL_Rect clip;
+  if (!indices_.empty() && software_ && FillsDirectly(clip)) {
+    SDL_RenderFlush(renderer_);  // what the renderer holds goes under these shapes
+    FillTriangles(surface_, clip, verts_.data(), indices_.data(), static_cast<int>(indices_.size()), !batchOpaque_);
+  } else if (!indices_.empty()) {
     const bool plain = software_ && batchOpaque_;
     if (plain) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_RenderGeometry(renderer_, nullptr, verts_.data(), static_cast<int>(verts_.size()), indices_.data(),
@@ -564,10 +583,15 @@ void SdlCanvas::Keep(const Art& art) {
 
 bool SdlCanvas::WorthBaking(uint64_t key) {
   if (bakeAfter_ <= 1) return true;
-  Sighting& s = sightings_[(key ^ key >> 29) % kSightings];
-  if (s.key != key) s = {key, 0};
-  if (++s.times < bakeAfter_) return false;
-  s = {};
+  Sighting* pair = &sightings_[(key ^ key >> 29) % (kSightings / 2) * 2];
+  Sighting* s = pair[0].key == key ? &pair[0] : &pair[1];
+  if (s->key != key) {
+    s = pair[0].seen <= pair[1].seen ? &pair[0] : &pair[1];
+    *s = {key, 0, 0};
+  }
+  s->seen = ++sightingClock_;
+  if (++s->times < bakeAfter_) return false;
+  *s = {};
   return true;
 }
 

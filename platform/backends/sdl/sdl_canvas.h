@@ -49,6 +49,9 @@ class SdlCanvas : public Canvas {
   void DrawCached(uint64_t key, Point anchor, const Paint& paint, float alpha = 1) override;
 
   void Flush();
+  // The surface a software renderer at scale 1 draws into: opaque shapes are then painted
+  // into it directly (platform/backends/sdl/solid_fill.h), the same pixels many times faster.
+  void PaintInto(SDL_Surface* surface) { surface_ = surface; }
   // Forgets every texture made for text and pictures: after the renderer lost its device, or
   // to start over. They are made again when next drawn.
   void DropTextures();
@@ -63,6 +66,8 @@ class SdlCanvas : public Canvas {
   // How many times a picture is asked for before it is kept (1: at once).
   void SetBakeAfter(int times) { bakeAfter_ = std::max(1, times); }
   static constexpr int kBakeAfter = 3;
+  // Places in the table that counts how often pictures not kept were asked for.
+  static constexpr size_t kSightings = 4096;
   // Pictures bigger than this are painted directly every time.
   static constexpr int kMaxArtSide = 2048;
   void SetArtCacheCap(size_t bytes) { artCap_ = bytes; }
@@ -108,6 +113,7 @@ class SdlCanvas : public Canvas {
   using LineList = std::list<CachedLine>;
 
   void Fan(const std::vector<SDL_FPoint>& pts, Color c);
+  bool FillsDirectly(SDL_Rect& clip) const;
   const CachedLine* LineTexture(std::string_view line, int px, Color c);
   int FitSize(const std::vector<std::string_view>& lines, float size, float maxWidth);
   int FitMeasured(const std::vector<std::string_view>& lines, int px, float maxWidth);
@@ -117,6 +123,7 @@ class SdlCanvas : public Canvas {
   // SDL's software renderer blends a triangle through a scratch surface of its own; opaque
   // shapes are sent apart, unblended, which is the same picture many times faster.
   bool software_ = false;
+  SDL_Surface* surface_ = nullptr;
   bool batchOpaque_ = false;
   bool caches_ = true;
   std::shared_ptr<const TrueTypeFont> font_;
@@ -134,13 +141,16 @@ class SdlCanvas : public Canvas {
   float artScale_ = 0;  // output scale the pictures were made for
   float lineScale_ = 1;  // and the lines
   int bakeAfter_ = kBakeAfter;
-  // Pictures asked for and not kept, by key: a fixed table, a newer key taking the slot.
+  // Pictures asked for and not kept, by key: a fixed table of pairs, a newer key taking the
+  // place of the one of its pair seen longer ago. (With one place a key, two pictures shown
+  // every frame whose keys share it took it from each other for ever, and neither was kept.)
   struct Sighting {
     uint64_t key = 0;
     int times = 0;
+    uint32_t seen = 0;  // sightings_'s clock when last asked for
   };
-  static constexpr size_t kSightings = 4096;
   std::vector<Sighting> sightings_ = std::vector<Sighting>(kSightings);
+  uint32_t sightingClock_ = 0;
   long bakes_ = 0, directs_ = 0;
   std::unique_ptr<Baker> baker_;
   bool transformed_ = false;
