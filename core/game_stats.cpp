@@ -1,7 +1,9 @@
 #include "core/game_stats.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <string>
 
 #include "core/save_keys.h"
 #include "platform/pref_store.h"
@@ -15,9 +17,32 @@ void LoadPurse(eng::PrefStore& p, GoldPurse& purse, const char* low, const char*
   purse._myGoldB = Long(p, high);
 }
 
-void WritePurse(eng::PrefStore& p, const GoldPurse& purse, const char* low, const char* high) {
-  p.SetString(low, std::to_string(purse._myGold));
-  p.SetString(high, std::to_string(purse._myGoldB));
+// The statistics are written every few seconds of play: their keys are made into strings
+// once (most are too long for a string's own room) and their figures are written through one
+// kept string (a sum of gold soon has sixteen digits or more), so that a write needs no heap.
+struct StatKeys {
+  std::string playTime{keys::kStatPlayTime}, goldEarned{keys::kStatGoldEarned},
+      goldEarnedB{keys::kStatGoldEarnedB}, rebirthGold{keys::kStatRebirthGold},
+      rebirthGoldB{keys::kStatRebirthGoldB}, awayGold{keys::kStatAwayGold}, awayGoldB{keys::kStatAwayGoldB},
+      taps{keys::kStatTaps}, highestLevel{keys::kStatHighestLevel}, rebirths{keys::kStatRebirths},
+      miniGameBest{keys::kStatMiniGameBest};
+};
+const StatKeys& Keys() {
+  static const StatKeys k;
+  return k;
+}
+
+// What std::to_string writes, in the one kept string.
+const std::string& Decimal(int64_t v) {
+  static std::string text;
+  char digits[24];
+  text.assign(digits, std::to_chars(digits, digits + sizeof digits, v).ptr);
+  return text;
+}
+
+void WritePurse(eng::PrefStore& p, const GoldPurse& purse, const std::string& low, const std::string& high) {
+  p.SetString(low, Decimal(purse._myGold));
+  p.SetString(high, Decimal(purse._myGoldB));
 }
 
 int64_t Saturated(int64_t a, int64_t b) { return a > INT64_MAX - b ? INT64_MAX : a + b; }
@@ -86,14 +111,15 @@ void GameStats::Flush() {
 
 void GameStats::WriteNow() {
   if (!_store) return;
-  _store->SetString(keys::kStatPlayTime, std::to_string(static_cast<int64_t>(std::floor(playSeconds))));
-  WritePurse(*_store, goldEarned, keys::kStatGoldEarned, keys::kStatGoldEarnedB);
-  WritePurse(*_store, rebirthGold, keys::kStatRebirthGold, keys::kStatRebirthGoldB);
-  WritePurse(*_store, awayGold, keys::kStatAwayGold, keys::kStatAwayGoldB);
-  _store->SetString(keys::kStatTaps, std::to_string(taps));
-  _store->SetString(keys::kStatHighestLevel, std::to_string(highestLevel));
-  _store->SetString(keys::kStatRebirths, std::to_string(rebirths));
-  _store->SetInt(keys::kStatMiniGameBest, miniGameBest);
+  const StatKeys& k = Keys();
+  _store->SetString(k.playTime, Decimal(static_cast<int64_t>(std::floor(playSeconds))));
+  WritePurse(*_store, goldEarned, k.goldEarned, k.goldEarnedB);
+  WritePurse(*_store, rebirthGold, k.rebirthGold, k.rebirthGoldB);
+  WritePurse(*_store, awayGold, k.awayGold, k.awayGoldB);
+  _store->SetString(k.taps, Decimal(taps));
+  _store->SetString(k.highestLevel, Decimal(highestLevel));
+  _store->SetString(k.rebirths, Decimal(rebirths));
+  _store->SetInt(k.miniGameBest, miniGameBest);
   dirty_ = false;
   sinceWrite_ = 0;
 }

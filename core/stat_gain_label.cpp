@@ -7,14 +7,14 @@
 
 void StatGainLabel::Update() {
   const SystemMgr* sys = SystemMgr::_systemMgr;
-  auto* label = gameObject()->GetComponent<eng::Label>();
+  if (!label_) label_ = gameObject()->GetComponent<eng::Label>();
+  eng::Label* label = label_.get();
   if (!sys || !label) return;
   const EconomyStats& s = sys->_stats;
-  std::array<int64_t, 11> key{};
-  for (size_t i = 0; i < std::size(kAllStats); ++i) key[i] = s.Level(kAllStats[i]);
-  key[8] = s._addLevelCount;
-  key[9] = s._allBuffEarnGoldUp;
-  key[10] = static_cast<int64_t>(_stat);
+  // The levels of kAllStats, in its order, read as fields: this runs for every row each frame.
+  const std::array<int64_t, 11> key{s._unitCountLv,     s._unitSpeedLv,     s._unitDigGoldLv, s._unitDigTimeLv,
+                                    s._unitCriRateLv,   s._skillCooltimeLv, s._homeLevelLv,   s._feverChargeLv,
+                                    s._addLevelCount,   s._allBuffEarnGoldUp, static_cast<int64_t>(_stat)};
   if (shown_ && key == shownFor_) return;
   shown_ = true;
   shownFor_ = key;

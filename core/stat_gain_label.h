@@ -6,6 +6,11 @@
 
 #include "core/economy_stats.h"
 #include "platform/component.h"
+#include "platform/object_ref.h"
+
+namespace eng {
+class Label;
+}
 
 class StatGainLabel : public eng::Component {
   IM_COMPONENT(StatGainLabel)
@@ -20,4 +25,5 @@ class StatGainLabel : public eng::Component {
   // the purchase mode and the income multiplier.
   std::array<int64_t, 11> shownFor_{};
   bool shown_ = false;
+  eng::CompRef<eng::Label> label_;  // found once: the check runs every frame
 };

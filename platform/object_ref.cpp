@@ -8,15 +8,13 @@
 #include "platform/game_object.h"
 
 namespace eng {
-namespace {
-struct Slot {
-  GameObject* obj = nullptr;
-  uint32_t gen = 1;
-};
-std::vector<Slot>& Slots() {
-  static std::vector<Slot> slots(1);  // slot 0 is the null reference
+
+std::vector<detail::RefSlot>& ObjectRegistry::Slots() {
+  static std::vector<detail::RefSlot> slots(1);  // slot 0 is the null reference
   return slots;
 }
+
+namespace {
 std::vector<uint32_t>& FreeSlots() {
   static std::vector<uint32_t> free;
   return free;
@@ -49,15 +47,11 @@ ObjRef::ObjRef(const ObjRef& other) : index_(other.index_), gen_(other.gen_) {
   if (Copy().active && index_ != 0) ObjectRegistry::NoteCopied(this);
 }
 
-GameObject* ObjRef::get() const { return ObjectRegistry::Lookup(index_, gen_); }
-
 CompRefBase::CompRefBase(Component* c) : obj_(c ? c->gameObject() : nullptr), comp_(c) {}
 
 CompRefBase::CompRefBase(const CompRefBase& other) : obj_(other.obj_), comp_(other.comp_) {
   if (Copy().active && comp_) ObjectRegistry::NoteCopied(this);
 }
-
-Component* CompRefBase::get_base() const { return obj_.get() ? comp_ : nullptr; }
 
 void ObjectRegistry::Register(GameObject* obj, uint32_t* index, uint32_t* gen) {
   auto& slots = Slots();
@@ -68,6 +62,7 @@ void ObjectRegistry::Register(GameObject* obj, uint32_t* index, uint32_t* gen) {
   } else {
     i = static_cast<uint32_t>(slots.size());
     slots.push_back({});
+    table_ = {slots.data(), static_cast<uint32_t>(slots.size())};
   }
   slots[i].obj = obj;
   *index = i;
@@ -82,13 +77,6 @@ void ObjectRegistry::Unregister(uint32_t index) {
   ++slots[index].gen;
   FreeSlots().push_back(index);
   --g_live;
-}
-
-GameObject* ObjectRegistry::Lookup(uint32_t index, uint32_t gen) {
-  auto& slots = Slots();
-  if (index == 0 || index >= slots.size()) return nullptr;
-  const Slot& s = slots[index];
-  return s.gen == gen ? s.obj : nullptr;
 }
 
 void ObjectRegistry::BeginCopy() {

@@ -18,7 +18,7 @@ class ObjRef {
   ObjRef& operator=(const ObjRef& other) = default;
   ObjRef& operator=(GameObject* obj) { return *this = ObjRef(obj); }
 
-  GameObject* get() const;
+  inline GameObject* get() const;
   GameObject* operator->() const { return get(); }
   explicit operator bool() const { return get() != nullptr; }
   bool operator==(const ObjRef& o) const { return get() == o.get(); }
@@ -35,7 +35,7 @@ class CompRefBase {
   CompRefBase(Component* c);
   CompRefBase(const CompRefBase& other);
   CompRefBase& operator=(const CompRefBase& other) = default;
-  Component* get_base() const;
+  Component* get_base() const { return obj_.get() ? comp_ : nullptr; }
 
  private:
   friend class ObjectRegistry;
@@ -53,12 +53,30 @@ class CompRef : public CompRefBase {
   explicit operator bool() const { return get() != nullptr; }
 };
 
+namespace detail {
+struct RefSlot {
+  GameObject* obj = nullptr;
+  uint32_t gen = 1;
+};
+// A view of the slots the registry owns, constant-initialised, so that a lookup during
+// static initialisation reads an empty table rather than an unbuilt one.
+struct RefTable {
+  const RefSlot* slots = nullptr;
+  uint32_t size = 0;
+};
+}  // namespace detail
+
 // Slot table behind ObjRef: a destroyed object bumps its slot's generation.
 class ObjectRegistry {
  public:
   static void Register(GameObject* obj, uint32_t* index, uint32_t* gen);
   static void Unregister(uint32_t index);
-  static GameObject* Lookup(uint32_t index, uint32_t gen);
+  // Inline: the frame follows references all the time (every unit, effect and label).
+  static GameObject* Lookup(uint32_t index, uint32_t gen) {
+    if (index >= table_.size) return nullptr;  // slot 0 is the null reference: its gen never matches 0
+    const detail::RefSlot& s = table_.slots[index];
+    return s.gen == gen ? s.obj : nullptr;
+  }
 
   // While an object tree is copied, references copied into the new components are noted
   // and then pointed at the copies of their targets.
@@ -70,6 +88,12 @@ class ObjectRegistry {
   static void NoteCopied(ObjRef* ref);
   static void NoteCopied(CompRefBase* ref);
   static size_t LiveCount();
+
+ private:
+  static constinit inline detail::RefTable table_{};
+  static std::vector<detail::RefSlot>& Slots();
 };
+
+inline GameObject* ObjRef::get() const { return ObjectRegistry::Lookup(index_, gen_); }
 
 }  // namespace eng

@@ -168,9 +168,11 @@ std::string SqliteStore::GetString(const std::string& key, const std::string& de
   return v && v->kind == Kind::kText ? v->text : def;
 }
 
-void SqliteStore::SetInt(const std::string& key, int value) {
-  Write(key, Value{Kind::kInt, value, 0, {}});
+namespace {
+const std::string kNoText;
 }
+
+void SqliteStore::SetInt(const std::string& key, int value) { WriteValue(key, Kind::kInt, value, 0, kNoText); }
 
 void SqliteStore::SetFloat(const std::string& key, float value) {
   if (std::isnan(value)) {
@@ -178,11 +180,22 @@ void SqliteStore::SetFloat(const std::string& key, float value) {
     return;
   }
   // A double holds every float exactly, so the float comes back bit for bit.
-  Write(key, Value{Kind::kFloat, 0, static_cast<double>(value), {}});
+  WriteValue(key, Kind::kFloat, 0, static_cast<double>(value), kNoText);
 }
 
 void SqliteStore::SetString(const std::string& key, const std::string& value) {
-  Write(key, Value{Kind::kText, 0, 0, value});
+  WriteValue(key, Kind::kText, 0, 0, value);
+}
+
+// A write of a group (every frame's) goes straight into its pending node, which keeps the
+// room of the text it held: no Value is built for it.
+void SqliteStore::WriteValue(const std::string& key, Kind kind, long long i, double d, const std::string& text) {
+  if (group_ || refused_) {
+    PutPending(key, kind, i, d, text);
+    if (!group_) FlushPending();
+    return;
+  }
+  Write(key, Value{kind, i, d, kind == Kind::kText ? text : std::string()});
 }
 
 bool SqliteStore::HasKey(const std::string& key) {
@@ -205,7 +218,7 @@ int SqliteStore::RunOne(const std::string& key, const std::optional<Value>& valu
 
 void SqliteStore::Write(const std::string& key, std::optional<Value> value) {
   if (group_ || refused_) {
-    pending_[key] = std::move(value);
+    PendingFor(key) = std::move(value);
     if (!group_) FlushPending();
     return;
   }
@@ -215,7 +228,7 @@ void SqliteStore::Write(const std::string& key, std::optional<Value> value) {
     Remember(key, value);
     return;
   }
-  pending_[key] = std::move(value);
+  PendingFor(key) = std::move(value);
   KeepRefused("Cannot save the key " + key + ": " + sqlite3_errmsg(db_) +
               "; the change is kept and saved as soon as the store can be written");
 }
@@ -237,9 +250,32 @@ bool SqliteStore::CommitPending() {
   }
   writes_ += static_cast<long long>(pending_.size());
   for (const auto& [key, value] : pending_) Remember(key, value);
-  pending_.clear();
+  ClearPending();
   refused_ = false;
   return true;
+}
+
+std::optional<Value>& SqliteStore::PendingFor(const std::string& key) {
+  auto it = pending_.lower_bound(key);
+  if (it != pending_.end() && it->first == key) return it->second;
+  if (spareNodes_.empty()) return pending_.emplace_hint(it, key, std::nullopt)->second;
+  auto node = std::move(spareNodes_.back());
+  spareNodes_.pop_back();
+  node.key() = key;
+  return pending_.insert(it, std::move(node))->second;
+}
+
+void SqliteStore::PutPending(const std::string& key, Kind kind, long long i, double d, const std::string& text) {
+  std::optional<Value>& slot = PendingFor(key);
+  if (!slot) slot.emplace();
+  slot->kind = kind;
+  slot->i = i;
+  slot->d = d;
+  slot->text.assign(text);
+}
+
+void SqliteStore::ClearPending() {
+  while (!pending_.empty()) spareNodes_.push_back(pending_.extract(pending_.begin()));
 }
 
 bool SqliteStore::FlushPending() {
@@ -266,15 +302,15 @@ void SqliteStore::EndGroup() {
 void SqliteStore::WriteBatch(const std::vector<PrefWrite>& writes) {
   for (const PrefWrite& w : writes) {
     if (w.kind == PrefWrite::Kind::kInt) {
-      pending_[w.key] = Value{Kind::kInt, w.i, 0, {}};
+      PutPending(w.key, Kind::kInt, w.i, 0, kNoText);
     } else if (w.kind == PrefWrite::Kind::kFloat) {
       if (std::isnan(w.f)) {
         Log("Cannot save the key " + w.key + ": the value is not a number");
         continue;
       }
-      pending_[w.key] = Value{Kind::kFloat, 0, static_cast<double>(w.f), {}};
+      PutPending(w.key, Kind::kFloat, 0, static_cast<double>(w.f), kNoText);
     } else {
-      pending_[w.key] = Value{Kind::kText, 0, 0, w.text};
+      PutPending(w.key, Kind::kText, 0, 0, w.text);
     }
   }
   if (group_) return;  // the group's end writes them with the rest

@@ -66,6 +66,8 @@ class SqliteStore final : public PrefStore {
   std::optional<Value> Lookup(const std::string& key);
   // Writes value (nullopt: deletes key), or keeps it pending when the file refuses it.
   void Write(const std::string& key, std::optional<Value> value);
+  // Write of a value, made in place in a pending node when it waits.
+  void WriteValue(const std::string& key, Kind kind, long long i, double d, const std::string& text);
   // Steps one upsert or delete; returns the SQLite result code.
   int RunOne(const std::string& key, const std::optional<Value>& value);
   // Writes every pending change in one transaction; false if the file still refuses.
@@ -83,6 +85,14 @@ class SqliteStore final : public PrefStore {
   // those the file refused. While refused ones wait, the store tries without waiting, so
   // that a long lock never slows every write down.
   std::map<std::string, std::optional<Value>> pending_;
+  // The nodes of pending_ once written, kept with the room of their texts for the next
+  // changes: a window commits the purse about every frame.
+  std::vector<std::map<std::string, std::optional<Value>>::node_type> spareNodes_;
+  // The pending change of key, made (from a spare node when there is one) if there is none.
+  std::optional<Value>& PendingFor(const std::string& key);
+  // Sets the pending change of key to a value, reusing the room its text already has.
+  void PutPending(const std::string& key, Kind kind, long long i, double d, const std::string& text);
+  void ClearPending();
   bool group_ = false;
   bool refused_ = false;  // some of pending_ were refused by the file
   // Keeps pending_ for later after the file refused it.

@@ -107,6 +107,7 @@ bool AchieveMgr::AnyReady(int group) const {
 }
 
 void AchieveMgr::InitialAchieveData() {
+  _drawn = Undrawn();
   _getReward = Text(31);
   _rewardComplete = Text(30);
   _notCompleted = Text(29);
@@ -189,9 +190,13 @@ void AchieveMgr::SetLook(eng::GameObject* slot, Look look) const {
 
 void AchieveMgr::MarkReached(int group, int n) {
   eng::GameObject* slot = Slot(group, n);
-  if (eng::GameObject* mark = PartOf(slot, kReadyMark)) mark->SetActive(true);
   const std::string key = StateKey(group, n);
   const int state = eng::Prefs().GetInt(key);
+  // Drawn from this state already, on a page that is closed (where switching the mark runs
+  // nothing): the slot looks as it would after drawing it again.
+  int& drawn = _drawn[group][n];
+  if (slot && drawn == state && !slot->activeInHierarchy()) return;
+  if (eng::GameObject* mark = PartOf(slot, kReadyMark)) mark->SetActive(true);
   if (state == kClaimed) {
     SetLook(slot, Look::Claimed);
   } else if (state == kReady) {
@@ -200,6 +205,7 @@ void AchieveMgr::MarkReached(int group, int n) {
     eng::Prefs().SetInt(key, kReady);
     SetLook(slot, Look::Ready);
   }
+  drawn = state == kNotReady ? kReady : state;
 }
 
 void AchieveMgr::CheckAchieveData(int what, int value) {

@@ -3,6 +3,7 @@
 // bought), each slot not completed, ready to claim or claimed, with a gold reward that the
 // session controller pays with the income multiplier.
 #include <array>
+#include <climits>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -61,4 +62,16 @@ class AchieveMgr : public eng::Component, public AchieveChecker {
   void MarkReached(int group, int n);
   void DrawFromState(int group, const char* holdingStem);
   void PlayClearSound();
+
+  // The stored state each slot was last drawn from by MarkReached (kUndrawn before): every
+  // level-up examines every reached slot again, and most are drawn already.
+  static constexpr int kUndrawn = INT_MIN;
+  using Drawn = std::array<std::array<int, kSlotCount>, kGroupCount>;
+  static constexpr Drawn Undrawn() {
+    Drawn d{};
+    for (auto& group : d)
+      for (int& s : group) s = kUndrawn;
+    return d;
+  }
+  Drawn _drawn = Undrawn();
 };

@@ -253,6 +253,17 @@ std::vector<std::string> GameProbe::OwnedHoldings() const {
   return out;
 }
 
+int GameProbe::OwnedCount() const {
+  int count = 0;
+  FindRows();
+  for (OptionKind kind : {OptionKind::Building, OptionKind::Kingdom})
+    for (int n = 0; n < HoldingSlot::kSlotCount; ++n)
+      if (HoldingSlot* h = RowOf(kind, n); h && h->SlotLevel() >= 1) ++count;
+  for (int n = 0; n < kConquestCount; ++n)
+    if (ConquestState* c = CountryAt(n); c && c->_conquestLv >= 1) ++count;
+  return count;
+}
+
 bool GameProbe::CanRebirth() const {
   RebirthMgr* r = RebirthMgr::_rebirthMgr.get();
   return InMain() && r && r->_rebirthLv <= 20 && Sys()->_myLevel >= r->_canRebirthLv;

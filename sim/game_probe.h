@@ -70,6 +70,8 @@ class GameProbe {
   bool Buy(const Option& o);
   // The name of every holding that has a level (the simulation reports each first purchase).
   std::vector<std::string> OwnedHoldings() const;
+  // How many holdings have a level: the cheap test of whether OwnedHoldings has changed.
+  int OwnedCount() const;
 
   // Rebirth: whether the level allows it now, and doing it through the panel's buttons.
   bool CanRebirth() const;

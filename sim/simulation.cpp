@@ -30,7 +30,7 @@ bool Simulation::Step() {
   if (setup_.tapsPerSecond > 0 && game_.InMain()) Tap();
   w_.Frame(kFrame);
   ++frame_;
-  if (game_.InIntro() && frame_ % kIntroLineFrames == 0) game_.NextIntroLine();
+  if (frame_ % kIntroLineFrames == 0 && game_.InIntro()) game_.NextIntroLine();
   if (frame_ % kFramesPerSecond == 0) EverySecond();
   if (frame_ % kFramesPerMinute == 0) EveryMinute();
   return true;
@@ -78,13 +78,11 @@ void Simulation::EverySecond() {
 
 // A player's tap lands inside a frame, whose writes reach the store together at its end;
 // between frames every write would be a transaction of its own. The purchases of a second
-// are written as one frame's writes are, and none is left unwritten.
+// join the writes of the next frame, as a headless script's clicks do, and go to the store
+// in its one transaction (a run's last purchases go when the world does).
 int Simulation::SpendHeld() {
-  eng::BatchingStore& store = w_.batchingStore();
-  store.HoldWrites(true);
-  const int bought = strategy_.Spend(game_, static_cast<double>(frame_) / kFramesPerMinute);
-  store.EndFrame();
-  return bought;
+  w_.batchingStore().HoldWrites(true);
+  return strategy_.Spend(game_, static_cast<double>(frame_) / kFramesPerMinute);
 }
 
 void Simulation::EveryMinute() {
@@ -122,6 +120,9 @@ void Simulation::AddEvent(const std::string& what) {
 }
 
 void Simulation::NoteUnlocks() {
+  // A holding keeps its level until a rebirth (which starts the list again): the same count
+  // is the same holdings.
+  if (game_.OwnedCount() == static_cast<int>(owned_.size())) return;
   for (const std::string& name : game_.OwnedHoldings()) {
     if (std::find(owned_.begin(), owned_.end(), name) != owned_.end()) continue;
     owned_.push_back(name);

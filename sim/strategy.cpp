@@ -81,6 +81,7 @@ class ScriptedStrategy : public Strategy {
 
 int SpendRubies(GameProbe& game) {
   int bought = 0;
+  if (game.Rubies() <= 0) return 0;  // every ruby purchase costs at least one
   for (int i = 0; i < kMaxPerSecond; ++i) {
     const std::vector<Option>& options = game.RubyOptions();
     auto it = std::find_if(options.begin(), options.end(), [&](const Option& o) { return game.Affordable(o); });

@@ -13,6 +13,9 @@ void CentredLines::Start() {
 void CentredLines::Update() {
   const eng::Label* label = _label.get();
   if (!label) return;
-  const auto breaks = std::count(label->text.begin(), label->text.end(), '\n');
-  gameObject()->localPosition.y = _baseY + static_cast<float>(breaks) * label->fontSize * _lineFactor / 2;
+  if (label->text != _counted) {
+    _counted = label->text;
+    _breaks = std::count(_counted.begin(), _counted.end(), '\n');
+  }
+  gameObject()->localPosition.y = _baseY + static_cast<float>(_breaks) * label->fontSize * _lineFactor / 2;
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "platform/component.h"
 #include "platform/object_ref.h"
 
@@ -19,4 +21,8 @@ class CentredLines : public eng::Component {
  private:
   float _baseY = 0;
   eng::CompRef<eng::Label> _label;  // found at start
+  // The text whose lines were last counted, and their breaks: a banner's text changes a few
+  // times a minute, and is compared each frame rather than counted again.
+  std::string _counted;
+  long _breaks = 0;
 };

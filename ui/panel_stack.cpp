@@ -144,14 +144,15 @@ bool PanelStack::IsAncestor(const eng::GameObject* ancestor, const eng::GameObje
 
 bool PanelStack::AnyOpen() { return Top() != nullptr; }
 
+// Asked every frame (what hides under panels): only the open list is pruned for it.
+eng::GameObject* PanelStack::Top() {
+  std::erase_if(open_, [](const eng::ObjRef& r) { return !r; });
+  return open_.empty() ? nullptr : open_.back().get();
+}
+
 bool PanelStack::IsOpen(const eng::GameObject* panel) {
   Prune();
   return panel && std::any_of(open_.begin(), open_.end(), [panel](const eng::ObjRef& r) { return r.get() == panel; });
-}
-
-eng::GameObject* PanelStack::Top() {
-  Prune();
-  return open_.empty() ? nullptr : open_.back().get();
 }
 
 std::optional<GameState> PanelStack::StateOf(const eng::GameObject* panel) {

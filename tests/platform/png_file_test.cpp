@@ -1,5 +1,5 @@
 // Our PNG writer against an independent reader (SDL_image): the pixels come back as written,
-// from a surface whose rows are padded; a file that cannot be written says so.
+// from surfaces whose rows are padded; a file that cannot be written says so.
 #include "platform/backends/sdl/png_file.h"
 
 #include <SDL.h>
@@ -13,34 +13,52 @@
 
 namespace {
 
+// The pixels of a surface as R, G, B, A bytes, row after row.
+std::vector<uint8_t> RgbaBytes(SDL_Surface* s) {
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+  std::vector<uint8_t> out;
+  if (!rgba) return out;
+  for (int y = 0; y < rgba->h; ++y) {
+    const auto* row = static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch;
+    out.insert(out.end(), row, row + rgba->w * 4);
+  }
+  SDL_FreeSurface(rgba);
+  return out;
+}
+
 TEST(PngFileTest, ReadsBackAsWritten) {
-  constexpr int kW = 3, kH = 2, kPitch = kW * 4 + 4;  // a padded row, as surfaces have
-  std::vector<uint8_t> rgba(kPitch * kH, 0xEE);
-  for (int y = 0; y < kH; ++y)
-    for (int x = 0; x < kW * 4; ++x) rgba[y * kPitch + x] = static_cast<uint8_t>(y * 97 + x * 13);
+  // Rows padded, as surfaces have them; the screen's own format and another one; a picture
+  // of two rows and one of more rows than the writer has bands, cut unevenly among them.
+  struct Case {
+    Uint32 format;
+    int w, h;
+  };
+  const Case cases[] = {{SDL_PIXELFORMAT_RGBA32, 3, 2}, {SDL_PIXELFORMAT_ARGB8888, 37, 29}};
   const std::string path =
       (std::filesystem::temp_directory_path() / ("png_file_test_" + std::to_string(getpid()) + ".png")).string();
-  SDL_Surface* source =
-      SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), kW, kH, 32, kPitch, SDL_PIXELFORMAT_RGBA32);
-  ASSERT_NE(source, nullptr) << SDL_GetError();
+  SDL_Surface* source = nullptr;
+  std::vector<uint8_t> bytes;  // the last case's pixels, under source to the end
+  for (const Case& c : cases) {
+    const int pitch = c.w * 4 + 4;
+    if (source) SDL_FreeSurface(source);
+    bytes.assign(static_cast<size_t>(pitch) * c.h, 0xEE);
+    for (int y = 0; y < c.h; ++y)
+      for (int x = 0; x < c.w * 4; ++x) bytes[y * pitch + x] = static_cast<uint8_t>(y * 97 + x * 13 + (x * y) % 7);
+    source = SDL_CreateRGBSurfaceWithFormatFrom(bytes.data(), c.w, c.h, 32, pitch, c.format);
+    ASSERT_NE(source, nullptr) << SDL_GetError();
+    std::string error;
+    ASSERT_TRUE(eng::WritePng(source, path, &error)) << error;
+
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    ASSERT_NE(loaded, nullptr) << IMG_GetError();
+    ASSERT_EQ(loaded->w, c.w);
+    ASSERT_EQ(loaded->h, c.h);
+    EXPECT_EQ(RgbaBytes(loaded), RgbaBytes(source)) << c.w << " x " << c.h;
+    SDL_FreeSurface(loaded);
+    std::remove(path.c_str());
+  }
+
   std::string error;
-  ASSERT_TRUE(eng::WritePng(source, path, &error)) << error;
-
-  SDL_Surface* loaded = IMG_Load(path.c_str());
-  ASSERT_NE(loaded, nullptr) << IMG_GetError();
-  SDL_Surface* pixels = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-  ASSERT_NE(pixels, nullptr);
-  ASSERT_EQ(pixels->w, kW);
-  ASSERT_EQ(pixels->h, kH);
-  for (int y = 0; y < kH; ++y)
-    for (int x = 0; x < kW * 4; ++x)
-      EXPECT_EQ(static_cast<const uint8_t*>(pixels->pixels)[y * pixels->pitch + x], rgba[y * kPitch + x])
-          << "row " << y << " byte " << x;
-  SDL_FreeSurface(pixels);
-  SDL_FreeSurface(loaded);
-  std::remove(path.c_str());
-
-  error.clear();
   EXPECT_FALSE(eng::WritePng(source, "/nonexistent-folder/x.png", &error));
   EXPECT_FALSE(error.empty());
   SDL_FreeSurface(source);

@@ -338,6 +338,27 @@ TEST_F(SdlCanvasCacheTest, OnlyPicturesShownAgainAreKept) {
   EXPECT_LE(MaxDiff(direct, Pixels(0, 0, 120, 120)), 3);
 }
 
+
+// Pictures whose keys fall on the same place of the table that counts sightings: two shown
+// in turn every frame are both kept, and so is one shown between pictures that never return.
+TEST_F(SdlCanvasCacheTest, PicturesSharingASightingPlaceAreStillKept) {
+  SdlCanvas& c = Canvas();
+  int painted = 0;
+  auto show = [&](uint64_t key) {
+    c.DrawCached(key, {20, 30}, [&](eng::Canvas& to) {
+      ++painted;
+      Picture(to, 20, 30);
+    });
+  };
+  constexpr uint64_t kPlaces = SdlCanvas::kSightings;  // a key and key + places share a place
+  for (int frame = 0; frame < 6; ++frame) show(7), show(7 + kPlaces);
+  EXPECT_EQ(c.CachedArtCount(), 2u);
+  EXPECT_EQ(painted, 6);
+  painted = 0;
+  for (uint64_t frame = 0; frame < 6; ++frame) show(9), show(9 + kPlaces * (frame + 1));
+  EXPECT_EQ(c.CachedArtCount(), 3u);
+  EXPECT_EQ(painted, 3 + 6);  // the returning one three times, the others once each
+}
 TEST_F(SdlCanvasCacheTest, FadeAppliesToTheWholeCopy) {
   SdlCanvas& c = Canvas();
   Ground();
@@ -386,8 +407,10 @@ TEST_F(SdlCanvasCacheTest, CacheStaysWithinItsBytesDroppingTheLeastRecent) {
   EXPECT_EQ(c.CachedArtCount(), 10u);
   int painted = 0;
   c.DrawCached(0, {0, 0}, [&](eng::Canvas& to) { ++painted, square(to); });
+  c.DrawCached(29, {0, 0}, [&](eng::Canvas& to) { ++painted, square(to); });
+  EXPECT_EQ(painted, 0);  // 0 and the newest, kept in the room of dropped ones, are found
   c.DrawCached(1, {0, 0}, [&](eng::Canvas& to) { ++painted, square(to); });
-  EXPECT_EQ(painted, 1);  // 0 was kept, 1 had to be painted again
+  EXPECT_EQ(painted, 1);  // 1 had to be painted again
 }
 
 // A part of the screen (a panel: an opaque body, a kept picture on it, text, translucent

@@ -118,6 +118,32 @@ TEST_F(AchieveMgrTest, TheLevelGainFromNineToTenMakesTheFirstReadyAndItPaysOnce)
   EXPECT_EQ(LookOf(0, 0), Look::Claimed);
 }
 
+// A level-up examines every reached slot again; with the page closed a slot already drawn
+// from its state is left alone, and a claim made on the open page is drawn as claimed after.
+TEST_F(AchieveMgrTest, LevelUpsKeepEachLookItsStateGivesWithThePageOpenOrClosed) {
+  auto& p = prefs();
+  p.SetString(keys::kMyLevelLong, "60");  // A0 and A1 reached
+  p.SetInt("AchieveA0", 99);
+  SetGold(1000);
+  Boot();
+  for (int i = 0; i < 3; ++i) sys->MyLevelUp(1);
+  EXPECT_EQ(LookOf(0, 0), Look::Claimed);
+  EXPECT_EQ(LookOf(0, 1), Look::Ready);
+  EXPECT_EQ(LookOf(0, 2), Look::NotCompleted);
+  Open("Bn_OpenAchievePanel");
+  Click("AchieveA1");
+  EXPECT_EQ(State("AchieveA", 1), 99);
+  Click("Bn_CloseAchievePanel");
+  RunSeconds(1);
+  ASSERT_FALSE(SlotOf(0, 1)->activeInHierarchy());
+  sys->MyLevelUp(40);  // level 103: A2 reached with the page closed
+  EXPECT_EQ(LookOf(0, 0), Look::Claimed);
+  EXPECT_EQ(LookOf(0, 1), Look::Claimed);
+  EXPECT_EQ(LookOf(0, 2), Look::Ready);
+  EXPECT_EQ(State("AchieveA", 2), 1);
+  EXPECT_TRUE(Mgr()->AnyReady(0));
+}
+
 TEST_F(AchieveMgrTest, BuyingABuildingOrAKingdomMakesItsSlotReady) {
   auto& p = prefs();
   for (int n = 0; n < 3; ++n) p.SetInt(keys::Indexed("BuildingLv", n), 10);  // building 3 is open

@@ -6,57 +6,88 @@
 #include <cstdio>
 #include <future>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 namespace eng {
 namespace {
 
-void Put32(std::vector<unsigned char>& out, uint32_t v) {
-  for (int sh = 24; sh >= 0; sh -= 8) out.push_back(static_cast<unsigned char>(v >> sh));
+// The picture is cut into bands of whole rows; each band is turned into PNG rows, packed and
+// summed on its own thread, its deflate state and buffers kept from one picture to the next
+// (a screenshot a second would otherwise pay for fresh pages every time).
+constexpr int kBands = 8;
+
+void Put32(unsigned char* at, uint32_t v) {
+  for (int i = 0; i < 4; ++i) at[i] = static_cast<unsigned char>(v >> (24 - 8 * i));
 }
 
-void Chunk(std::vector<unsigned char>& out, const char* type, const unsigned char* data, size_t size) {
-  Put32(out, static_cast<uint32_t>(size));
-  const size_t start = out.size();
-  out.insert(out.end(), type, type + 4);
-  out.insert(out.end(), data, data + size);
-  const uLong crc = crc32(0, out.data() + start, static_cast<uInt>(size + 4));
-  Put32(out, static_cast<uint32_t>(crc));
-}
-
-// Raw deflate of one piece, ended on a byte boundary (a sync flush) unless it is the last, so
-// that pieces packed apart and laid end to end make one stream.
-std::vector<unsigned char> Deflate(const unsigned char* data, size_t size, bool last) {
+struct Band {
   z_stream z{};
-  std::vector<unsigned char> out;
-  if (deflateInit2(&z, 1, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) return out;
-  out.resize(deflateBound(&z, static_cast<uLong>(size)) + 16);
-  z.next_in = const_cast<unsigned char*>(data);
-  z.avail_in = static_cast<uInt>(size);
-  z.next_out = out.data();
-  z.avail_out = static_cast<uInt>(out.size());
-  deflate(&z, last ? Z_FINISH : Z_SYNC_FLUSH);
-  out.resize(z.total_out);
-  deflateEnd(&z);
-  return out;
-}
+  bool ready = false;
+  std::vector<unsigned char> rows, packed;
+  uLong adler = 1, crc = 0;
+  bool ok = false;
 
-// The zlib stream of the filtered rows, its pieces packed side by side on a few threads.
-std::vector<unsigned char> Compress(const std::vector<unsigned char>& raw) {
-  constexpr size_t kPieces = 4;
-  const size_t piece = (raw.size() + kPieces - 1) / kPieces;
-  std::vector<std::future<std::vector<unsigned char>>> parts;
-  for (size_t i = 0; i < kPieces; ++i) {
-    const size_t at = std::min(raw.size(), i * piece), n = std::min(piece, raw.size() - at);
-    parts.push_back(std::async(std::launch::async, Deflate, raw.data() + at, n, i + 1 == kPieces));
+  Band() = default;
+  Band(const Band&) = delete;
+  Band& operator=(const Band&) = delete;
+  ~Band() {
+    if (ready) deflateEnd(&z);
   }
-  std::vector<unsigned char> out = {0x78, 0x01};  // zlib header: deflate, fastest
-  for (auto& p : parts) {
-    const auto bytes = p.get();
-    out.insert(out.end(), bytes.begin(), bytes.end());
+
+  // Rows unfiltered (filter byte 0): the fastest compression packs the game's flat colours
+  // as well that way. Source pixels are ARGB8888 words; PNG wants R, G, B, A bytes.
+  void MakeRows(const SDL_Surface* s, int y0, int y1) {
+    const size_t stride = 1 + 4 * static_cast<size_t>(s->w);
+    rows.resize(static_cast<size_t>(y1 - y0) * stride);
+    for (int y = y0; y < y1; ++y) {
+      const auto* in = reinterpret_cast<const Uint32*>(static_cast<const unsigned char*>(s->pixels) +
+                                                       static_cast<size_t>(y) * static_cast<size_t>(s->pitch));
+      unsigned char* o = rows.data() + static_cast<size_t>(y - y0) * stride;
+      *o++ = 0;
+      for (int x = 0; x < s->w; ++x, o += 4) {
+        const Uint32 p = in[x];
+        o[0] = static_cast<unsigned char>(p >> 16);
+        o[1] = static_cast<unsigned char>(p >> 8);
+        o[2] = static_cast<unsigned char>(p);
+        o[3] = static_cast<unsigned char>(p >> 24);
+      }
+    }
   }
-  Put32(out, static_cast<uint32_t>(adler32(adler32(0, nullptr, 0), raw.data(), static_cast<uInt>(raw.size()))));
-  return out;
+
+  // Raw deflate of the band, ended on a byte boundary (a sync flush) unless it is the last,
+  // so that bands packed apart and laid end to end make one stream.
+  void Pack(const SDL_Surface* s, int y0, int y1, bool last) {
+    ok = false;
+    MakeRows(s, y0, y1);
+    adler = adler32(adler32(0, nullptr, 0), rows.data(), static_cast<uInt>(rows.size()));
+    if (!ready) {
+      if (deflateInit2(&z, 1, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) return;
+      ready = true;
+    } else if (deflateReset(&z) != Z_OK) {
+      return;
+    }
+    packed.resize(deflateBound(&z, static_cast<uLong>(rows.size())) + 16);
+    z.next_in = rows.data();
+    z.avail_in = static_cast<uInt>(rows.size());
+    z.next_out = packed.data();
+    z.avail_out = static_cast<uInt>(packed.size());
+    const int r = deflate(&z, last ? Z_FINISH : Z_SYNC_FLUSH);
+    if (r != (last ? Z_STREAM_END : Z_OK) || z.avail_in != 0) return;
+    packed.resize(packed.size() - z.avail_out);
+    crc = crc32(0, packed.data(), static_cast<uInt>(packed.size()));
+    ok = true;
+  }
+};
+
+struct Bands {
+  std::mutex busy;  // one picture at a time uses the kept bands
+  Band band[kBands];
+};
+
+Bands& Kept() {
+  static Bands* kept = new Bands;  // kept to the end of the process on purpose
+  return *kept;
 }
 
 }  // namespace
@@ -66,34 +97,70 @@ bool WritePng(SDL_Surface* surface, const std::string& path, std::string* error)
     if (error) *error = std::move(why);
     return false;
   };
-  std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> rgba(SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0),
-                                                            SDL_FreeSurface);
-  if (!rgba) return fail(SDL_GetError());
-  const int w = rgba->w, h = rgba->h;
-  // Rows unfiltered: the fastest compression packs the game's flat colours as well that way.
-  const size_t stride = 1 + 4 * static_cast<size_t>(w);
-  std::vector<unsigned char> raw(static_cast<size_t>(h) * stride);
-  for (int y = 0; y < h; ++y) {
-    const auto* row = static_cast<const unsigned char*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch;
-    unsigned char* o = raw.data() + static_cast<size_t>(y) * stride;
-    *o = 0;
-    std::copy(row, row + 4 * static_cast<size_t>(w), o + 1);
+  std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> converted(nullptr, SDL_FreeSurface);
+  SDL_Surface* argb = surface;
+  if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+    converted.reset(SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0));
+    if (!converted) return fail(SDL_GetError());
+    argb = converted.get();
   }
-  const std::vector<unsigned char> packed = Compress(raw);
-  if (packed.size() <= 6) return fail("cannot compress the picture");
+  if (SDL_MUSTLOCK(argb) && SDL_LockSurface(argb) != 0) return fail(SDL_GetError());
+  const int w = argb->w, h = argb->h;
 
-  std::vector<unsigned char> file = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-  std::vector<unsigned char> header;
-  Put32(header, static_cast<uint32_t>(w));
-  Put32(header, static_cast<uint32_t>(h));
-  header.insert(header.end(), {8, 6, 0, 0, 0});  // 8 bits, RGBA, deflate, adaptive filters, no interlace
-  Chunk(file, "IHDR", header.data(), header.size());
-  Chunk(file, "IDAT", packed.data(), packed.size());
-  Chunk(file, "IEND", nullptr, 0);
+  Bands& kept = Kept();
+  std::lock_guard<std::mutex> hold(kept.busy);
+  const int n = std::clamp(h, 1, kBands);
+  std::vector<std::future<void>> work;
+  for (int i = 0; i < n; ++i) {
+    const int y0 = h * i / n, y1 = h * (i + 1) / n;
+    Band* b = &kept.band[i];
+    const bool last = i + 1 == n;
+    if (last) b->Pack(argb, y0, y1, true);  // this thread takes the last band itself
+    else work.push_back(std::async(std::launch::async, [=] { b->Pack(argb, y0, y1, false); }));
+  }
+  for (auto& f : work) f.get();
+  if (SDL_MUSTLOCK(argb)) SDL_UnlockSurface(argb);
+
+  // One IDAT chunk: the zlib header, the bands, the sum of the rows; its CRC joined from the
+  // bands' own.
+  const unsigned char zhead[2] = {0x78, 0x01};  // deflate, fastest
+  uLong adler = kept.band[0].adler, crc = crc32(crc32(0, reinterpret_cast<const Bytef*>("IDAT"), 4), zhead, 2);
+  size_t idat = 2 + 4;
+  for (int i = 0; i < n; ++i) {
+    const Band& b = kept.band[i];
+    if (!b.ok) return fail("cannot compress the picture");
+    if (i > 0) adler = adler32_combine(adler, b.adler, static_cast<z_off_t>(b.rows.size()));
+    crc = crc32_combine(crc, b.crc, static_cast<z_off_t>(b.packed.size()));
+    idat += b.packed.size();
+  }
+  unsigned char sum[4];
+  Put32(sum, static_cast<uint32_t>(adler));
+  crc = crc32(crc, sum, 4);
+
+  unsigned char head[8 + 25 + 8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  unsigned char* ihdr = head + 8;
+  Put32(ihdr, 13);
+  std::copy_n("IHDR", 4, ihdr + 4);
+  Put32(ihdr + 8, static_cast<uint32_t>(w));
+  Put32(ihdr + 12, static_cast<uint32_t>(h));
+  const unsigned char form[5] = {8, 6, 0, 0, 0};  // 8 bits, RGBA, deflate, adaptive filters, no interlace
+  std::copy_n(form, 5, ihdr + 16);
+  Put32(ihdr + 21, static_cast<uint32_t>(crc32(0, ihdr + 4, 17)));
+  Put32(head + 33, static_cast<uint32_t>(idat));
+  std::copy_n("IDAT", 4, head + 37);
+  unsigned char tail[4 + 12] = {};
+  Put32(tail, static_cast<uint32_t>(crc));
+  const unsigned char iend[12] = {0, 0, 0, 0, 'I', 'E', 'N', 'D', 0xae, 0x42, 0x60, 0x82};
+  std::copy_n(iend, 12, tail + 4);
 
   FILE* f = std::fopen(path.c_str(), "wb");
   if (!f) return fail("cannot open the file");
-  const bool written = std::fwrite(file.data(), 1, file.size(), f) == file.size();
+  bool written = std::fwrite(head, 1, sizeof head, f) == sizeof head && std::fwrite(zhead, 1, 2, f) == 2;
+  for (int i = 0; i < n && written; ++i) {
+    const auto& p = kept.band[i].packed;
+    written = std::fwrite(p.data(), 1, p.size(), f) == p.size();
+  }
+  written = written && std::fwrite(sum, 1, 4, f) == 4 && std::fwrite(tail, 1, sizeof tail, f) == sizeof tail;
   const bool closed = std::fclose(f) == 0;
   if (!written || !closed) return fail("cannot write the file");
   return true;

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <iterator>
 
+#include "platform/backends/sdl/solid_fill.h"
 #include "platform/log.h"
 #include "platform/recording_canvas.h"
 #include "platform/scratch_vector.h"
@@ -137,6 +138,7 @@ SDL_Surface* Shrunk(SDL_Surface* s, float scale) {
 // A software renderer on a scratch surface that pictures are painted into before they become
 // textures of the canvas's own renderer: the same painting whatever that renderer is.
 struct SdlCanvas::Baker {
+  RecordingCanvas recorder;  // the picture being baked; its lists keep their room
   SDL_Surface* surface = nullptr;
   SDL_Renderer* renderer = nullptr;
   std::unique_ptr<SdlCanvas> canvas;
@@ -158,6 +160,7 @@ struct SdlCanvas::Baker {
     renderer = SDL_CreateSoftwareRenderer(surface);
     if (!renderer) return false;
     canvas.reset(new SdlCanvas(renderer, font));
+    canvas->PaintInto(surface);
     return true;
   }
 };
@@ -211,8 +214,25 @@ void SdlCanvas::Fan(const std::vector<SDL_FPoint>& pts, Color c) {
 }
 
 
+// Whether opaque shapes may go straight into the surface, and the pixels they may change.
+bool SdlCanvas::FillsDirectly(SDL_Rect& clip) const {
+  if (!surface_ || surface_->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_GetRenderTarget(renderer_)) return false;
+  float sx = 0, sy = 0;
+  SDL_RenderGetScale(renderer_, &sx, &sy);
+  SDL_Rect view;
+  SDL_RenderGetViewport(renderer_, &view);
+  if (sx != 1 || sy != 1 || view.x != 0 || view.y != 0 || view.w != surface_->w || view.h != surface_->h) return false;
+  clip = {0, 0, surface_->w, surface_->h};
+  if (SDL_RenderIsClipEnabled(renderer_)) SDL_RenderGetClipRect(renderer_, &clip);
+  return true;
+}
+
 void SdlCanvas::Flush() {
-  if (!indices_.empty()) {
+  SDL_Rect clip;
+  if (!indices_.empty() && software_ && batchOpaque_ && FillsDirectly(clip)) {
+    SDL_RenderFlush(renderer_);  // what the renderer holds goes under these shapes
+    FillSolidTriangles(surface_, clip, verts_.data(), indices_.data(), static_cast<int>(indices_.size()));
+  } else if (!indices_.empty()) {
     const bool plain = software_ && batchOpaque_;
     if (plain) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_RenderGeometry(renderer_, nullptr, verts_.data(), static_cast<int>(verts_.size()), indices_.data(),
@@ -513,20 +533,43 @@ void SdlCanvas::DrawCached(uint64_t key, Point anchor, const Paint& paint, float
   ++bakes_;
   if (!Bake(paint, anchor, key, art)) return;
   if (!art.texture) return Canvas::DrawCached(key, anchor, paint, alpha);
-  Keep(art);
+  Admit(art);
   CopyArt(arts_.front(), anchor, alpha);
 }
 
-void SdlCanvas::Keep(const Art& art) {
+// Kept at the front of the cache, the least recently used giving way while it is too full.
+void SdlCanvas::Admit(const Art& art) {
   while (!arts_.empty() && artBytes_ + size_t(art.pw) * size_t(art.ph) * 4 > artCap_) {
     artBytes_ -= size_t(arts_.back().pw) * size_t(arts_.back().ph) * 4;
     SDL_DestroyTexture(arts_.back().texture);
-    artIndex_.erase(arts_.back().key);
-    arts_.pop_back();
+    SpareArt(std::prev(arts_.end()));
   }
   artBytes_ += size_t(art.pw) * size_t(art.ph) * 4;
-  arts_.push_front(art);
-  artIndex_[art.key] = arts_.begin();
+  Keep(art);
+}
+
+// A picture dropped from the cache leaves its list and index nodes for the next one kept.
+void SdlCanvas::SpareArt(ArtList::iterator it) {
+  if (auto i = artIndex_.find(it->key); i != artIndex_.end()) spareIndex_.push_back(artIndex_.extract(i));
+  spareArts_.splice(spareArts_.end(), arts_, it);
+}
+
+void SdlCanvas::Keep(const Art& art) {
+  if (spareArts_.empty()) {
+    arts_.push_front(art);
+  } else {
+    arts_.splice(arts_.begin(), spareArts_, spareArts_.begin());
+    arts_.front() = art;
+  }
+  if (spareIndex_.empty()) {
+    artIndex_[art.key] = arts_.begin();
+    return;
+  }
+  auto node = std::move(spareIndex_.back());
+  spareIndex_.pop_back();
+  node.key() = art.key;
+  node.mapped() = arts_.begin();
+  artIndex_.insert(std::move(node));
 }
 
 void SdlCanvas::DrawLayer(uint64_t key, Point anchor, const Paint& paint) {
@@ -552,7 +595,7 @@ void SdlCanvas::DrawLayer(uint64_t key, Point anchor, const Paint& paint) {
   art.key = key;
   ++bakes_;
   if (!BakePart(paint, anchor, art) || !art.texture) return paint(*this);
-  Keep(art);
+  Admit(art);
   CopyArt(arts_.front(), anchor, 1);
 }
 
@@ -635,17 +678,23 @@ bool SdlCanvas::PaintPart(const RecordingCanvas& rec, SDL_Rect area, SDL_Surface
 
 bool SdlCanvas::WorthBaking(uint64_t key) {
   if (bakeAfter_ <= 1) return true;
-  Sighting& s = sightings_[(key ^ key >> 29) % kSightings];
-  if (s.key != key) s = {key, 0};
-  if (++s.times < bakeAfter_) return false;
-  s = {};
+  Sighting* pair = &sightings_[(key ^ key >> 29) % (kSightings / 2) * 2];
+  Sighting* s = pair[0].key == key ? &pair[0] : &pair[1];
+  if (s->key != key) {
+    s = pair[0].seen <= pair[1].seen ? &pair[0] : &pair[1];
+    *s = {key, 0, 0};
+  }
+  s->seen = ++sightingClock_;
+  if (++s->times < bakeAfter_) return false;
+  *s = {};
   return true;
 }
 
 // False when there is nothing to draw (an empty or wholly off-screen picture, which is not
 // kept: it may come into view changed). A picture that cannot be kept returns no texture.
 bool SdlCanvas::Bake(const Paint& paint, Point anchor, uint64_t, Art& out) {
-  RecordingCanvas rec;
+  if (!baker_) baker_ = std::make_unique<Baker>();
+  RecordingCanvas& rec = baker_->recorder;
   rec.Begin(anchor, this);
   paint(rec);
   const Box b = rec.Bounds();
@@ -654,7 +703,6 @@ bool SdlCanvas::Bake(const Paint& paint, Point anchor, uint64_t, Art& out) {
   const int pw = static_cast<int>(std::ceil((std::ceil(b.x1) - x0) * artScale_));
   const int ph = static_cast<int>(std::ceil((std::ceil(b.y1) - y0) * artScale_));
   if (pw > kMaxArtSide || ph > kMaxArtSide) return true;
-  if (!baker_) baker_ = std::make_unique<Baker>();
   if (!baker_->Fit(pw, ph, font_)) return true;
   SDL_Surface* onBlack = SDL_CreateRGBSurfaceWithFormat(0, pw, ph, 32, SDL_PIXELFORMAT_ARGB8888);
   SDL_Surface* pic = SDL_CreateRGBSurfaceWithFormat(0, pw, ph, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -734,7 +782,7 @@ void SdlCanvas::CopyPixels(SDL_Texture* texture, const SDL_Rect* src, SDL_Rect d
 
 void SdlCanvas::DropArt() {
   for (auto& a : arts_) SDL_DestroyTexture(a.texture);
-  arts_.clear();
+  while (!arts_.empty()) SpareArt(arts_.begin());
   artIndex_.clear();
   artBytes_ = 0;
   std::fill(sightings_.begin(), sightings_.end(), Sighting{});

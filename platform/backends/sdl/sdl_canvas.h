@@ -55,6 +55,9 @@ class SdlCanvas : public Canvas {
   void DrawLayer(uint64_t key, Point anchor, const Paint& paint) override;
 
   void Flush();
+  // The surface a software renderer at scale 1 draws into: opaque shapes are then painted
+  // into it directly (platform/backends/sdl/solid_fill.h), the same pixels many times faster.
+  void PaintInto(SDL_Surface* surface) { surface_ = surface; }
   // Forgets every texture made for text and pictures: after the renderer lost its device, or
   // to start over. They are made again when next drawn.
   void DropTextures();
@@ -69,6 +72,8 @@ class SdlCanvas : public Canvas {
   // How many times a picture is asked for before it is kept (1: at once).
   void SetBakeAfter(int times) { bakeAfter_ = std::max(1, times); }
   static constexpr int kBakeAfter = 3;
+  // Places in the table that counts how often pictures not kept were asked for.
+  static constexpr size_t kSightings = 4096;
   // Pictures bigger than this are painted directly every time.
   static constexpr int kMaxArtSide = 2048;
   void SetArtCacheCap(size_t bytes) { artCap_ = bytes; }
@@ -97,13 +102,15 @@ class SdlCanvas : public Canvas {
   bool Bake(const Paint& paint, Point anchor, uint64_t key, Art& out);
   bool BakePart(const Paint& paint, Point anchor, Art& out);
   bool PaintPart(const RecordingCanvas& rec, SDL_Rect area, SDL_Surface* onBlack, SDL_Surface* onWhite);
-  void Keep(const Art& art);
+  void Admit(const Art& art);
   void CopyArt(const Art& a, Point anchor, float alpha);
   void CopyPixels(SDL_Texture* texture, const SDL_Rect* src, SDL_Rect dst, float scale);
   void DropLines();
   bool Offscreen(float x0, float y0, float x1, float y1) const;
   float OutputScale() const;
   void DropArt();
+  void SpareArt(ArtList::iterator it);
+  void Keep(const Art& art);  // at the front of the cache, in spare nodes when there are some
   bool WorthBaking(uint64_t key);
 
   struct CachedLine {
@@ -115,6 +122,7 @@ class SdlCanvas : public Canvas {
   using LineList = std::list<CachedLine>;
 
   void Fan(const std::vector<SDL_FPoint>& pts, Color c);
+  bool FillsDirectly(SDL_Rect& clip) const;
   const CachedLine* LineTexture(std::string_view line, int px, Color c);
   int FitSize(const std::vector<std::string_view>& lines, float size, float maxWidth);
   int FitMeasured(const std::vector<std::string_view>& lines, int px, float maxWidth);
@@ -124,6 +132,7 @@ class SdlCanvas : public Canvas {
   // SDL's software renderer blends a triangle through a scratch surface of its own; opaque
   // shapes are sent apart, unblended, which is the same picture many times faster.
   bool software_ = false;
+  SDL_Surface* surface_ = nullptr;
   bool batchOpaque_ = false;
   bool caches_ = true;
   std::shared_ptr<const TrueTypeFont> font_;
@@ -134,18 +143,23 @@ class SdlCanvas : public Canvas {
   std::vector<std::string_view> textLines_;
   ArtList arts_;  // most recently used first
   std::unordered_map<uint64_t, ArtList::iterator> artIndex_;
+  ArtList spareArts_;  // nodes of dropped pictures, and of their index entries
+  std::vector<std::unordered_map<uint64_t, ArtList::iterator>::node_type> spareIndex_;
   size_t artBytes_ = 0;
   size_t artCap_ = kArtCacheBytes;
   float artScale_ = 0;  // output scale the pictures were made for
   float lineScale_ = 1;  // and the lines
   int bakeAfter_ = kBakeAfter;
-  // Pictures asked for and not kept, by key: a fixed table, a newer key taking the slot.
+  // Pictures asked for and not kept, by key: a fixed table of pairs, a newer key taking the
+  // place of the one of its pair seen longer ago. (With one place a key, two pictures shown
+  // every frame whose keys share it took it from each other for ever, and neither was kept.)
   struct Sighting {
     uint64_t key = 0;
     int times = 0;
+    uint32_t seen = 0;  // sightings_'s clock when last asked for
   };
-  static constexpr size_t kSightings = 4096;
   std::vector<Sighting> sightings_ = std::vector<Sighting>(kSightings);
+  uint32_t sightingClock_ = 0;
   long bakes_ = 0, directs_ = 0;
   std::unique_ptr<Baker> baker_;
   SDL_Texture* partGround_ = nullptr;  // the output's size: where parts are painted to be kept
