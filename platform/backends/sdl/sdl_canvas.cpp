@@ -229,9 +229,9 @@ bool SdlCanvas::FillsDirectly(SDL_Rect& clip) const {
 
 void SdlCanvas::Flush() {
   SDL_Rect clip;
-  if (!indices_.empty() && software_ && batchOpaque_ && FillsDirectly(clip)) {
+  if (!indices_.empty() && software_ && FillsDirectly(clip)) {
     SDL_RenderFlush(renderer_);  // what the renderer holds goes under these shapes
-    FillSolidTriangles(surface_, clip, verts_.data(), indices_.data(), static_cast<int>(indices_.size()));
+    FillTriangles(surface_, clip, verts_.data(), indices_.data(), static_cast<int>(indices_.size()), !batchOpaque_);
   } else if (!indices_.empty()) {
     const bool plain = software_ && batchOpaque_;
     if (plain) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
