@@ -7,6 +7,7 @@
 #include "platform/clock.h"
 #include "platform/draw_context.h"
 #include "platform/log.h"
+#include "platform/recording_canvas.h"
 #include "platform/app_requests.h"
 #include "platform/scene_objects.h"
 #include "platform/message.h"
@@ -181,6 +182,7 @@ GameObject* World::Instantiate(GameObject* original, GameObject* parent) {
         c->localEuler = src->localEuler;
         c->localScale = src->localScale;
         c->size = src->size;
+        c->keptPicture = src->keptPicture;
         c->activeSelf_ = src->activeSelf_;
         ObjectRegistry::MapObject(const_cast<GameObject*>(src), c.get());
         for (auto& ch : src->children_) c->children_.push_back(cloneTree(ch.get()));
@@ -717,6 +719,7 @@ void World::Draw(Canvas& canvas) {
 
 void World::DrawTree(GameObject* obj, DrawContext& ctx) {
   if (!obj->activeInHierarchy()) return;
+  if (obj->keptPicture && !recordingPart_ && !ctx.Clipped()) return DrawKept(obj, ctx);
   bool ownsChildren = false;
   for (auto& c : obj->components()) {
     if ((c->hooks_ & kHookDraw) && c->enabled()) c->Draw(ctx);
@@ -732,6 +735,23 @@ void World::DrawTree(GameObject* obj, DrawContext& ctx) {
   }
   for (size_t i = 0; i < obj->children().size(); ++i) DrawTree(obj->children()[i].get(), ctx);
   if (clip) ctx.PopClip();
+}
+
+// The part is recorded as it draws and handed over whole: a canvas that keeps pictures
+// copies the one it kept while the recording stays the same. A part inside another, or
+// under a clip, draws as it is.
+void World::DrawKept(GameObject* obj, DrawContext& ctx) {
+  if (!partRecorder_) partRecorder_ = std::make_unique<RecordingCanvas>();
+  RecordingCanvas& rec = *partRecorder_;
+  const Point origin = ctx.Centre(obj);
+  rec.Begin(origin, &ctx.canvas);
+  DrawContext inner(rec);
+  inner.time = ctx.time;
+  inner.figures = ctx.figures;
+  recordingPart_ = true;
+  DrawTree(obj, inner);
+  recordingPart_ = false;
+  if (rec.CallCount() > 0) ctx.canvas.DrawLayer(rec.Hash(), origin, [&rec](Canvas& c) { rec.Replay(c); });
 }
 
 }  // namespace eng

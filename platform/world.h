@@ -36,6 +36,7 @@
 namespace eng {
 
 class Settings;
+class RecordingCanvas;
 class Button;
 class BoxTrigger2D;
 
@@ -175,6 +176,7 @@ class World {
   void DoLoadScene(const std::string& name);
   void Awaken(GameObject* obj);
   void DrawTree(GameObject* obj, DrawContext& ctx);
+  void DrawKept(GameObject* obj, DrawContext& ctx);
   void DestroyNow(GameObject* obj);
   void Farewell(GameObject* o);  // the tree's routines end, its components hear they go
   // Copies of pooling templates (GameObject::poolCopies).
@@ -237,6 +239,9 @@ class World {
   std::map<const void*, std::unique_ptr<PartBase>> parts_;  // keyed by &partKey_<T>
   template <class T>
   static inline const char partKey_ = 0;
+  // Records a kept picture's part as it draws (GameObject::keptPicture); kept warm.
+  std::unique_ptr<RecordingCanvas> partRecorder_;
+  bool recordingPart_ = false;
   int64_t wallJump_ = 0;
   double time_ = 0;
   float deltaTime_ = 0;

@@ -538,7 +538,9 @@ void SdlCanvas::DrawCached(uint64_t key, Point anchor, const Paint& paint, float
     CopyArt(arts_.front(), anchor, alpha);
     return;
   }
-  if (!WorthBaking(key)) {
+  // A part is kept once it stayed the same a few frames, by when a picture on it would have
+  // been kept too: it is kept at once, so that the part looks as it did in place.
+  if (!bakingPart_ && !WorthBaking(key)) {
     ++directs_;
     return Canvas::DrawCached(key, anchor, paint, alpha);
   }
@@ -547,6 +549,12 @@ void SdlCanvas::DrawCached(uint64_t key, Point anchor, const Paint& paint, float
   ++bakes_;
   if (!Bake(paint, anchor, key, art)) return;
   if (!art.texture) return Canvas::DrawCached(key, anchor, paint, alpha);
+  Admit(art);
+  CopyArt(arts_.front(), anchor, alpha);
+}
+
+// Kept at the front of the cache, the least recently used giving way while it is too full.
+void SdlCanvas::Admit(const Art& art) {
   while (!arts_.empty() && artBytes_ + size_t(art.pw) * size_t(art.ph) * 4 > artCap_) {
     artBytes_ -= size_t(arts_.back().pw) * size_t(arts_.back().ph) * 4;
     SDL_DestroyTexture(arts_.back().texture);
@@ -554,7 +562,6 @@ void SdlCanvas::DrawCached(uint64_t key, Point anchor, const Paint& paint, float
   }
   artBytes_ += size_t(art.pw) * size_t(art.ph) * 4;
   Keep(art);
-  CopyArt(arts_.front(), anchor, alpha);
 }
 
 // A picture dropped from the cache leaves its list and index nodes for the next one kept.
@@ -579,6 +586,110 @@ void SdlCanvas::Keep(const Art& art) {
   node.key() = art.key;
   node.mapped() = arts_.begin();
   artIndex_.insert(std::move(node));
+}
+
+void SdlCanvas::DrawLayer(uint64_t key, Point anchor, const Paint& paint) {
+  if (!software_ || !caches_ || transformed_ || bakingPart_) return paint(*this);
+  const float s = OutputScale();
+  if (s != artScale_) {
+    DropArt();
+    artScale_ = s;
+  }
+  // Kept for where it is, too: copied elsewhere it might fall otherwise between output
+  // pixels than it is drawn, and what the screen's edge cut off would be missing.
+  key = ArtKey("part").Add(key).Add(anchor.x * s).Add(anchor.y * s);
+  if (auto it = artIndex_.find(key); it != artIndex_.end()) {
+    arts_.splice(arts_.begin(), arts_, it->second);
+    CopyArt(arts_.front(), anchor, 1);
+    return;
+  }
+  if (!WorthBaking(key)) {
+    ++directs_;
+    return paint(*this);
+  }
+  Art art;
+  art.key = key;
+  ++bakes_;
+  if (!BakePart(paint, anchor, art) || !art.texture) return paint(*this);
+  Admit(art);
+  CopyArt(arts_.front(), anchor, 1);
+}
+
+// The part is painted by this canvas, as it would be in place, over black and over white on
+// a picture of the output's size, with the output's scale and viewport; the pixels it covers
+// are read back and unmixed. False: not kept (nothing drawn on the screen, or no picture to
+// paint on), so it is drawn in place.
+bool SdlCanvas::BakePart(const Paint& paint, Point anchor, Art& out) {
+  RecordingCanvas rec;
+  rec.Begin(anchor, this);
+  paint(rec);
+  const Box b = rec.Bounds();
+  int ow = 0, oh = 0;
+  if (b.Empty() || SDL_GetRenderTarget(renderer_) || SDL_GetRendererOutputSize(renderer_, &ow, &oh) != 0) return false;
+  SDL_Rect view;
+  SDL_RenderGetViewport(renderer_, &view);
+  const float s = artScale_;
+  const int vx = static_cast<int>(std::lround(static_cast<float>(view.x) * s));
+  const int vy = static_cast<int>(std::lround(static_cast<float>(view.y) * s));
+  // The output pixels it covers (a kept picture on it reaches up to two pixels past its
+  // shapes: it covers the whole pixels about them), those on the screen.
+  const int x0 = std::max(static_cast<int>(std::floor(b.x0 * s)) - 2, -vx);
+  const int y0 = std::max(static_cast<int>(std::floor(b.y0 * s)) - 2, -vy);
+  const int x1 = std::min(static_cast<int>(std::ceil(b.x1 * s)) + 2, ow - vx);
+  const int y1 = std::min(static_cast<int>(std::ceil(b.y1 * s)) + 2, oh - vy);
+  const int pw = x1 - x0, ph = y1 - y0;
+  if (pw <= 0 || ph <= 0 || pw > kMaxArtSide || ph > kMaxArtSide) return false;
+  if (partGround_) {
+    int tw = 0, th = 0;
+    SDL_QueryTexture(partGround_, nullptr, nullptr, &tw, &th);
+    if (tw != ow || th != oh) SDL_DestroyTexture(partGround_), partGround_ = nullptr;
+  }
+  if (!partGround_) partGround_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, ow, oh);
+  SDL_Surface* onBlack = SDL_CreateRGBSurfaceWithFormat(0, pw, ph, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* onWhite = SDL_CreateRGBSurfaceWithFormat(0, pw, ph, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* pic = SDL_CreateRGBSurfaceWithFormat(0, pw, ph, 32, SDL_PIXELFORMAT_ARGB8888);
+  const bool painted = partGround_ && onBlack && onWhite && pic && PaintPart(rec, {vx + x0, vy + y0, pw, ph}, onBlack, onWhite);
+  if (painted) {
+    Unmix(onBlack, onWhite, pic, out.opaque);
+    if (!out.opaque && pw * ph >= 128 * 128) out.inner = OpaqueMiddle(pic);
+    out.texture = SDL_CreateTextureFromSurface(renderer_, pic);
+    out.dx = static_cast<float>(x0) / s - anchor.x;
+    out.dy = static_cast<float>(y0) / s - anchor.y;
+    out.pw = pw;
+    out.ph = ph;
+  }
+  SDL_FreeSurface(onBlack);
+  SDL_FreeSurface(onWhite);
+  SDL_FreeSurface(pic);
+  return painted;
+}
+
+bool SdlCanvas::PaintPart(const RecordingCanvas& rec, SDL_Rect area, SDL_Surface* onBlack, SDL_Surface* onWhite) {
+  Flush();
+  SDL_Rect view;
+  SDL_RenderGetViewport(renderer_, &view);
+  float sx = 1, sy = 1;
+  SDL_RenderGetScale(renderer_, &sx, &sy);
+  Uint8 r, g, b, a;
+  SDL_GetRenderDrawColor(renderer_, &r, &g, &b, &a);
+  if (SDL_SetRenderTarget(renderer_, partGround_) != 0) return false;
+  SDL_RenderSetScale(renderer_, sx, sy);
+  SDL_RenderSetViewport(renderer_, &view);
+  bool ok = true;
+  bakingPart_ = true;
+  for (SDL_Surface* to : {onBlack, onWhite}) {
+    const Uint8 ground = to == onBlack ? 0 : 255;
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, ground, ground, ground, 255);
+    SDL_RenderClear(renderer_);
+    rec.Replay(*this);
+    Flush();
+    ok = ok && SDL_RenderReadPixels(renderer_, &area, SDL_PIXELFORMAT_ARGB8888, to->pixels, to->pitch) == 0;
+  }
+  bakingPart_ = false;
+  SDL_SetRenderTarget(renderer_, nullptr);  // the output's own scale, viewport and clip again
+  SDL_SetRenderDrawColor(renderer_, r, g, b, a);
+  return ok;
 }
 
 bool SdlCanvas::WorthBaking(uint64_t key) {
@@ -702,6 +813,8 @@ void SdlCanvas::DropLines() {
 void SdlCanvas::DropTextures() {
   Flush();
   DropArt();
+  if (partGround_) SDL_DestroyTexture(partGround_);
+  partGround_ = nullptr;
   DropLines();
   fits_.clear();
 }
