@@ -2,7 +2,8 @@
 // Canvas over an SDL renderer whose logical size is 720 x 1280 (or a 720 x 1280 target).
 // Shapes go through SDL_RenderGeometry; text through our TrueType rasteriser, lines cached;
 // cached pictures (DrawCached) are painted once into a texture of their size in physical
-// pixels and then copied. Shapes wholly outside the screen are skipped.
+// pixels and then copied. Shapes wholly outside the screen are skipped. Parts of the screen
+// (DrawLayer) are kept the same way in a software renderer, made by this canvas itself.
 //
 // Which pictures are kept: one already kept is copied, whatever drew it last frame; one not
 // kept is painted directly from its shapes until it has been asked for bakeAfter times
@@ -23,6 +24,8 @@
 #include "platform/canvas.h"
 
 namespace eng {
+
+class RecordingCanvas;
 
 class SdlCanvas : public Canvas {
  public:
@@ -47,8 +50,14 @@ class SdlCanvas : public Canvas {
   Point MeasureText(std::string_view utf8, float size) override;
   void SetClip(float x, float y, float w, float h) override;
   void DrawCached(uint64_t key, Point anchor, const Paint& paint, float alpha = 1) override;
+  // In a software renderer a part is kept as the renderer itself draws it (painted on a
+  // picture of the output's size, read back); elsewhere it is drawn in place.
+  void DrawLayer(uint64_t key, Point anchor, const Paint& paint) override;
 
   void Flush();
+  // The surface a software renderer at scale 1 draws into: opaque shapes are then painted
+  // into it directly (platform/backends/sdl/solid_fill.h), the same pixels many times faster.
+  void PaintInto(SDL_Surface* surface) { surface_ = surface; }
   // Forgets every texture made for text and pictures: after the renderer lost its device, or
   // to start over. They are made again when next drawn.
   void DropTextures();
@@ -63,6 +72,8 @@ class SdlCanvas : public Canvas {
   // How many times a picture is asked for before it is kept (1: at once).
   void SetBakeAfter(int times) { bakeAfter_ = std::max(1, times); }
   static constexpr int kBakeAfter = 3;
+  // Places in the table that counts how often pictures not kept were asked for.
+  static constexpr size_t kSightings = 4096;
   // Pictures bigger than this are painted directly every time.
   static constexpr int kMaxArtSide = 2048;
   void SetArtCacheCap(size_t bytes) { artCap_ = bytes; }
@@ -89,6 +100,9 @@ class SdlCanvas : public Canvas {
   SdlCanvas(SDL_Renderer* renderer, std::shared_ptr<const TrueTypeFont> font);
   void SetTransform(Point origin, float scale, SDL_Rect area);
   bool Bake(const Paint& paint, Point anchor, uint64_t key, Art& out);
+  bool BakePart(const Paint& paint, Point anchor, Art& out);
+  bool PaintPart(const RecordingCanvas& rec, SDL_Rect area, SDL_Surface* onBlack, SDL_Surface* onWhite);
+  void Admit(const Art& art);
   void CopyArt(const Art& a, Point anchor, float alpha);
   void CopyPixels(SDL_Texture* texture, const SDL_Rect* src, SDL_Rect dst, float scale);
   void DropLines();
@@ -108,6 +122,7 @@ class SdlCanvas : public Canvas {
   using LineList = std::list<CachedLine>;
 
   void Fan(const std::vector<SDL_FPoint>& pts, Color c);
+  bool FillsDirectly(SDL_Rect& clip) const;
   const CachedLine* LineTexture(std::string_view line, int px, Color c);
   int FitSize(const std::vector<std::string_view>& lines, float size, float maxWidth);
   int FitMeasured(const std::vector<std::string_view>& lines, int px, float maxWidth);
@@ -117,6 +132,7 @@ class SdlCanvas : public Canvas {
   // SDL's software renderer blends a triangle through a scratch surface of its own; opaque
   // shapes are sent apart, unblended, which is the same picture many times faster.
   bool software_ = false;
+  SDL_Surface* surface_ = nullptr;
   bool batchOpaque_ = false;
   bool caches_ = true;
   std::shared_ptr<const TrueTypeFont> font_;
@@ -134,15 +150,20 @@ class SdlCanvas : public Canvas {
   float artScale_ = 0;  // output scale the pictures were made for
   float lineScale_ = 1;  // and the lines
   int bakeAfter_ = kBakeAfter;
-  // Pictures asked for and not kept, by key: a fixed table, a newer key taking the slot.
+  // Pictures asked for and not kept, by key: a fixed table of pairs, a newer key taking the
+  // place of the one of its pair seen longer ago. (With one place a key, two pictures shown
+  // every frame whose keys share it took it from each other for ever, and neither was kept.)
   struct Sighting {
     uint64_t key = 0;
     int times = 0;
+    uint32_t seen = 0;  // sightings_'s clock when last asked for
   };
-  static constexpr size_t kSightings = 4096;
   std::vector<Sighting> sightings_ = std::vector<Sighting>(kSightings);
+  uint32_t sightingClock_ = 0;
   long bakes_ = 0, directs_ = 0;
   std::unique_ptr<Baker> baker_;
+  SDL_Texture* partGround_ = nullptr;  // the output's size: where parts are painted to be kept
+  bool bakingPart_ = false;
   bool transformed_ = false;
   Point origin_;
   float scale_ = 1;

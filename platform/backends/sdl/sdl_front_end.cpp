@@ -49,6 +49,7 @@ ShotTarget* Shots(const std::string& fontPath) {
   if (!shots->canvas || shots->fontPath != fontPath) {
     shots->canvas.reset();
     shots->canvas = std::make_unique<SdlCanvas>(shots->renderer, fontPath, /*batched=*/true);
+    shots->canvas->PaintInto(shots->surface);
     shots->fontPath = fontPath;
   }
   return shots;
