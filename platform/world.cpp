@@ -626,7 +626,10 @@ void World::RunFixedSteps(float dt) {
 
 void World::RunTriggers() {
   if (triggers_.size() < 2 && contacts_.empty()) return;
-  std::vector<BoxTrigger2D*> boxes;
+  // The lists are the world's, kept from frame to frame with their room: a frame of
+  // contacts asks nothing of the heap.
+  std::vector<BoxTrigger2D*>& boxes = triggerBoxes_;
+  boxes.clear();
   for (Component* c : triggers_)
     if (c->isActiveAndEnabled() && !c->gameObject()->destroyPending()) boxes.push_back(static_cast<BoxTrigger2D*>(c));
   if (boxes.size() < 2) {
@@ -640,8 +643,10 @@ void World::RunTriggers() {
       if ((x.get() == a && y.get() == b) || (x.get() == b && y.get() == a)) return true;
     return false;
   };
-  std::vector<std::pair<ObjRef, ObjRef>> now;
-  std::vector<std::pair<ObjRef, ObjRef>> entered;
+  std::vector<std::pair<ObjRef, ObjRef>>& now = contactsNow_;
+  std::vector<std::pair<ObjRef, ObjRef>>& entered = contactsEntered_;
+  now.clear();
+  entered.clear();
   for (size_t i = 0; i < boxes.size(); ++i)
     for (size_t j = i + 1; j < boxes.size(); ++j)
       if (boxes[i]->Overlaps(*boxes[j])) {
@@ -650,7 +655,7 @@ void World::RunTriggers() {
         now.emplace_back(a, b);
         if (!known(a, b)) entered.emplace_back(a, b);
       }
-  contacts_ = std::move(now);
+  contacts_.swap(now);
   auto notify = [](GameObject* self, GameObject* other) {
     if (!self || !other) return;
     auto* otherBox = other->GetComponent<BoxTrigger2D>();

@@ -209,6 +209,8 @@ class World {
   std::vector<Component*> startBatch_;
   std::vector<bool> focusEvents_;
   std::vector<std::pair<ObjRef, ObjRef>> contacts_;
+  std::vector<BoxTrigger2D*> triggerBoxes_;  // RunTriggers' working lists
+  std::vector<std::pair<ObjRef, ObjRef>> contactsNow_, contactsEntered_;
   struct Pool {
     Pool() = default;
     Pool(Pool&&) noexcept = default;
