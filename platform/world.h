@@ -174,6 +174,7 @@ class World {
   void DoLoadScene(const std::string& name);
   void Awaken(GameObject* obj);
   void DrawTree(GameObject* obj, DrawContext& ctx);
+  void SetCover(DrawContext& ctx);
   void DestroyNow(GameObject* obj);
   // Copies of pooling templates (GameObject::poolCopies).
   GameObject* Reuse(GameObject* original, GameObject* parent);
@@ -204,6 +205,8 @@ class World {
   void UpdaterOff(Component* c);
   std::vector<Component*> fixedUpdaters_, pendingStarts_;
   std::vector<Component*> triggers_;  // every awoken 2D box, so contacts need no tree walk
+  std::vector<Component*> occluders_;  // every awoken opaque box
+  GameObject* coverer_ = nullptr;     // the one whose box the canvas is told is covered, until drawn
   std::vector<ObjRef> pendingDestroy_;  // references: a pending object may go with its parent first
   std::vector<ObjRef> destroyBatch_, awakenKids_;
   std::vector<Component*> startBatch_;
