@@ -149,6 +149,7 @@ eng::GameObject* BuildHeader(eng::World& w, eng::GameObject* panel) {
 
 void BuildShopPanel(eng::World& w, SystemMgr* sys) {
   eng::GameObject* panel = hud::Node(w, "Panel_Shop", nullptr, kHidden, {712, 496});
+  panel->keptPicture = true;
   auto* tween = panel->AddComponent<eng::Tween>();
   tween->from = kHidden;
   tween->to = kShown;

@@ -62,6 +62,7 @@ eng::GameObject* Tab(eng::World& w, const char* name, eng::GameObject* bar, int 
 
 void BuildTabBar(eng::World& w) {
   eng::GameObject* bar = hud::Node(w, "TabBar", nullptr, {0, -600, 0}, {720, 80});
+  bar->keptPicture = true;
   hud::Paint(bar, PaintBar);
   bar->AddComponent<CaptionRow>()->_baseSize = 17;
   for (int slot : {1, 2, 3, 5})

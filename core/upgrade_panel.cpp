@@ -118,6 +118,7 @@ void BuildLevelCountSwitch(eng::World& w, eng::GameObject* panel, SystemMgr* sys
 
 void BuildUpgradePanel(eng::World& w, SystemMgr* sys) {
   eng::GameObject* panel = hud::Node(w, "UpgradePanel", nullptr, {0, -320, 0}, {712, 476});
+  panel->keptPicture = true;
   hud::Paint(panel, PaintPanel);
   hud::IconNode(w, "UpgradeTitleIcon", panel, {-322, 214, 0}, 32, hud::ArrowUp);
   hud::Caption(w, "Label_UpgradeTitle", panel, {-186, 214, 0}, {250, 36}, 27, hud::kGoldText, 45,

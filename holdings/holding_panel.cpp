@@ -67,6 +67,7 @@ RowParts BuildRow(eng::World& w, eng::GameObject* list, const std::string& name,
 PanelParts BuildPanel(eng::World& w, const std::string& name, int titleId, float rowSpacing, GameState state) {
   PanelParts p;
   p.panel = hud::Node(w, "Panel_" + name, nullptr, kPanelHidden, {kPanelW, kPanelH});
+  p.panel->keptPicture = true;
   auto* tween = p.panel->AddComponent<eng::Tween>();
   tween->from = kPanelHidden;
   tween->to = kPanelShown;

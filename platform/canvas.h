@@ -95,6 +95,10 @@ class Canvas {
   // (a panel sliding in reuses its picture); alpha fades the whole picture. This one paints
   // every time.
   virtual void DrawCached(uint64_t key, Point anchor, const Paint& paint, float alpha = 1);
+  // A part of the screen as one picture (a panel with all that is on it), key naming what
+  // it draws. A canvas that keeps it makes the kept picture the same, pixel for pixel, as
+  // the part drawn in place; this one passes it on as a cached picture.
+  virtual void DrawLayer(uint64_t key, Point anchor, const Paint& paint) { DrawCached(key, anchor, paint); }
 };
 
 }  // namespace eng

@@ -31,6 +31,7 @@ class DrawContext {
   // returns false (and pushes nothing) when nothing of the rectangle remains visible.
   bool PushClip(float x, float y, float w, float h);
   void PopClip();
+  bool Clipped() const { return !clips_.empty(); }
 
  private:
   struct Rect {

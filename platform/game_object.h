@@ -32,6 +32,9 @@ class GameObject {
   // destroyed copy waits in a pool, and the next Instantiate makes it a fresh copy again.
   // Nothing tells the two apart: names, order, fields and references are a new copy's.
   bool poolCopies = false;
+  // Set on a part of the screen that seldom changes (a panel, a bar): it is handed to the
+  // canvas as one picture, which a canvas may keep and copy while the part draws the same.
+  bool keptPicture = false;
 
   bool activeSelf() const { return activeSelf_; }
   bool activeInHierarchy() const { return activeInHierarchy_; }

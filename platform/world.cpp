@@ -7,6 +7,7 @@
 #include "platform/clock.h"
 #include "platform/draw_context.h"
 #include "platform/log.h"
+#include "platform/recording_canvas.h"
 #include "platform/app_requests.h"
 #include "platform/scene_objects.h"
 #include "platform/message.h"
@@ -20,6 +21,11 @@
 namespace eng {
 namespace {
 World* g_current = nullptr;
+
+void SetCurrent(World* w, const float* deltaTime) {
+  g_current = w;
+  detail::currentDeltaTime = deltaTime;
+}
 
 // The inset of the clip the object's children are kept in; negative: they are not clipped.
 float ChildClipInset(const GameObject* o) {
@@ -38,7 +44,7 @@ std::unique_ptr<GameObject> MakeRoot(const char* name) {
 World::World(std::unique_ptr<PrefStore> prefs, uint64_t seed)
     : prefs_(std::make_unique<BatchingStore>(std::move(prefs))), audio_(MakeSilentAudio()),
       settings_(std::make_unique<Settings>()), http_(MakeOfflineHttpClient()), random_(seed) {
-  g_current = this;
+  SetCurrent(this, &deltaTime_);
   for (auto* root : {&sceneRoot_, &persistentRoot_}) {
     *root = MakeRoot(root == &sceneRoot_ ? "SceneRoot" : "Surviving");
     (*root)->world_ = this;
@@ -56,17 +62,16 @@ World::~World() {
   pendingStarts_.clear();
   updaters_.clear();
   fixedUpdaters_.clear();
-  if (g_current == this) g_current = nullptr;
+  if (g_current == this) SetCurrent(nullptr, nullptr);
 }
 
 World& World::Current() { return *g_current; }
 World& W() { return *g_current; }
 bool World::HasCurrent() { return g_current != nullptr; }
-void World::MakeCurrent(World* w) { g_current = w; }
+void World::MakeCurrent(World* w) { SetCurrent(w, w ? &w->deltaTime_ : nullptr); }
 
 // The accessors of the small headers (clock.h, pref_store.h, random.h, scene_objects.h, ...).
 double GameTime() { return g_current->time(); }
-float DeltaTime() { return g_current->deltaTime(); }
 uint64_t FrameCount() { return g_current->frameCount(); }
 int64_t WallNow() { return g_current->WallNow(); }
 PrefStore& Prefs() { return g_current->prefs(); }
@@ -178,6 +183,7 @@ GameObject* World::Instantiate(GameObject* original, GameObject* parent) {
         c->localEuler = src->localEuler;
         c->localScale = src->localScale;
         c->size = src->size;
+        c->keptPicture = src->keptPicture;
         c->activeSelf_ = src->activeSelf_;
         ObjectRegistry::MapObject(const_cast<GameObject*>(src), c.get());
         for (auto& ch : src->children_) c->children_.push_back(cloneTree(ch.get()));
@@ -305,20 +311,21 @@ void World::Destroy(GameObject* obj) {
   pendingDestroy_.emplace_back(obj);
 }
 
-void World::DestroyNow(GameObject* obj) {
-  std::function<void(GameObject*)> farewell = [&](GameObject* o) {
-    for (auto& c : o->components()) {
-      c->StopAllRoutines();
-      if (c->onEnableCalled_) {
-        c->onEnableCalled_ = false;
-        UpdaterOff(c.get());
-        c->OnDisable();
-      }
-      if (c->awoken_) c->OnDestroy();
+void World::Farewell(GameObject* o) {
+  for (auto& c : o->components()) {
+    c->StopAllRoutines();
+    if (c->onEnableCalled_) {
+      c->onEnableCalled_ = false;
+      UpdaterOff(c.get());
+      c->OnDisable();
     }
-    for (size_t i = 0; i < o->children().size(); ++i) farewell(o->children()[i].get());
-  };
-  farewell(obj);
+    if (c->awoken_) c->OnDestroy();
+  }
+  for (size_t i = 0; i < o->children().size(); ++i) Farewell(o->children()[i].get());
+}
+
+void World::DestroyNow(GameObject* obj) {
+  Farewell(obj);
   if (GameObject* p = obj->parent_) {
     std::unique_ptr<GameObject> owned = p->DetachChild(obj);
     if (owned && !Recycle(owned)) owned.reset();
@@ -428,7 +435,7 @@ void World::ComponentEnabledChanged(Component* c, bool active) {
 
 // Kept in wake order by a sorted insert; switching on and off is rare next to frames.
 void World::UpdaterOn(Component* c) {
-  if (!(c->hooks_ & kHookUpdate)) return;
+  if (!(c->hooks_ & kHookUpdate) || !c->updating_) return;
   auto it = std::lower_bound(updaters_.begin(), updaters_.end(), c->wakeOrder_,
                              [](const Updater& u, uint64_t order) { return u.order < order; });
   if (it != updaters_.end() && it->order == c->wakeOrder_) {
@@ -451,9 +458,15 @@ void World::UpdaterOff(Component* c) {
   if (updating_) {
     it->c = nullptr;  // the loop's place stays where it is
     ++updateHoles_;
+    firstHole_ = std::min(firstHole_, static_cast<size_t>(it - updaters_.begin()));
   } else {
     updaters_.erase(it);
   }
+}
+
+void World::ComponentUpdatingChanged(Component* c) {
+  if (c->updating_) UpdaterOn(c);
+  else UpdaterOff(c);
 }
 
 void World::ComponentGone(Component* c) {
@@ -695,9 +708,11 @@ void World::RunUpdates() {
   }
   updating_ = false;
   if (updateHoles_) {
-    updaters_.erase(std::remove_if(updaters_.begin(), updaters_.end(), [](const Updater& u) { return !u.c; }),
-                    updaters_.end());
+    // Entries switched on since only move holes further on: none lies before the first.
+    const auto from = updaters_.begin() + static_cast<std::ptrdiff_t>(std::min(firstHole_, updaters_.size()));
+    updaters_.erase(std::remove_if(from, updaters_.end(), [](const Updater& u) { return !u.c; }), updaters_.end());
     updateHoles_ = 0;
+    firstHole_ = SIZE_MAX;
   }
 }
 
@@ -735,6 +750,7 @@ void World::DrawTree(GameObject* obj, DrawContext& ctx) {
     ctx.canvas.SetCover(0, 0, 0, 0);
     coverer_ = nullptr;
   }
+  if (obj->keptPicture && !recordingPart_ && !ctx.Clipped()) return DrawKept(obj, ctx);
   bool ownsChildren = false;
   for (auto& c : obj->components()) {
     if ((c->hooks_ & kHookDraw) && c->enabled()) c->Draw(ctx);
@@ -750,6 +766,23 @@ void World::DrawTree(GameObject* obj, DrawContext& ctx) {
   }
   for (size_t i = 0; i < obj->children().size(); ++i) DrawTree(obj->children()[i].get(), ctx);
   if (clip) ctx.PopClip();
+}
+
+// The part is recorded as it draws and handed over whole: a canvas that keeps pictures
+// copies the one it kept while the recording stays the same. A part inside another, or
+// under a clip, draws as it is.
+void World::DrawKept(GameObject* obj, DrawContext& ctx) {
+  if (!partRecorder_) partRecorder_ = std::make_unique<RecordingCanvas>();
+  RecordingCanvas& rec = *partRecorder_;
+  const Point origin = ctx.Centre(obj);
+  rec.Begin(origin, &ctx.canvas);
+  DrawContext inner(rec);
+  inner.time = ctx.time;
+  inner.figures = ctx.figures;
+  recordingPart_ = true;
+  DrawTree(obj, inner);
+  recordingPart_ = false;
+  if (rec.CallCount() > 0) ctx.canvas.DrawLayer(rec.Hash(), origin, [&rec](Canvas& c) { rec.Replay(c); });
 }
 
 }  // namespace eng

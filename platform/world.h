@@ -36,6 +36,7 @@
 namespace eng {
 
 class Settings;
+class RecordingCanvas;
 class Button;
 class BoxTrigger2D;
 
@@ -159,6 +160,7 @@ class World {
   void ComponentBecameLive(Component* c);
   void ComponentEnabledChanged(Component* c, bool active);
   void ComponentGone(Component* c);
+  void ComponentUpdatingChanged(Component* c);
   void ObjectDeactivated(GameObject* obj);
   bool building() const { return building_; }
 
@@ -175,7 +177,9 @@ class World {
   void Awaken(GameObject* obj);
   void DrawTree(GameObject* obj, DrawContext& ctx);
   void SetCover(DrawContext& ctx);
+  void DrawKept(GameObject* obj, DrawContext& ctx);
   void DestroyNow(GameObject* obj);
+  void Farewell(GameObject* o);  // the tree's routines end, its components hear they go
   // Copies of pooling templates (GameObject::poolCopies).
   GameObject* Reuse(GameObject* original, GameObject* parent);
   bool Recycle(std::unique_ptr<GameObject>& owned);
@@ -200,7 +204,7 @@ class World {
   std::vector<Updater> updaters_;
   uint64_t wakeOrder_ = 0;
   bool updating_ = false;
-  size_t updateAt_ = 0, updateHoles_ = 0;
+  size_t updateAt_ = 0, updateHoles_ = 0, firstHole_ = SIZE_MAX;
   void UpdaterOn(Component* c);
   void UpdaterOff(Component* c);
   std::vector<Component*> fixedUpdaters_, pendingStarts_;
@@ -240,6 +244,9 @@ class World {
   std::map<const void*, std::unique_ptr<PartBase>> parts_;  // keyed by &partKey_<T>
   template <class T>
   static inline const char partKey_ = 0;
+  // Records a kept picture's part as it draws (GameObject::keptPicture); kept warm.
+  std::unique_ptr<RecordingCanvas> partRecorder_;
+  bool recordingPart_ = false;
   int64_t wallJump_ = 0;
   double time_ = 0;
   float deltaTime_ = 0;

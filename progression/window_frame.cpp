@@ -22,6 +22,7 @@ constexpr float kSecondLine = 18;  // what a caption's second line adds to its p
 Window BuildWindow(eng::World& w, const std::string& name, int titleId, hud::IconFn icon) {
   Window win;
   win.panel = hud::Node(w, "Panel_" + name, nullptr, kWindowHidden, kWindowSize);
+  win.panel->keptPicture = true;
   auto* tween = win.panel->AddComponent<eng::Tween>();
   tween->from = kWindowHidden;
   tween->to = kWindowShown;

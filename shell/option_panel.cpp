@@ -252,6 +252,7 @@ void BuildTab(eng::World& w, eng::GameObject* panel) {
 
 void BuildOptionPanel(eng::World& w) {
   eng::GameObject* panel = hud::Node(w, "Panel_Option", nullptr, kHidden, kPanelSize);
+  panel->keptPicture = true;
   auto* tween = panel->AddComponent<eng::Tween>();
   tween->from = kHidden;
   tween->to = kShown;

@@ -63,6 +63,9 @@ TEST_F(OccluderTest, TheCoverHoldsUntilTheBoardIsReached) {
   EXPECT_EQ(Drawn(), (std::vector<std::string>{"rect 1", "rect 2", "rect 3"}));
   body->gameObject()->GetComponent<eng::Occluder>()->SetEnabled(true);
   EXPECT_EQ(Drawn(), covered);
+  body->gameObject()->keptPicture = true;  // drawn as one kept picture: not where it stands
+  EXPECT_EQ(Drawn(), (std::vector<std::string>{"rect 1", "rect 2", "rect 3"}));
+  body->gameObject()->keptPicture = false;
   body->gameObject()->SetActive(false);
   EXPECT_EQ(Drawn(), (std::vector<std::string>{"rect 1"}));
 }

@@ -1,5 +1,6 @@
 // Our PNG writer against an independent reader (SDL_image): the pixels come back as written,
-// from surfaces whose rows are padded; a file that cannot be written says so.
+// from surfaces whose rows are padded; an older file is replaced whole; a file that cannot be
+// written says so.
 #include "platform/backends/sdl/png_file.h"
 
 #include <SDL.h>
@@ -8,6 +9,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -58,7 +60,25 @@ TEST(PngFileTest, ReadsBackAsWritten) {
     std::remove(path.c_str());
   }
 
+  // A picture written over an older one replaces it whole, and leaves nothing beside it.
   std::string error;
+  const auto folder = std::filesystem::temp_directory_path() / ("png_file_test_" + std::to_string(getpid()));
+  std::filesystem::create_directory(folder);
+  const std::string again = (folder / "shot.png").string();
+  {
+    std::FILE* old = std::fopen(again.c_str(), "wb");
+    ASSERT_NE(old, nullptr);
+    std::fputs(std::string(100000, 'x').c_str(), old);
+    std::fclose(old);
+  }
+  ASSERT_TRUE(eng::WritePng(source, again, &error)) << error;
+  SDL_Surface* loaded = IMG_Load(again.c_str());
+  ASSERT_NE(loaded, nullptr) << IMG_GetError();
+  EXPECT_EQ(RgbaBytes(loaded), RgbaBytes(source));
+  SDL_FreeSurface(loaded);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()), 1);
+  std::filesystem::remove_all(folder);
+
   EXPECT_FALSE(eng::WritePng(source, "/nonexistent-folder/x.png", &error));
   EXPECT_FALSE(error.empty());
   SDL_FreeSurface(source);

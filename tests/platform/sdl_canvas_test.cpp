@@ -453,6 +453,45 @@ TEST_F(SdlCanvasCacheTest, CacheStaysWithinItsBytesDroppingTheLeastRecent) {
   EXPECT_EQ(painted, 1);  // 1 had to be painted again
 }
 
+// A part of the screen (a panel: an opaque body, a kept picture on it, text, translucent
+// shapes) is kept as this canvas draws it in place, under a scaled output too: copied where
+// it was made, it gives the same pixels, but for a level of rounding where it is translucent.
+TEST_F(SdlCanvasCacheTest, KeptPartLooksAsDrawnInPlace) {
+  SdlCanvas& c = Canvas();
+  c.SetBakeAfter(1);
+  SDL_RenderSetScale(renderer_, 0.75f, 0.75f);
+  int painted = 0;
+  auto part = [&](Point at) {
+    return [&painted, at](eng::Canvas& to) {
+      ++painted;
+      to.FillRoundRect(at.x, at.y, 300, 200, 14, Color{70, 40, 20, 255});
+      to.DrawCached(9, {at.x + 30, at.y + 40}, [&](eng::Canvas& on) { Picture(on, at.x + 30, at.y + 40); });
+      to.Text("Level Up", at.x + 200, at.y + 30, 21, Color{250, 230, 160, 255});
+      to.FillRect(at.x + 150, at.y + 120, 120, 40, Color{0, 0, 0, 90});
+    };
+  };
+  const Point at{21.3f, 17.7f};
+  Ground();
+  part(at)(c);  // in place
+  c.Flush();
+  const auto direct = Pixels(0, 0, kW, kH);
+  Ground();
+  c.DrawLayer(1234, at, part(at));
+  c.Flush();
+  EXPECT_EQ(c.CachedArtCount(), 2u);  // the part and the picture on it
+  const auto kept = Pixels(0, 0, kW, kH);
+  EXPECT_LE(MaxDiff(direct, kept), 2);
+  int same = 0;
+  for (size_t i = 0; i < direct.size(); ++i) same += direct[i] == kept[i];
+  EXPECT_GE(same, static_cast<int>(direct.size()) - 2000);
+  painted = 0;
+  Ground();
+  c.DrawLayer(1234, at, part(at));
+  EXPECT_EQ(painted, 0);  // copied
+  c.DrawLayer(1234, {at.x + 0.5f, at.y}, part({at.x + 0.5f, at.y}));
+  EXPECT_GE(painted, 1);  // elsewhere it is made again
+}
+
 // A canvas that keeps no pictures and notes the colours of its rectangles.
 struct Fills : Canvas {
   std::vector<Color> colours;

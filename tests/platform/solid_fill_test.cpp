@@ -1,7 +1,7 @@
-// Our opaque fill against SDL's software renderer drawing the same triangles: every pixel the
-// same, for the shapes the canvas sends (rectangles, circles and rounded rectangles as fans,
-// thin lines, polygons), in batches of several, corners anywhere (off the surface, on whole
-// pixels, between them), under a clip.
+// Our fill against SDL's software renderer drawing the same triangles, plain and blended over
+// a picture of noise (any alpha): every pixel the same, for the shapes the canvas sends
+// (rectangles, circles and rounded rectangles as fans, thin lines, polygons), in batches of
+// several, corners anywhere (off the surface, on whole pixels, between them), under a clip.
 #include "platform/backends/sdl/solid_fill.h"
 
 #include <gtest/gtest.h>
@@ -36,11 +36,12 @@ float Coordinate(std::mt19937& rng, float lo, float hi) {
   }
 }
 
-Batch RandomBatch(std::mt19937& rng) {
+Batch RandomBatch(std::mt19937& rng, bool blended) {
   Batch b;
   const int shapes = 1 + static_cast<int>(rng() % 6);
   for (int s = 0; s < shapes; ++s) {
-    const SDL_Color c{static_cast<Uint8>(rng()), static_cast<Uint8>(rng()), static_cast<Uint8>(rng()), 255};
+    const Uint8 a = !blended ? 255 : rng() % 8 == 0 ? 255 : static_cast<Uint8>(1 + rng() % 254);
+    const SDL_Color c{static_cast<Uint8>(rng()), static_cast<Uint8>(rng()), static_cast<Uint8>(rng()), a};
     const float x = Coordinate(rng, -30, kW + 10), y = Coordinate(rng, -30, kH + 10);
     const float w = Coordinate(rng, 0, 80), h = Coordinate(rng, 0, 60);
     switch (rng() % 4) {
@@ -83,8 +84,9 @@ SDL_Surface* Noise(std::mt19937& rng) {
 
 TEST(SolidFillTest, PaintsWhatSdlPaints) {
   std::mt19937 rng(21);
-  for (int round = 0; round < 3000; ++round) {
-    const Batch b = RandomBatch(rng);
+  for (int round = 0; round < 4000; ++round) {
+    const bool blended = round % 2;
+    const Batch b = RandomBatch(rng, blended);
     SDL_Surface* theirs = Noise(rng);
     SDL_Surface* ours = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
     std::memcpy(ours->pixels, theirs->pixels, static_cast<size_t>(theirs->pitch) * kH);
@@ -95,13 +97,13 @@ TEST(SolidFillTest, PaintsWhatSdlPaints) {
 
     SDL_Renderer* r = SDL_CreateSoftwareRenderer(theirs);
     ASSERT_NE(r, nullptr);
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawBlendMode(r, blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     if (clipped) SDL_RenderSetClipRect(r, &clip);
     SDL_RenderGeometry(r, nullptr, b.verts.data(), static_cast<int>(b.verts.size()), b.indices.data(),
                        static_cast<int>(b.indices.size()));
     SDL_RenderFlush(r);
     SDL_DestroyRenderer(r);
-    eng::FillSolidTriangles(ours, clip, b.verts.data(), b.indices.data(), static_cast<int>(b.indices.size()));
+    eng::FillTriangles(ours, clip, b.verts.data(), b.indices.data(), static_cast<int>(b.indices.size()), blended);
 
     int differ = 0, firstX = -1, firstY = -1;
     for (int y = 0; y < kH; ++y)
@@ -111,7 +113,7 @@ TEST(SolidFillTest, PaintsWhatSdlPaints) {
       }
     SDL_FreeSurface(theirs);
     SDL_FreeSurface(ours);
-    ASSERT_EQ(differ, 0) << "round " << round << ": first at " << firstX << ", " << firstY << " of " << b.indices.size() / 3
+    ASSERT_EQ(differ, 0) << (blended ? "blended" : "plain") << " round " << round << ": first at " << firstX << ", " << firstY << " of " << b.indices.size() / 3
                          << " triangles";
   }
 }

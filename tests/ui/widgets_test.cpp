@@ -13,6 +13,8 @@
 #include "platform/widgets/label.h"
 #include "platform/widgets/text_input.h"
 #include "platform/widgets/tween.h"
+#include "platform/world.h"
+#include "support/null_canvas.h"
 #include "support/recording_canvas.h"
 #include "support/scene_fixture.h"
 #include "ui/message_box.h"
@@ -298,4 +300,44 @@ TEST_F(WidgetsTest, WrappedLabelsShrinkOnlyWhenTheyWouldLeaveTheirBox) {
   const float longer = drawnAt("a much longer text that takes three or four lines at its own size in this box");
   EXPECT_LT(longer, 20);
   EXPECT_GE(longer, 12);  // never below 60 % of its size
+}
+
+// A part of the screen marked as a kept picture reaches the canvas as one picture, named by
+// what it draws relative to where it is: the same while nothing on it changes or it only
+// moves, another once a text on it changes. A part inside it is simply part of it.
+TEST_F(WidgetsTest, KeptPartReachesTheCanvasAsOnePictureNamedByWhatItDraws) {
+  eng::GameObject* panel = nullptr;
+  eng::Label* label = nullptr;
+  Build([&](eng::World& w) {
+    panel = eng::CreateObject(w, "Panel_Kept");
+    panel->size = {300, 200};
+    panel->keptPicture = true;
+    eng::GameObject* inner = eng::CreateObject(w, "Inner", panel);
+    inner->keptPicture = true;
+    inner->size = {200, 40};
+    label = inner->AddComponent<eng::Label>();
+    label->text = "Level 1";
+  });
+  struct Parts : imtest::NullCanvas {
+    std::vector<uint64_t> keys;
+    int texts = 0;
+    void Text(std::string_view, float, float, float, eng::Color, eng::TextAlign, float) override { ++texts; }
+    void DrawLayer(uint64_t key, eng::Point, const Paint& paint) override {
+      keys.push_back(key);
+      paint(*this);
+    }
+  };
+  auto draw = [&] {
+    Parts canvas;
+    world().Draw(canvas);
+    EXPECT_EQ(canvas.keys.size(), 1u);
+    EXPECT_GE(canvas.texts, 1);
+    return canvas.keys.empty() ? 0 : canvas.keys[0];
+  };
+  const uint64_t first = draw();
+  EXPECT_EQ(draw(), first);
+  panel->localPosition.x += 37;
+  EXPECT_EQ(draw(), first);
+  label->text = "Level 2";
+  EXPECT_NE(draw(), first);
 }

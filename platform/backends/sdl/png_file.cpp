@@ -1,5 +1,7 @@
 #include "platform/backends/sdl/png_file.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -7,6 +9,7 @@
 #include <future>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <vector>
 
 namespace eng {
@@ -153,7 +156,20 @@ bool WritePng(SDL_Surface* surface, const std::string& path, std::string* error)
   const unsigned char iend[12] = {0, 0, 0, 0, 'I', 'E', 'N', 'D', 0xae, 0x42, 0x60, 0x82};
   std::copy_n(iend, 12, tail + 4);
 
-  FILE* f = std::fopen(path.c_str(), "wb");
+  // A picture that replaces a file is written beside it and then renamed over it: a viewer
+  // never sees half a picture, a failed write leaves the old one, and the old file's blocks
+  // are not given back one by one first (emptying it in place took milliseconds). Anything
+  // but a plain file (a link, a pipe) is written as it is, and so is a picture whose folder
+  // takes no new file.
+  struct stat old {};
+  bool beside = lstat(path.c_str(), &old) != 0 || S_ISREG(old.st_mode);
+  std::string to = beside ? path + ".part-" + std::to_string(getpid()) : path;
+  FILE* f = std::fopen(to.c_str(), "wb");
+  if (!f && beside) {
+    beside = false;
+    to = path;
+    f = std::fopen(to.c_str(), "wb");
+  }
   if (!f) return fail("cannot open the file");
   bool written = std::fwrite(head, 1, sizeof head, f) == sizeof head && std::fwrite(zhead, 1, 2, f) == 2;
   for (int i = 0; i < n && written; ++i) {
@@ -162,8 +178,9 @@ bool WritePng(SDL_Surface* surface, const std::string& path, std::string* error)
   }
   written = written && std::fwrite(sum, 1, 4, f) == 4 && std::fwrite(tail, 1, sizeof tail, f) == sizeof tail;
   const bool closed = std::fclose(f) == 0;
-  if (!written || !closed) return fail("cannot write the file");
-  return true;
+  if (written && closed && (!beside || std::rename(to.c_str(), path.c_str()) == 0)) return true;
+  if (beside) std::remove(to.c_str());
+  return fail("cannot write the file");
 }
 
 }  // namespace eng

@@ -229,9 +229,9 @@ bool SdlCanvas::FillsDirectly(SDL_Rect& clip) const {
 
 void SdlCanvas::Flush() {
   SDL_Rect clip;
-  if (!indices_.empty() && software_ && batchOpaque_ && FillsDirectly(clip)) {
+  if (!indices_.empty() && software_ && FillsDirectly(clip)) {
     SDL_RenderFlush(renderer_);  // what the renderer holds goes under these shapes
-    FillSolidTriangles(surface_, clip, verts_.data(), indices_.data(), static_cast<int>(indices_.size()));
+    FillTriangles(surface_, clip, verts_.data(), indices_.data(), static_cast<int>(indices_.size()), !batchOpaque_);
   } else if (!indices_.empty()) {
     const bool plain = software_ && batchOpaque_;
     if (plain) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -310,6 +310,12 @@ void SdlCanvas::StrokeRect(float x, float y, float w, float h, float width, Colo
 
 // Lines are rendered once in white and tinted when drawn, so one texture serves every colour;
 // a software renderer tints slowly, so there each colour has its own.
+namespace {
+// The room a cached text's key is made with: a full cache hands an entry, keys and all, to
+// a new text, whose keys then seldom need to grow.
+constexpr size_t kKeyRoom = 64;
+}  // namespace
+
 const SdlCanvas::CachedLine* SdlCanvas::LineTexture(std::string_view line, int px, Color c) {
   std::string& key = lineKey_;
   key.assign(reinterpret_cast<const char*>(&px), sizeof px);
@@ -338,9 +344,14 @@ const SdlCanvas::CachedLine* SdlCanvas::LineTexture(std::string_view line, int p
   if (!tex) return nullptr;
   SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
   if (lines_.size() < kLineCacheCap) {
-    made.key = key;
+    // Room for a longer key than this one: the entry is handed to other texts once full.
+    made.key.reserve(std::max(key.size(), kKeyRoom));
+    made.key.assign(key);
+    std::string indexKey;
+    indexKey.reserve(made.key.capacity());
+    indexKey.assign(key);
     lines_.push_front(std::move(made));
-    lineIndex_[key] = lines_.begin();
+    lineIndex_.emplace(std::move(indexKey), lines_.begin());
     return &lines_.front();
   }
   // Full: the oldest line hands over its place, its list node, its index entry and the room
@@ -369,7 +380,12 @@ int SdlCanvas::FitSize(const std::vector<std::string_view>& lines, float size, f
   for (auto l : lines) key.append(l).push_back('\n');
   if (auto it = fits_.find(key); it != fits_.end()) return it->second;
   const int fit = FitMeasured(lines, px, maxWidth);
-  if (fits_.size() < kFitCacheCap) return fits_[key] = fit;
+  if (fits_.size() < kFitCacheCap) {
+    std::string made;  // with room for a longer key, for when the entry is handed on
+    made.reserve(std::max(key.size(), kKeyRoom));
+    made.assign(key);
+    return fits_.emplace(std::move(made), fit).first->second;
+  }
   // Full: an answer gives up its entry (and the room of its key) to the new one.
   auto slot = fits_.extract(fits_.begin());
   slot.key().assign(key);
@@ -522,7 +538,9 @@ void SdlCanvas::DrawCached(uint64_t key, Point anchor, const Paint& paint, float
     CopyArt(arts_.front(), anchor, alpha);
     return;
   }
-  if (!WorthBaking(key)) {
+  // A part is kept once it stayed the same a few frames, by when a picture on it would have
+  // been kept too: it is kept at once, so that the part looks as it did in place.
+  if (!bakingPart_ && !WorthBaking(key)) {
     ++directs_;
     return Canvas::DrawCached(key, anchor, paint, alpha);
   }
@@ -531,6 +549,12 @@ void SdlCanvas::DrawCached(uint64_t key, Point anchor, const Paint& paint, float
   ++bakes_;
   if (!Bake(paint, anchor, key, art)) return;
   if (!art.texture) return Canvas::DrawCached(key, anchor, paint, alpha);
+  Admit(art);
+  CopyArt(arts_.front(), anchor, alpha);
+}
+
+// Kept at the front of the cache, the least recently used giving way while it is too full.
+void SdlCanvas::Admit(const Art& art) {
   while (!arts_.empty() && artBytes_ + size_t(art.pw) * size_t(art.ph) * 4 > artCap_) {
     artBytes_ -= size_t(arts_.back().pw) * size_t(arts_.back().ph) * 4;
     SDL_DestroyTexture(arts_.back().texture);
@@ -538,7 +562,6 @@ void SdlCanvas::DrawCached(uint64_t key, Point anchor, const Paint& paint, float
   }
   artBytes_ += size_t(art.pw) * size_t(art.ph) * 4;
   Keep(art);
-  CopyArt(arts_.front(), anchor, alpha);
 }
 
 // A picture dropped from the cache leaves its list and index nodes for the next one kept.
@@ -563,6 +586,110 @@ void SdlCanvas::Keep(const Art& art) {
   node.key() = art.key;
   node.mapped() = arts_.begin();
   artIndex_.insert(std::move(node));
+}
+
+void SdlCanvas::DrawLayer(uint64_t key, Point anchor, const Paint& paint) {
+  if (!software_ || !caches_ || transformed_ || bakingPart_) return paint(*this);
+  const float s = OutputScale();
+  if (s != artScale_) {
+    DropArt();
+    artScale_ = s;
+  }
+  // Kept for where it is, too: copied elsewhere it might fall otherwise between output
+  // pixels than it is drawn, and what the screen's edge cut off would be missing.
+  key = ArtKey("part").Add(key).Add(anchor.x * s).Add(anchor.y * s);
+  if (auto it = artIndex_.find(key); it != artIndex_.end()) {
+    arts_.splice(arts_.begin(), arts_, it->second);
+    CopyArt(arts_.front(), anchor, 1);
+    return;
+  }
+  if (!WorthBaking(key)) {
+    ++directs_;
+    return paint(*this);
+  }
+  Art art;
+  art.key = key;
+  ++bakes_;
+  if (!BakePart(paint, anchor, art) || !art.texture) return paint(*this);
+  Admit(art);
+  CopyArt(arts_.front(), anchor, 1);
+}
+
+// The part is painted by this canvas, as it would be in place, over black and over white on
+// a picture of the output's size, with the output's scale and viewport; the pixels it covers
+// are read back and unmixed. False: not kept (nothing drawn on the screen, or no picture to
+// paint on), so it is drawn in place.
+bool SdlCanvas::BakePart(const Paint& paint, Point anchor, Art& out) {
+  RecordingCanvas rec;
+  rec.Begin(anchor, this);
+  paint(rec);
+  const Box b = rec.Bounds();
+  int ow = 0, oh = 0;
+  if (b.Empty() || SDL_GetRenderTarget(renderer_) || SDL_GetRendererOutputSize(renderer_, &ow, &oh) != 0) return false;
+  SDL_Rect view;
+  SDL_RenderGetViewport(renderer_, &view);
+  const float s = artScale_;
+  const int vx = static_cast<int>(std::lround(static_cast<float>(view.x) * s));
+  const int vy = static_cast<int>(std::lround(static_cast<float>(view.y) * s));
+  // The output pixels it covers (a kept picture on it reaches up to two pixels past its
+  // shapes: it covers the whole pixels about them), those on the screen.
+  const int x0 = std::max(static_cast<int>(std::floor(b.x0 * s)) - 2, -vx);
+  const int y0 = std::max(static_cast<int>(std::floor(b.y0 * s)) - 2, -vy);
+  const int x1 = std::min(static_cast<int>(std::ceil(b.x1 * s)) + 2, ow - vx);
+  const int y1 = std::min(static_cast<int>(std::ceil(b.y1 * s)) + 2, oh - vy);
+  const int pw = x1 - x0, ph = y1 - y0;
+  if (pw <= 0 || ph <= 0 || pw > kMaxArtSide || ph > kMaxArtSide) return false;
+  if (partGround_) {
+    int tw = 0, th = 0;
+    SDL_QueryTexture(partGround_, nullptr, nullptr, &tw, &th);
+    if (tw != ow || th != oh) SDL_DestroyTexture(partGround_), partGround_ = nullptr;
+  }
+  if (!partGround_) partGround_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, ow, oh);
+  SDL_Surface* onBlack = SDL_CreateRGBSurfaceWithFormat(0, pw, ph, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* onWhite = SDL_CreateRGBSurfaceWithFormat(0, pw, ph, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* pic = SDL_CreateRGBSurfaceWithFormat(0, pw, ph, 32, SDL_PIXELFORMAT_ARGB8888);
+  const bool painted = partGround_ && onBlack && onWhite && pic && PaintPart(rec, {vx + x0, vy + y0, pw, ph}, onBlack, onWhite);
+  if (painted) {
+    Unmix(onBlack, onWhite, pic, out.opaque);
+    if (!out.opaque && pw * ph >= 128 * 128) out.inner = OpaqueMiddle(pic);
+    out.texture = SDL_CreateTextureFromSurface(renderer_, pic);
+    out.dx = static_cast<float>(x0) / s - anchor.x;
+    out.dy = static_cast<float>(y0) / s - anchor.y;
+    out.pw = pw;
+    out.ph = ph;
+  }
+  SDL_FreeSurface(onBlack);
+  SDL_FreeSurface(onWhite);
+  SDL_FreeSurface(pic);
+  return painted;
+}
+
+bool SdlCanvas::PaintPart(const RecordingCanvas& rec, SDL_Rect area, SDL_Surface* onBlack, SDL_Surface* onWhite) {
+  Flush();
+  SDL_Rect view;
+  SDL_RenderGetViewport(renderer_, &view);
+  float sx = 1, sy = 1;
+  SDL_RenderGetScale(renderer_, &sx, &sy);
+  Uint8 r, g, b, a;
+  SDL_GetRenderDrawColor(renderer_, &r, &g, &b, &a);
+  if (SDL_SetRenderTarget(renderer_, partGround_) != 0) return false;
+  SDL_RenderSetScale(renderer_, sx, sy);
+  SDL_RenderSetViewport(renderer_, &view);
+  bool ok = true;
+  bakingPart_ = true;
+  for (SDL_Surface* to : {onBlack, onWhite}) {
+    const Uint8 ground = to == onBlack ? 0 : 255;
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, ground, ground, ground, 255);
+    SDL_RenderClear(renderer_);
+    rec.Replay(*this);
+    Flush();
+    ok = ok && SDL_RenderReadPixels(renderer_, &area, SDL_PIXELFORMAT_ARGB8888, to->pixels, to->pitch) == 0;
+  }
+  bakingPart_ = false;
+  SDL_SetRenderTarget(renderer_, nullptr);  // the output's own scale, viewport and clip again
+  SDL_SetRenderDrawColor(renderer_, r, g, b, a);
+  return ok;
 }
 
 bool SdlCanvas::WorthBaking(uint64_t key) {
@@ -667,15 +794,15 @@ void SdlCanvas::SetCover(float x, float y, float w, float h) {
   cover_ = w > 0 && h > 0 ? Cover{x, y, x + w, y + h} : Cover{};
 }
 
-// Only the window's own drawing is covered: a picture being baked is drawn whole.
+// Only the window's own drawing is covered: a picture or a part being baked is drawn whole.
 bool SdlCanvas::Covered(float x0, float y0, float x1, float y1) const {
-  return !transformed_ && !cover_.Empty() && x0 >= cover_.x0 && y0 >= cover_.y0 && x1 <= cover_.x1 &&
+  return !transformed_ && !bakingPart_ && !cover_.Empty() && x0 >= cover_.x0 && y0 >= cover_.y0 && x1 <= cover_.x1 &&
          y1 <= cover_.y1;
 }
 
 // The output pixels wholly inside the cover, relative to a picture's corner at (left, top).
 SDL_Rect SdlCanvas::CoverPixels(int left, int top) const {
-  if (transformed_ || cover_.Empty()) return {0, 0, 0, 0};
+  if (transformed_ || bakingPart_ || cover_.Empty()) return {0, 0, 0, 0};
   const int x0 = static_cast<int>(std::ceil(cover_.x0 * artScale_)), y0 = static_cast<int>(std::ceil(cover_.y0 * artScale_));
   const int x1 = static_cast<int>(std::floor(cover_.x1 * artScale_)), y1 = static_cast<int>(std::floor(cover_.y1 * artScale_));
   if (x1 <= x0 || y1 <= y0) return {0, 0, 0, 0};
@@ -725,6 +852,8 @@ void SdlCanvas::DropLines() {
 void SdlCanvas::DropTextures() {
   Flush();
   DropArt();
+  if (partGround_) SDL_DestroyTexture(partGround_);
+  partGround_ = nullptr;
   DropLines();
   fits_.clear();
 }

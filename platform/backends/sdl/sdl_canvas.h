@@ -2,7 +2,8 @@
 // Canvas over an SDL renderer whose logical size is 720 x 1280 (or a 720 x 1280 target).
 // Shapes go through SDL_RenderGeometry; text through our TrueType rasteriser, lines cached;
 // cached pictures (DrawCached) are painted once into a texture of their size in physical
-// pixels and then copied. Shapes wholly outside the screen are skipped.
+// pixels and then copied. Shapes wholly outside the screen are skipped. Parts of the screen
+// (DrawLayer) are kept the same way in a software renderer, made by this canvas itself.
 //
 // Which pictures are kept: one already kept is copied, whatever drew it last frame; one not
 // kept is painted directly from its shapes until it has been asked for bakeAfter times
@@ -23,6 +24,8 @@
 #include "platform/canvas.h"
 
 namespace eng {
+
+class RecordingCanvas;
 
 class SdlCanvas : public Canvas {
  public:
@@ -50,6 +53,9 @@ class SdlCanvas : public Canvas {
   // picture is copied less what the cover hides.
   void SetCover(float x, float y, float w, float h) override;
   void DrawCached(uint64_t key, Point anchor, const Paint& paint, float alpha = 1) override;
+  // In a software renderer a part is kept as the renderer itself draws it (painted on a
+  // picture of the output's size, read back); elsewhere it is drawn in place.
+  void DrawLayer(uint64_t key, Point anchor, const Paint& paint) override;
 
   void Flush();
   // The surface a software renderer at scale 1 draws into: opaque shapes are then painted
@@ -97,6 +103,9 @@ class SdlCanvas : public Canvas {
   SdlCanvas(SDL_Renderer* renderer, std::shared_ptr<const TrueTypeFont> font);
   void SetTransform(Point origin, float scale, SDL_Rect area);
   bool Bake(const Paint& paint, Point anchor, uint64_t key, Art& out);
+  bool BakePart(const Paint& paint, Point anchor, Art& out);
+  bool PaintPart(const RecordingCanvas& rec, SDL_Rect area, SDL_Surface* onBlack, SDL_Surface* onWhite);
+  void Admit(const Art& art);
   void CopyArt(const Art& a, Point anchor, float alpha);
   void CopyPixels(SDL_Texture* texture, const SDL_Rect* src, SDL_Rect dst, float scale);
   void DropLines();
@@ -160,6 +169,8 @@ class SdlCanvas : public Canvas {
   uint32_t sightingClock_ = 0;
   long bakes_ = 0, directs_ = 0;
   std::unique_ptr<Baker> baker_;
+  SDL_Texture* partGround_ = nullptr;  // the output's size: where parts are painted to be kept
+  bool bakingPart_ = false;
   struct Cover {
     float x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // logical pixels
     bool Empty() const { return x1 <= x0 || y1 <= y0; }

@@ -28,9 +28,44 @@ int64_t FloorDiv(int64_t a, int64_t b) {  // b > 0
   return a >= 0 ? a / b : -((-a + b - 1) / b);
 }
 
-Uint32 Argb(const SDL_Color& c) {
-  return Uint32{c.a} << 24 | Uint32{c.r} << 16 | Uint32{c.g} << 8 | Uint32{c.b};
-}
+// How SDL's software renderer lays one colour over a pixel. Plain: the colour replaces it.
+// A blended triangle is blitted through a scratch surface, which mixes each channel as
+// (source x alpha) / 256 + (pixel x (255 - alpha)) / 256, the alpha channel's source being 255;
+// a blended rectangle is filled with the colour premultiplied, each channel becoming
+// colour + pixel x (255 - alpha) / 255.
+enum class Mix { Plain, Blit, Fill };
+
+template <Mix mix>
+struct Ink {
+  Uint32 color;
+  unsigned a, r, g, b;  // Fill: the colour premultiplied
+  explicit Ink(const SDL_Color& c)
+      : color(Uint32{c.a} << 24 | Uint32{c.r} << 16 | Uint32{c.g} << 8 | Uint32{c.b}), a(c.a), r(c.r), g(c.g), b(c.b) {
+    if (mix == Mix::Fill) r = r * a / 255, g = g * a / 255, b = b * a / 255;
+  }
+  void Put(Uint32& px) const {
+    if constexpr (mix == Mix::Plain) {
+      px = color;
+    } else if constexpr (mix == Mix::Blit) {
+      if (a == 0) return;
+      if (a == 255) {
+        px = color;
+        return;
+      }
+      const unsigned keep = 255 - a;
+      auto ch = [&](unsigned src, int sh) { return ((src * a >> 8) + ((px >> sh & 255) * keep >> 8)) << sh; };
+      px = ch(255, 24) | ch(r, 16) | ch(g, 8) | ch(b, 0);
+    } else {
+      const unsigned keep = 255 - a;
+      auto ch = [&](unsigned src, int sh) { return (src + (px >> sh & 255) * keep / 255) << sh; };
+      px = ch(a, 24) | ch(r, 16) | ch(g, 8) | ch(b, 0);
+    }
+  }
+  void Run(Uint32* at, int n) const {
+    if constexpr (mix == Mix::Plain) std::fill_n(at, n, color);
+    else for (int i = 0; i < n; ++i) Put(at[i]);
+  }
+};
 
 Uint32* Row(SDL_Surface* s, int y) {
   return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch);
@@ -42,12 +77,14 @@ SDL_Rect Cut(SDL_Rect r, const SDL_Rect& clip) {
   return out;
 }
 
-void FillRect(SDL_Surface* to, const SDL_Rect& clip, SDL_Rect r, Uint32 color) {
+template <Mix mix>
+void FillRect(SDL_Surface* to, const SDL_Rect& clip, SDL_Rect r, const Ink<mix>& ink) {
   r = Cut(r, clip);
-  for (int y = r.y; y < r.y + r.h; ++y) std::fill_n(Row(to, y) + r.x, r.w, color);
+  for (int y = r.y; y < r.y + r.h; ++y) ink.Run(Row(to, y) + r.x, r.w);
 }
 
-void FillTriangle(SDL_Surface* to, const SDL_Rect& clip, Fixed d0, Fixed d1, Fixed d2, Uint32 color) {
+template <Mix mix>
+void FillTriangle(SDL_Surface* to, const SDL_Rect& clip, Fixed d0, Fixed d1, Fixed d2, const Ink<mix>& ink) {
   int64_t area = Cross(d0, d1, d2.x, d2.y);
   if (area == 0) return;
   const int minX = std::min({d0.x, d1.x, d2.x}), maxX = std::max({d0.x, d1.x, d2.x});
@@ -68,15 +105,36 @@ void FillTriangle(SDL_Surface* to, const SDL_Rect& clip, Fixed d0, Fixed d1, Fix
     dy[k] = sign * 2 * (b.x - a.x);
     need[k] = TopLeft(a, b, clockwise) ? 0 : 1;
   }
+  // The pixels of a row inside all three edges make one run (the triangle is convex). A run
+  // is found from the last row's by stepping its ends, a pixel tested at a time, which is
+  // exact and cheap while the edges are no steeper than a few pixels a row; else (the first
+  // row, a tip) by dividing.
+  auto inside = [&](int64_t x) {
+    return row[0] + x * dx[0] >= need[0] && row[1] + x * dx[1] >= need[1] && row[2] + x * dx[2] >= need[2];
+  };
+  const int64_t last = box.w - 1;
+  int64_t lo = 0, hi = -1;
   for (int y = 0; y < box.h; ++y) {
-    int64_t lo = 0, hi = box.w - 1;  // the pixels of this row inside every edge
-    for (int k = 0; k < 3 && lo <= hi; ++k) {
-      const int64_t short_of = need[k] - row[k];  // inside where x * dx >= short_of
-      if (dx[k] > 0) lo = std::max(lo, -FloorDiv(-short_of, dx[k]));
-      else if (dx[k] < 0) hi = std::min(hi, FloorDiv(-short_of, -dx[k]));
-      else if (short_of > 0) hi = -1;
+    if (lo <= hi && inside(lo)) {
+      while (lo > 0 && inside(lo - 1)) --lo;
+      if (inside(hi)) {
+        while (hi < last && inside(hi + 1)) ++hi;
+      } else {
+        while (!inside(hi)) --hi;
+      }
+    } else if (lo <= hi && inside(hi)) {
+      while (hi < last && inside(hi + 1)) ++hi;
+      while (!inside(lo)) ++lo;
+    } else {
+      lo = 0, hi = last;
+      for (int k = 0; k < 3 && lo <= hi; ++k) {
+        const int64_t short_of = need[k] - row[k];  // inside where x * dx >= short_of
+        if (dx[k] > 0) lo = std::max(lo, -FloorDiv(-short_of, dx[k]));
+        else if (dx[k] < 0) hi = std::min(hi, FloorDiv(-short_of, -dx[k]));
+        else if (short_of > 0) hi = -1;
+      }
     }
-    if (lo <= hi) std::fill_n(Row(to, box.y + y) + box.x + lo, hi - lo + 1, color);
+    if (lo <= hi) ink.Run(Row(to, box.y + y) + box.x + lo, static_cast<int>(hi - lo + 1));
     for (int k = 0; k < 3; ++k) row[k] += dy[k];
   }
 }
@@ -110,14 +168,11 @@ bool Rectangle(const SDL_Vertex* v, const int prev[3], const int k[3], SDL_FRect
   return true;
 }
 
-}  // namespace
-
-void FillSolidTriangles(SDL_Surface* to, SDL_Rect clip, const SDL_Vertex* verts, const int* indices, int count) {
-  clip = Cut(clip, {0, 0, to->w, to->h});
-  if (clip.w <= 0 || clip.h <= 0) return;
+template <Mix triangles, Mix rectangles>
+void Fill(SDL_Surface* to, SDL_Rect clip, const SDL_Vertex* verts, const int* indices, int count) {
   auto triangle = [&](const int t[3]) {
-    FillTriangle(to, clip, ToFixed(verts[t[0]].position), ToFixed(verts[t[1]].position),
-                 ToFixed(verts[t[2]].position), Argb(verts[t[0]].color));
+    FillTriangle(to, clip, ToFixed(verts[t[0]].position), ToFixed(verts[t[1]].position), ToFixed(verts[t[2]].position),
+                 Ink<triangles>(verts[t[0]].color));
   };
   int prev[3] = {-1, -1, -1};
   for (int i = 0; i + 2 < count; i += 3) {
@@ -131,7 +186,7 @@ void FillSolidTriangles(SDL_Surface* to, SDL_Rect clip, const SDL_Vertex* verts,
       if (d.w != 0 && d.h != 0)
         FillRect(to, clip, {static_cast<int>(d.x), static_cast<int>(d.y), std::max(static_cast<int>(d.w), 1),
                             std::max(static_cast<int>(d.h), 1)},
-                 Argb(verts[k[0]].color));
+                 Ink<rectangles>(verts[k[0]].color));
       prev[0] = -1;
     } else {
       triangle(prev);
@@ -139,6 +194,15 @@ void FillSolidTriangles(SDL_Surface* to, SDL_Rect clip, const SDL_Vertex* verts,
     }
   }
   if (prev[0] != -1) triangle(prev);
+}
+
+}  // namespace
+
+void FillTriangles(SDL_Surface* to, SDL_Rect clip, const SDL_Vertex* verts, const int* indices, int count, bool blended) {
+  clip = Cut(clip, {0, 0, to->w, to->h});
+  if (clip.w <= 0 || clip.h <= 0) return;
+  if (blended) Fill<Mix::Blit, Mix::Fill>(to, clip, verts, indices, count);
+  else Fill<Mix::Plain, Mix::Plain>(to, clip, verts, indices, count);
 }
 
 }  // namespace eng

@@ -1,6 +1,6 @@
 #pragma once
-// Opaque shapes painted straight into a 32-bit ARGB surface, pixel for pixel as SDL's software
-// renderer paints them from SDL_RenderGeometry at scale 1 with no blending: two triangles that
+// Shapes of one colour painted straight into a 32-bit ARGB surface, pixel for pixel as SDL's
+// software renderer paints them from SDL_RenderGeometry at scale 1: two triangles that
 // make an upright rectangle are filled as that rectangle, the others by SDL's rule for a
 // triangle (corners cut to whole pixels, pixel centres inside, shared edges to one side). SDL
 // pays for each triangle on its own (some microseconds for a sliver of a circle); this fills
@@ -10,7 +10,8 @@
 namespace eng {
 
 // count indices, three a triangle; each triangle takes its first corner's colour (the canvas
-// gives every corner of a shape one colour). Only pixels inside clip change.
-void FillSolidTriangles(SDL_Surface* to, SDL_Rect clip, const SDL_Vertex* verts, const int* indices, int count);
+// gives every corner of a shape one colour). Blended: mixed over the pixels as SDL's
+// SDL_BLENDMODE_BLEND mixes them, else written as they are. Only pixels inside clip change.
+void FillTriangles(SDL_Surface* to, SDL_Rect clip, const SDL_Vertex* verts, const int* indices, int count, bool blended);
 
 }  // namespace eng
