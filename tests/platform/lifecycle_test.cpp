@@ -28,6 +28,13 @@ class LifecycleTest : public imtest::SceneFixture {
     out.swap(journal);
     return out;
   }
+  // The updates among the entries since the last call.
+  Journal updates() {
+    Journal out;
+    for (auto& line : Take())
+      if (line.ends_with(".Update")) out.push_back(line);
+    return out;
+  }
   Journal journal;
   bool notingFrames = false;
 };
@@ -190,12 +197,6 @@ TEST_F(LifecycleTest, SwitchedOffUpdatersAreNotVisitedAndComeBackInTheirPlace) {
     Probe(asleep)->SetEnabled(i % 2 == 0);
   }
   EXPECT_EQ(world().UpdaterCount(), before + 1);
-  auto updates = [&] {
-    Journal out;
-    for (auto& line : Take())
-      if (line.ends_with(".Update")) out.push_back(line);
-    return out;
-  };
   Take();
   RunFrames(1);
   EXPECT_EQ(updates(), (Journal{"A.Update"}));
@@ -227,12 +228,6 @@ TEST_F(LifecycleTest, AComponentOutOfTheUpdatesStaysEnabledWithItsRoutinesAndCom
   HookProbe* b = Probe(eng::CreateObject(world(), "B"), "B");
   HookProbe* c = Probe(eng::CreateObject(world(), "C"), "C");
   RunFrames(1);
-  auto updates = [&] {
-    Journal out;
-    for (auto& line : Take())
-      if (line.ends_with(".Update")) out.push_back(line);
-    return out;
-  };
   Take();
   b->react = [](HookProbe& self, std::string_view hook) {
     if (hook == "Update") self.SetUpdating(false);  // in its own update
