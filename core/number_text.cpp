@@ -1,5 +1,6 @@
 #include "core/number_text.h"
 
+#include <charconv>
 #include <cstdio>
 
 namespace {
@@ -40,8 +41,15 @@ std::string PlainText(int64_t value) { return std::to_string(value); }
 std::string FloatText(float value) {
   if (value == 0.0f) return "0";  // also catches -0.0f
   char buf[32];
+#if defined(__cpp_lib_to_chars)
+  // The same text as printf's "%.7g" (the standard says so), without the format parsing
+  // and locale of printf: the fever count is written each time a unit comes home.
+  const auto written = std::to_chars(buf, buf + sizeof buf, static_cast<double>(value), std::chars_format::general, 7);
+  return std::string(buf, written.ptr);
+#else
   std::snprintf(buf, sizeof buf, "%.7g", static_cast<double>(value));
   return buf;
+#endif
 }
 
 std::string RubyText(int64_t value) { return value == 0 ? "0" : GroupedText(value); }

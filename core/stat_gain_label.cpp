@@ -11,10 +11,13 @@ void StatGainLabel::Update() {
   eng::Label* label = label_.get();
   if (!sys || !label) return;
   const EconomyStats& s = sys->_stats;
-  // The levels of kAllStats, in its order, read as fields: this runs for every row each frame.
-  const std::array<int64_t, 11> key{s._unitCountLv,     s._unitSpeedLv,     s._unitDigGoldLv, s._unitDigTimeLv,
-                                    s._unitCriRateLv,   s._skillCooltimeLv, s._homeLevelLv,   s._feverChargeLv,
-                                    s._addLevelCount,   s._allBuffEarnGoldUp, static_cast<int64_t>(_stat)};
+  // The levels read as fields, into a small key compared in place: this runs for every row
+  // each frame.
+  const Inputs key{{s._unitCountLv, s._unitSpeedLv, s._unitDigGoldLv, s._unitDigTimeLv, s._unitCriRateLv,
+                    s._skillCooltimeLv, s._homeLevelLv, s._feverChargeLv},
+                   s._addLevelCount,
+                   _stat,
+                   s._allBuffEarnGoldUp};
   if (shown_ && key == shownFor_) return;
   shown_ = true;
   shownFor_ = key;

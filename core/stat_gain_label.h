@@ -23,7 +23,14 @@ class StatGainLabel : public eng::Component {
  private:
   // What the text was worked out from: every level (the trip time depends on several),
   // the purchase mode and the income multiplier.
-  std::array<int64_t, 11> shownFor_{};
+  struct Inputs {
+    std::array<int32_t, 8> levels{};  // of kAllStats, in its order
+    int32_t addLevelCount = 0;
+    Stat stat = Stat::UnitCount;
+    int64_t earnGoldUp = 0;
+    bool operator==(const Inputs&) const = default;
+  };
+  Inputs shownFor_;
   bool shown_ = false;
   eng::CompRef<eng::Label> label_;  // found once: the check runs every frame
 };

@@ -88,7 +88,7 @@ void UnitMove::Start() {
 
   _homePos = _homeObj ? FieldPosition(_homeObj.get()) : eng::Vec3{};
   SetFieldPosition(gameObject(), _homePos);
-  _unitState = UnitState::GoMine;
+  SetState(UnitState::GoMine);
   FaceTarget();
   // Each unit's stride starts with its own walk rather than in step with every other.
   Play(_heroAnimator.get(), "Walk");
@@ -144,6 +144,13 @@ void UnitMove::FaceTarget() { gameObject()->localEuler = _homePos.x > _targetPos
 
 void UnitMove::FaceHome() { gameObject()->localEuler = _homePos.x > _targetPos.x ? kFaceRight : kFaceLeft; }
 
+// Only a walking unit has anything to do in a frame: one digging or resting leaves the
+// updates until its routine sets it walking again.
+void UnitMove::SetState(UnitState s) {
+  _unitState = s;
+  SetUpdating(s == UnitState::GoMine || s == UnitState::GoHome);
+}
+
 void UnitMove::Update() {
   if (_unitState == UnitState::GoMine || _unitState == UnitState::GoHome) Walk();
 }
@@ -151,15 +158,15 @@ void UnitMove::Update() {
 void UnitMove::Walk() {
   const bool out = _unitState == UnitState::GoMine;
   _i += eng::DeltaTime() * _speed;
-  PlaceOnField(out ? WalkPoint(_homePos, _targetPos, _i) : WalkPoint(_targetPos, _homePos, _i));
+  PlaceOnField(WalkPoint(out ? _homePos : _targetPos, out ? _targetPos : _homePos, _i));
   if (_i < 1) return;
   _i = 0;
   if (out) {
-    _unitState = UnitState::DigGold;
+    SetState(UnitState::DigGold);
     StartRoutine(DigAction());
     return;
   }
-  _unitState = UnitState::StateHome;
+  SetState(UnitState::StateHome);
   StartRoutine(HomeAction());
   RandomTarget();
   if (SystemMgr* sys = SystemMgr::_systemMgr) {
@@ -193,14 +200,14 @@ eng::Routine UnitMove::DigAction() {
   if (eng::GameObject* m = _targetObj.get()) eng::DestroyObject(m);
   _targetObj = nullptr;
   _i = 0;
-  _unitState = UnitState::GoHome;
+  SetState(UnitState::GoHome);
   FaceHome();
 }
 
 eng::Routine UnitMove::HomeAction() {
   co_await eng::WaitSeconds{eng::Rng().Range(hero_trip::kRestMin, hero_trip::kRestMax)};
   _i = 0;
-  _unitState = UnitState::GoMine;
+  SetState(UnitState::GoMine);
   FaceTarget();
 }
 

@@ -22,12 +22,30 @@ enum class UnitState : int32_t { GoMine = 0, GoHome = 1, DigGold = 2, StateHome 
 
 class UnitMove : public eng::Component, public HeroWalk {
   IM_COMPONENT(UnitMove)
+
+  // The field object above the unit, found once per parent: the walk places the unit every
+  // frame and must not search the parent chain for it each time.
+  struct FieldAnchor {
+    FieldAnchor() = default;
+    FieldAnchor(const FieldAnchor&) {}
+    FieldAnchor& operator=(const FieldAnchor&) = delete;
+    const eng::GameObject* parent = nullptr;
+    const eng::GameObject* field = nullptr;
+  };
+
  public:
+  // What a walking unit reads every frame comes first, together.
   UnitState _unitState = UnitState::GoMine;
-  eng::CompRef<eng::Animator> _heroAnimator;
+  float _speed = 0;
+  float _i = 0;
   eng::Vec3 _homePos;
   eng::Vec3 _targetPos;
-  float _speed = 0;
+
+ private:
+  FieldAnchor _anchor;
+
+ public:
+  eng::CompRef<eng::Animator> _heroAnimator;
   float _digTime = 0;
   eng::ObjRef _fxGold;
   eng::ObjRef _homeObj;
@@ -35,7 +53,6 @@ class UnitMove : public eng::Component, public HeroWalk {
   eng::ObjRef _monsterObj;
   eng::CompRef<eng::ObjectLink> _monsterObjGroup;
   eng::CompRef<eng::Text3D> _heroGoldText;
-  float _i = 0;
 
   // The unit's creation runs here: templates are copied switched off and inactive, so the
   // first time the engine runs an enabled copy is its start.
@@ -53,22 +70,12 @@ class UnitMove : public eng::Component, public HeroWalk {
 
  private:
 
-  // The field object above the unit, found once per parent: the walk places the unit every
-  // frame and must not search the parent chain for it each time.
-  struct FieldAnchor {
-    FieldAnchor() = default;
-    FieldAnchor(const FieldAnchor&) {}
-    FieldAnchor& operator=(const FieldAnchor&) = delete;
-    const eng::GameObject* parent = nullptr;
-    const eng::GameObject* field = nullptr;
-  };
-
+  void SetState(UnitState s);
   void FaceTarget();
   void FaceHome();
   void Walk();
   void PlaceOnField(const eng::Vec3& p);
   StateChangeSubscription _subscription;
-  FieldAnchor _anchor;
 };
 
 // Positions on the mine field: relative to the object drawing the field (the FieldView),

@@ -17,6 +17,7 @@ void Component::ReuseBase(const Component& src) {
   hooks_ = src.hooks_;
   enabled_ = src.enabled_;
   awoken_ = started_ = onEnableCalled_ = false;
+  updating_ = true;
   wakeOrder_ = 0;
   StopAllRoutines();
 }
@@ -35,6 +36,14 @@ void Component::SetEnabled(bool on) {
     if (on) World::Current().ComponentBecameLive(this);
     else World::Current().ComponentEnabledChanged(this, false);
   }
+}
+
+void Component::SetUpdating(bool on) {
+  if (updating_ == on) return;
+  updating_ = on;
+  // Only an enabled component on an active object is among the updaters; any other joins
+  // them (or not) when it is next switched on.
+  if (onEnableCalled_ && HasWorld()) World::Current().ComponentUpdatingChanged(this);
 }
 
 bool Component::isActiveAndEnabled() const {

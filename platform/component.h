@@ -37,6 +37,11 @@ class Component {
   bool enabled() const { return enabled_; }
   void SetEnabled(bool on);
   bool isActiveAndEnabled() const;
+  // Off: the frame's Update hooks leave this one out, though it stays enabled and its
+  // routines run (for a component whose Update has nothing to do for long stretches, such
+  // as a unit digging). On again, it updates in its old place among the others.
+  void SetUpdating(bool on);
+  bool updating() const { return updating_; }
 
   // Hooks, called by the world.
   virtual void Awake() {}
@@ -106,6 +111,7 @@ class Component {
   bool awoken_ = false;
   bool started_ = false;
   bool onEnableCalled_ = false;  // OnEnable ran without a matching OnDisable
+  bool updating_ = true;  // a copy updates, whatever its original did
   uint64_t wakeOrder_ = 0;  // when it first woke: its place among the updaters
   std::vector<RoutineEntry*> routines_;
 };

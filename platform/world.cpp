@@ -21,6 +21,11 @@ namespace eng {
 namespace {
 World* g_current = nullptr;
 
+void SetCurrent(World* w, const float* deltaTime) {
+  g_current = w;
+  detail::currentDeltaTime = deltaTime;
+}
+
 // The inset of the clip the object's children are kept in; negative: they are not clipped.
 float ChildClipInset(const GameObject* o) {
   for (auto& c : o->components())
@@ -38,7 +43,7 @@ std::unique_ptr<GameObject> MakeRoot(const char* name) {
 World::World(std::unique_ptr<PrefStore> prefs, uint64_t seed)
     : prefs_(std::make_unique<BatchingStore>(std::move(prefs))), audio_(MakeSilentAudio()),
       settings_(std::make_unique<Settings>()), http_(MakeOfflineHttpClient()), random_(seed) {
-  g_current = this;
+  SetCurrent(this, &deltaTime_);
   for (auto* root : {&sceneRoot_, &persistentRoot_}) {
     *root = MakeRoot(root == &sceneRoot_ ? "SceneRoot" : "Surviving");
     (*root)->world_ = this;
@@ -56,17 +61,16 @@ World::~World() {
   pendingStarts_.clear();
   updaters_.clear();
   fixedUpdaters_.clear();
-  if (g_current == this) g_current = nullptr;
+  if (g_current == this) SetCurrent(nullptr, nullptr);
 }
 
 World& World::Current() { return *g_current; }
 World& W() { return *g_current; }
 bool World::HasCurrent() { return g_current != nullptr; }
-void World::MakeCurrent(World* w) { g_current = w; }
+void World::MakeCurrent(World* w) { SetCurrent(w, w ? &w->deltaTime_ : nullptr); }
 
 // The accessors of the small headers (clock.h, pref_store.h, random.h, scene_objects.h, ...).
 double GameTime() { return g_current->time(); }
-float DeltaTime() { return g_current->deltaTime(); }
 uint64_t FrameCount() { return g_current->frameCount(); }
 int64_t WallNow() { return g_current->WallNow(); }
 PrefStore& Prefs() { return g_current->prefs(); }
@@ -306,20 +310,21 @@ void World::Destroy(GameObject* obj) {
   pendingDestroy_.emplace_back(obj);
 }
 
-void World::DestroyNow(GameObject* obj) {
-  std::function<void(GameObject*)> farewell = [&](GameObject* o) {
-    for (auto& c : o->components()) {
-      c->StopAllRoutines();
-      if (c->onEnableCalled_) {
-        c->onEnableCalled_ = false;
-        UpdaterOff(c.get());
-        c->OnDisable();
-      }
-      if (c->awoken_) c->OnDestroy();
+void World::Farewell(GameObject* o) {
+  for (auto& c : o->components()) {
+    c->StopAllRoutines();
+    if (c->onEnableCalled_) {
+      c->onEnableCalled_ = false;
+      UpdaterOff(c.get());
+      c->OnDisable();
     }
-    for (size_t i = 0; i < o->children().size(); ++i) farewell(o->children()[i].get());
-  };
-  farewell(obj);
+    if (c->awoken_) c->OnDestroy();
+  }
+  for (size_t i = 0; i < o->children().size(); ++i) Farewell(o->children()[i].get());
+}
+
+void World::DestroyNow(GameObject* obj) {
+  Farewell(obj);
   if (GameObject* p = obj->parent_) {
     std::unique_ptr<GameObject> owned = p->DetachChild(obj);
     if (owned && !Recycle(owned)) owned.reset();
@@ -428,7 +433,7 @@ void World::ComponentEnabledChanged(Component* c, bool active) {
 
 // Kept in wake order by a sorted insert; switching on and off is rare next to frames.
 void World::UpdaterOn(Component* c) {
-  if (!(c->hooks_ & kHookUpdate)) return;
+  if (!(c->hooks_ & kHookUpdate) || !c->updating_) return;
   auto it = std::lower_bound(updaters_.begin(), updaters_.end(), c->wakeOrder_,
                              [](const Updater& u, uint64_t order) { return u.order < order; });
   if (it != updaters_.end() && it->order == c->wakeOrder_) {
@@ -451,9 +456,15 @@ void World::UpdaterOff(Component* c) {
   if (updating_) {
     it->c = nullptr;  // the loop's place stays where it is
     ++updateHoles_;
+    firstHole_ = std::min(firstHole_, static_cast<size_t>(it - updaters_.begin()));
   } else {
     updaters_.erase(it);
   }
+}
+
+void World::ComponentUpdatingChanged(Component* c) {
+  if (c->updating_) UpdaterOn(c);
+  else UpdaterOff(c);
 }
 
 void World::ComponentGone(Component* c) {
@@ -688,9 +699,11 @@ void World::RunUpdates() {
   }
   updating_ = false;
   if (updateHoles_) {
-    updaters_.erase(std::remove_if(updaters_.begin(), updaters_.end(), [](const Updater& u) { return !u.c; }),
-                    updaters_.end());
+    // Entries switched on since only move holes further on: none lies before the first.
+    const auto from = updaters_.begin() + static_cast<std::ptrdiff_t>(std::min(firstHole_, updaters_.size()));
+    updaters_.erase(std::remove_if(from, updaters_.end(), [](const Updater& u) { return !u.c; }), updaters_.end());
     updateHoles_ = 0;
+    firstHole_ = SIZE_MAX;
   }
 }
 

@@ -160,6 +160,7 @@ class World {
   void ComponentBecameLive(Component* c);
   void ComponentEnabledChanged(Component* c, bool active);
   void ComponentGone(Component* c);
+  void ComponentUpdatingChanged(Component* c);
   void ObjectDeactivated(GameObject* obj);
   bool building() const { return building_; }
 
@@ -177,6 +178,7 @@ class World {
   void DrawTree(GameObject* obj, DrawContext& ctx);
   void DrawKept(GameObject* obj, DrawContext& ctx);
   void DestroyNow(GameObject* obj);
+  void Farewell(GameObject* o);  // the tree's routines end, its components hear they go
   // Copies of pooling templates (GameObject::poolCopies).
   GameObject* Reuse(GameObject* original, GameObject* parent);
   bool Recycle(std::unique_ptr<GameObject>& owned);
@@ -201,7 +203,7 @@ class World {
   std::vector<Updater> updaters_;
   uint64_t wakeOrder_ = 0;
   bool updating_ = false;
-  size_t updateAt_ = 0, updateHoles_ = 0;
+  size_t updateAt_ = 0, updateHoles_ = 0, firstHole_ = SIZE_MAX;
   void UpdaterOn(Component* c);
   void UpdaterOff(Component* c);
   std::vector<Component*> fixedUpdaters_, pendingStarts_;

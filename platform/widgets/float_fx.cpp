@@ -24,11 +24,13 @@ void FloatFx::Start() {
 }
 
 void FloatFx::ApplyAlpha(float k) {
-  for (auto& f : labels_.get())
+  // The lists as they are (filled at start): no spare room is looked for every frame.
+  const auto& self = *this;
+  for (auto& f : self.labels_.get())
     if (auto* l = f.comp.get()) l->color.a = f.alpha * k;
-  for (auto& f : images_.get())
+  for (auto& f : self.images_.get())
     if (auto* i = f.comp.get()) i->color.a = f.alpha * k;
-  for (auto& f : texts_.get())
+  for (auto& f : self.texts_.get())
     if (auto* t = f.comp.get()) t->color.a = f.alpha * k;
 }
 

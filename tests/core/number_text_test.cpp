@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdio>
 #include <cstdint>
 #include <limits>
 #include <vector>
@@ -78,6 +80,14 @@ TEST(NumberText, FloatGeneralForm) {
       {12345678.0f, "1.234568e+07"},
   };
   for (const FloatCase& c : cases) EXPECT_EQ(FloatText(c.value), c.want) << c.want;
+  // printf's "%.7g" is what it writes, whatever the float: a sweep over the bit patterns.
+  for (uint32_t bits = 1; bits < 0x7f800000u; bits += 0x12345u) {
+    for (float v : {std::bit_cast<float>(bits), -std::bit_cast<float>(bits)}) {
+      char want[32];
+      std::snprintf(want, sizeof want, "%.7g", static_cast<double>(v));
+      ASSERT_EQ(FloatText(v), want) << bits;
+    }
+  }
 }
 
 }  // namespace

@@ -212,6 +212,54 @@ TEST_F(LifecycleTest, SwitchedOffUpdatersAreNotVisitedAndComeBackInTheirPlace) {
   EXPECT_EQ(world().UpdaterCount(), before + 3);
 }
 
+eng::Routine UpdatingAgainNextFrame(eng::Component* c) {
+  co_await eng::WaitFrame{};
+  c->SetUpdating(true);
+}
+
+// A component can leave the updates and stay enabled (a unit digging): it is not visited,
+// its routines run on, being switched off and on does not bring it back, and once back it
+// updates in its old place. A copy of it updates.
+TEST_F(LifecycleTest, AComponentOutOfTheUpdatesStaysEnabledWithItsRoutinesAndComesBackInItsPlace) {
+  notingFrames = true;
+  const size_t before = world().UpdaterCount();
+  Probe(eng::CreateObject(world(), "A"), "A");
+  HookProbe* b = Probe(eng::CreateObject(world(), "B"), "B");
+  HookProbe* c = Probe(eng::CreateObject(world(), "C"), "C");
+  RunFrames(1);
+  auto updates = [&] {
+    Journal out;
+    for (auto& line : Take())
+      if (line.ends_with(".Update")) out.push_back(line);
+    return out;
+  };
+  Take();
+  b->react = [](HookProbe& self, std::string_view hook) {
+    if (hook == "Update") self.SetUpdating(false);  // in its own update
+  };
+  c->SetUpdating(false);
+  RunFrames(1);
+  EXPECT_EQ(updates(), (Journal{"A.Update", "B.Update"}));
+  b->react = nullptr;
+  c->SetEnabled(false);
+  c->SetEnabled(true);
+  RunFrames(1);
+  EXPECT_EQ(updates(), (Journal{"A.Update"}));
+  EXPECT_EQ(world().UpdaterCount(), before + 1);
+  EXPECT_TRUE(b->enabled() && c->enabled());
+  b->StartRoutine(UpdatingAgainNextFrame(b));
+  RunFrames(1);  // the routine runs after this frame's updates
+  EXPECT_EQ(updates(), (Journal{"A.Update"}));
+  c->SetUpdating(true);
+  RunFrames(1);
+  EXPECT_EQ(updates(), (Journal{"A.Update", "B.Update", "C.Update"}));
+  c->SetUpdating(false);
+  eng::GameObject* copy = eng::Instantiate(c->gameObject());
+  EXPECT_TRUE(copy->GetComponent<HookProbe>()->updating());
+  RunFrames(1);
+  EXPECT_EQ(updates(), (Journal{"A.Update", "B.Update", "C.Update"}));  // the last is the copy's
+}
+
 TEST_F(LifecycleTest, HookThatAddsChildrenOrComponentsDuringActivation) {
   eng::GameObject* list = eng::CreateObject(world(), "List");
   list->SetActive(false);

@@ -310,6 +310,12 @@ void SdlCanvas::StrokeRect(float x, float y, float w, float h, float width, Colo
 
 // Lines are rendered once in white and tinted when drawn, so one texture serves every colour;
 // a software renderer tints slowly, so there each colour has its own.
+namespace {
+// The room a cached text's key is made with: a full cache hands an entry, keys and all, to
+// a new text, whose keys then seldom need to grow.
+constexpr size_t kKeyRoom = 64;
+}  // namespace
+
 const SdlCanvas::CachedLine* SdlCanvas::LineTexture(std::string_view line, int px, Color c) {
   std::string& key = lineKey_;
   key.assign(reinterpret_cast<const char*>(&px), sizeof px);
@@ -338,9 +344,14 @@ const SdlCanvas::CachedLine* SdlCanvas::LineTexture(std::string_view line, int p
   if (!tex) return nullptr;
   SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
   if (lines_.size() < kLineCacheCap) {
-    made.key = key;
+    // Room for a longer key than this one: the entry is handed to other texts once full.
+    made.key.reserve(std::max(key.size(), kKeyRoom));
+    made.key.assign(key);
+    std::string indexKey;
+    indexKey.reserve(made.key.capacity());
+    indexKey.assign(key);
     lines_.push_front(std::move(made));
-    lineIndex_[key] = lines_.begin();
+    lineIndex_.emplace(std::move(indexKey), lines_.begin());
     return &lines_.front();
   }
   // Full: the oldest line hands over its place, its list node, its index entry and the room
@@ -369,7 +380,12 @@ int SdlCanvas::FitSize(const std::vector<std::string_view>& lines, float size, f
   for (auto l : lines) key.append(l).push_back('\n');
   if (auto it = fits_.find(key); it != fits_.end()) return it->second;
   const int fit = FitMeasured(lines, px, maxWidth);
-  if (fits_.size() < kFitCacheCap) return fits_[key] = fit;
+  if (fits_.size() < kFitCacheCap) {
+    std::string made;  // with room for a longer key, for when the entry is handed on
+    made.reserve(std::max(key.size(), kKeyRoom));
+    made.assign(key);
+    return fits_.emplace(std::move(made), fit).first->second;
+  }
   // Full: an answer gives up its entry (and the room of its key) to the new one.
   auto slot = fits_.extract(fits_.begin());
   slot.key().assign(key);
