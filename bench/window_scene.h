@@ -104,8 +104,11 @@ class Player {
     if (!hero) return;
     const float hx = hero->WorldPosition().x;
     float best = 1e9f, side = 0;
-    for (eng::GameObject* m : w_.FindWithTag(MiniGame::kMonsterTag)) {
-      if (!m->activeInHierarchy()) continue;
+    // The monsters walk in the hero's arena: looked for there, as the player's eye would,
+    // without a list made each frame (the count of the game's allocations is this frame's).
+    for (const auto& child : hero->parent()->children()) {
+      const eng::GameObject* m = child.get();
+      if (m->tag != MiniGame::kMonsterTag || !m->activeInHierarchy()) continue;
       const float dx = m->WorldPosition().x - hx;
       if (std::abs(dx) < best) best = std::abs(dx), side = dx;
     }

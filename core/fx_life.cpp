@@ -26,6 +26,7 @@ void FxLife::Start() {
   if (eng::Label* source = _textSource.get())
     if (auto* own = gameObject()->GetComponentInChildren<eng::Label>()) own->text = _prefix + source->text;
   _tints.get().clear();
+  _applied = -1;
   CollectColours(gameObject(), _tints.get());
   Apply();
 }
@@ -47,6 +48,10 @@ void FxLife::Apply() {
   o->localScale = _baseScale * s;
   const float span = 1 - _fadeFrom;
   const float fade = t <= _fadeFrom || span <= 0 ? 1.0f : std::max(0.0f, 1 - (t - _fadeFrom) / span);
+  // While the fade stays what it was (fully visible, the first part of the life), the parts
+  // keep the alpha they were given: nothing else writes an effect's alpha.
+  if (fade == _applied) return;
+  _applied = fade;
   for (const Tint& t : _tints.get())
     if (t.owner.get_base()) t.colour->a = t.base.a * fade;
 }

@@ -45,4 +45,5 @@ class FxLife : public eng::Component {
     eng::ColorF base;
   };
   eng::SpareVector<Tint> _tints;
+  float _applied = -1;  // the fade last given to the tints (-1: none yet)
 };

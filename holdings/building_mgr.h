@@ -25,7 +25,7 @@ class BuildingMgr : public eng::Component, public SessionEvents, public IncomeSo
   // The rows made so far, of the kingdoms too, show their prices again: kingdom n, then
   // building n, for n = 0 to 6.
   void PricesReset() override;
-  double GoldPerSecond() const override { return RowsPaidPerSecond(_buildingAll); }
+  double GoldPerSecond() const override { return _income.Of(_buildingAll); }
   void Start() override;
   void AllIconHide();
   eng::Routine CallAllBuildingState();
@@ -36,4 +36,7 @@ class BuildingMgr : public eng::Component, public SessionEvents, public IncomeSo
                                      eng::Msg("CallAllBuildingState", &BuildingMgr::CallAllBuildingState)};
     return &t;
   }
+
+ private:
+  mutable RowsIncome _income;
 };

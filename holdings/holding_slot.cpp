@@ -33,6 +33,7 @@ void HoldingSlot::Install(int n) {
   Fields f = Slot();
   f.num = n;
   f.lv = keys::ReadInt(eng::Prefs(), Key(n), 0);
+  ++levelsRevision_;
   if (f.lv >= _stateMaxLevel)
     eng::Log(Key(n) + " holds " + std::to_string(f.lv) + ", at or above the highest buyable level " +
              std::to_string(_stateMaxLevel) + "; the row takes no more purchases");
@@ -49,6 +50,11 @@ double HoldingSlot::PaidPerSecond() const {
   const SystemMgr* sys = SystemMgr::_systemMgr;
   const int32_t lv = SlotLevel();
   return sys && lv >= 1 ? static_cast<double>(sys->Earned(GetGoldCount(lv))) : 0.0;
+}
+
+std::pair<const void*, int64_t> RowsIncome::SystemMgrKey() {
+  const SystemMgr* sys = SystemMgr::_systemMgr;
+  return {sys, sys ? sys->_allBuffEarnGoldUp : 0};
 }
 
 int64_t HoldingSlot::LevelupGold(int level) const {
@@ -157,6 +163,7 @@ void HoldingSlot::ClickLevelup() {
   sys->SpendGold(f.lvUpGold);
   const int n = f.num;
   f.lv = static_cast<int32_t>(holdings::ClampedAdd(f.lv, sys->_addLevelCount, 0, std::numeric_limits<int32_t>::max()));
+  ++levelsRevision_;
   eng::Prefs().SetInt(Key(n), f.lv);
   StateReset();
   sys->MyLevelUp(Kind().levelFactor);

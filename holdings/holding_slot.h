@@ -3,8 +3,10 @@
 // tick every second from level 1, and the next slot opening at level 10. The two kinds differ
 // only in the numbers and names of HoldingKind; each keeps its own field names and hands
 // them to this base through Slot().
+#include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "holdings/holding_util.h"
@@ -57,6 +59,9 @@ class HoldingSlot : public eng::Component {
   // Sets n and L from the store when the manager creates the row. A level no game writes
   // (outside 0 to 99,999,999) is reported and read as 0; the store keeps it until a purchase.
   void Install(int n);
+  // Counts every write of a row's level (install and purchase), in any world: what the
+  // income readout's kept sums compare.
+  static uint64_t LevelsRevision() { return levelsRevision_; }
 
   const eng::MessageTable* Messages() const override;
 
@@ -93,6 +98,8 @@ class HoldingSlot : public eng::Component {
   // the row cannot be bought).
   void ShowGain(bool buyable);
   void SetButton(bool on);
+
+  inline static uint64_t levelsRevision_ = 0;
 };
 
 // The gold a second of a manager's rows.
@@ -103,6 +110,36 @@ double RowsPaidPerSecond(const Rows& rows) {
     if (const HoldingSlot* s = row.get()) sum += s->PaidPerSecond();
   return sum;
 }
+
+// RowsPaidPerSecond kept for the income readout, which asks every frame: summed again only
+// when a row's level was written anywhere, a row came or went, or the multiplier changed.
+// The check reads the reference table and the purse's multiplier, not the rows themselves.
+class RowsIncome {
+ public:
+  template <class Rows>
+  double Of(const Rows& rows) {
+    Key k{HoldingSlot::LevelsRevision(), SystemMgrKey(), {}};
+    for (size_t n = 0; n < HoldingSlot::kSlotCount; ++n) k.rows[n] = rows[n].get();
+    if (!valid_ || !(k == key_)) {
+      key_ = k;
+      sum_ = RowsPaidPerSecond(rows);
+      valid_ = true;
+    }
+    return sum_;
+  }
+
+ private:
+  struct Key {
+    uint64_t revision = 0;
+    std::pair<const void*, int64_t> purse;  // the purse's owner and its multiplier E
+    std::array<const HoldingSlot*, HoldingSlot::kSlotCount> rows{};
+    bool operator==(const Key&) const = default;
+  };
+  static std::pair<const void*, int64_t> SystemMgrKey();
+  Key key_;
+  double sum_ = 0;
+  bool valid_ = false;
+};
 
 // Switches off the image of every icon (a manager's AllIconHide).
 void HideIconImages(const std::vector<eng::ObjRef>& icons);

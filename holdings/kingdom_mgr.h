@@ -22,7 +22,7 @@ class KingdomMgr : public eng::Component, public IncomeSource {
 
   void Awake() override;
   void Start() override;
-  double GoldPerSecond() const override { return RowsPaidPerSecond(_kindomsAll); }
+  double GoldPerSecond() const override { return _income.Of(_kindomsAll); }
   void AllIconHide();
   eng::Routine CallAllKingdomState();
   eng::GameObject* Icon(int n) const;
@@ -32,4 +32,7 @@ class KingdomMgr : public eng::Component, public IncomeSource {
                                      eng::Msg("CallAllKingdomState", &KingdomMgr::CallAllKingdomState)};
     return &t;
   }
+
+ private:
+  mutable RowsIncome _income;
 };

@@ -84,6 +84,10 @@ class Canvas {
   virtual Point MeasureText(std::string_view utf8, float size) = 0;
   // Clip to a rectangle (w <= 0 clears the clip).
   virtual void SetClip(float x, float y, float w, float h) = 0;
+  // An opaque picture will be drawn over this rectangle later in the frame: a canvas may
+  // skip what falls wholly inside it until the cover is cleared (w <= 0). This one draws
+  // everything.
+  virtual void SetCover(float /*x*/, float /*y*/, float /*w*/, float /*h*/) {}
 
   using Paint = PaintRef;
   // A picture that depends on nothing but key: paint draws it in place, anchored at anchor.

@@ -24,6 +24,7 @@ enum Hook : uint32_t {
   kHookFocus = 8,
   kHookDraw = 16,
   kIsTrigger = 32,  // a 2D box (BoxTrigger2D::kTriggerBox): the world keeps it in its list of triggers
+  kIsOccluder = 64,  // an opaque box (Occluder::kOccluder): the world keeps it in its list of occluders
 };
 
 class Component {
@@ -130,6 +131,7 @@ constexpr uint32_t HookMask() {
   if constexpr (!std::is_same_v<decltype(&T::Draw), void (Component::*)(DrawContext&)>)
     m |= kHookDraw;
   if constexpr (requires { T::kTriggerBox; }) m |= kIsTrigger;  // known by type, never looked up
+  if constexpr (requires { T::kOccluder; }) m |= kIsOccluder;
   return m;
 }
 

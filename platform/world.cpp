@@ -15,6 +15,7 @@
 #include "platform/widgets/blocker.h"
 #include "platform/widgets/box_trigger.h"
 #include "platform/widgets/button.h"
+#include "platform/widgets/occluder.h"
 #include "platform/widgets/text_input.h"
 
 namespace eng {
@@ -414,6 +415,7 @@ void World::ComponentBecameLive(Component* c) {
     c->wakeOrder_ = ++wakeOrder_;
     if (c->hooks_ & kHookFixedUpdate) fixedUpdaters_.push_back(c);
     if (c->hooks_ & kIsTrigger) triggers_.push_back(c);
+    if (c->hooks_ & kIsOccluder) occluders_.push_back(c);
     c->Awake();
   }
   if (c->enabled_ && !c->onEnableCalled_ && obj->activeInHierarchy()) {
@@ -475,6 +477,8 @@ void World::ComponentGone(Component* c) {
   std::replace(startBatch_.begin(), startBatch_.end(), c, static_cast<Component*>(nullptr));
   if (c->hooks_ & kIsTrigger)
     triggers_.erase(std::remove(triggers_.begin(), triggers_.end(), c), triggers_.end());
+  if (c->hooks_ & kIsOccluder)
+    occluders_.erase(std::remove(occluders_.begin(), occluders_.end(), c), occluders_.end());
 }
 
 void World::ObjectDeactivated(GameObject* obj) {
@@ -639,7 +643,10 @@ void World::RunFixedSteps(float dt) {
 
 void World::RunTriggers() {
   if (triggers_.size() < 2 && contacts_.empty()) return;
-  std::vector<BoxTrigger2D*> boxes;
+  // The lists are the world's, kept from frame to frame with their room: a frame of
+  // contacts asks nothing of the heap.
+  std::vector<BoxTrigger2D*>& boxes = triggerBoxes_;
+  boxes.clear();
   for (Component* c : triggers_)
     if (c->isActiveAndEnabled() && !c->gameObject()->destroyPending()) boxes.push_back(static_cast<BoxTrigger2D*>(c));
   if (boxes.size() < 2) {
@@ -653,8 +660,10 @@ void World::RunTriggers() {
       if ((x.get() == a && y.get() == b) || (x.get() == b && y.get() == a)) return true;
     return false;
   };
-  std::vector<std::pair<ObjRef, ObjRef>> now;
-  std::vector<std::pair<ObjRef, ObjRef>> entered;
+  std::vector<std::pair<ObjRef, ObjRef>>& now = contactsNow_;
+  std::vector<std::pair<ObjRef, ObjRef>>& entered = contactsEntered_;
+  now.clear();
+  entered.clear();
   for (size_t i = 0; i < boxes.size(); ++i)
     for (size_t j = i + 1; j < boxes.size(); ++j)
       if (boxes[i]->Overlaps(*boxes[j])) {
@@ -663,7 +672,7 @@ void World::RunTriggers() {
         now.emplace_back(a, b);
         if (!known(a, b)) entered.emplace_back(a, b);
       }
-  contacts_ = std::move(now);
+  contacts_.swap(now);
   auto notify = [](GameObject* self, GameObject* other) {
     if (!self || !other) return;
     auto* otherBox = other->GetComponent<BoxTrigger2D>();
@@ -713,12 +722,34 @@ void World::Draw(Canvas& canvas) {
   DrawContext ctx(canvas);
   ctx.time = time_;
   ctx.figures = &figureShaper;
+  SetCover(ctx);
   DrawTree(sceneRoot_.get(), ctx);
   DrawTree(persistentRoot_.get(), ctx);
+  if (coverer_) canvas.SetCover(0, 0, 0, 0);
+  coverer_ = nullptr;
+}
+
+// The largest opaque box on the screen (a panel's body over everything): what is drawn
+// before it wholly inside it is hidden, and the canvas may skip it until it is reached.
+void World::SetCover(DrawContext& ctx) {
+  coverer_ = nullptr;
+  float best = 0, bx = 0, by = 0, bw = 0, bh = 0;
+  for (Component* c : occluders_) {
+    float x, y, w, h;
+    if (!c->isActiveAndEnabled() || !static_cast<const Occluder*>(c)->OpaqueBox(ctx, x, y, w, h)) continue;
+    if (w * h <= best) continue;
+    best = w * h, bx = x, by = y, bw = w, bh = h;
+    coverer_ = c->gameObject();
+  }
+  if (coverer_) ctx.canvas.SetCover(bx, by, bw, bh);
 }
 
 void World::DrawTree(GameObject* obj, DrawContext& ctx) {
   if (!obj->activeInHierarchy()) return;
+  if (obj == coverer_) {  // from here on, drawn over it
+    ctx.canvas.SetCover(0, 0, 0, 0);
+    coverer_ = nullptr;
+  }
   if (obj->keptPicture && !recordingPart_ && !ctx.Clipped()) return DrawKept(obj, ctx);
   bool ownsChildren = false;
   for (auto& c : obj->components()) {

@@ -176,6 +176,7 @@ class World {
   void DoLoadScene(const std::string& name);
   void Awaken(GameObject* obj);
   void DrawTree(GameObject* obj, DrawContext& ctx);
+  void SetCover(DrawContext& ctx);
   void DrawKept(GameObject* obj, DrawContext& ctx);
   void DestroyNow(GameObject* obj);
   void Farewell(GameObject* o);  // the tree's routines end, its components hear they go
@@ -208,11 +209,15 @@ class World {
   void UpdaterOff(Component* c);
   std::vector<Component*> fixedUpdaters_, pendingStarts_;
   std::vector<Component*> triggers_;  // every awoken 2D box, so contacts need no tree walk
+  std::vector<Component*> occluders_;  // every awoken opaque box
+  GameObject* coverer_ = nullptr;     // the one whose box the canvas is told is covered, until drawn
   std::vector<ObjRef> pendingDestroy_;  // references: a pending object may go with its parent first
   std::vector<ObjRef> destroyBatch_, awakenKids_;
   std::vector<Component*> startBatch_;
   std::vector<bool> focusEvents_;
   std::vector<std::pair<ObjRef, ObjRef>> contacts_;
+  std::vector<BoxTrigger2D*> triggerBoxes_;  // RunTriggers' working lists
+  std::vector<std::pair<ObjRef, ObjRef>> contactsNow_, contactsEntered_;
   struct Pool {
     Pool() = default;
     Pool(Pool&&) noexcept = default;

@@ -5,8 +5,8 @@
 
 namespace eng {
 
-void Animator::Play(const std::string& name) {
-  state = name;
+void Animator::Play(std::string_view name) {
+  state.assign(name);
   stateStart = HasWorld() ? GameTime() : 0;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 
 #include "platform/component.h"
 
@@ -12,7 +13,9 @@ class Animator : public Component {
   explicit Animator(std::string initial = "Walk") : state(std::move(initial)) {}
   std::string state;
   double stateStart = 0;
-  void Play(const std::string& name);
+  // The name is copied into the state's own room: playing a state again asks nothing of
+  // the heap.
+  void Play(std::string_view name);
 };
 
 }  // namespace eng

@@ -17,6 +17,7 @@ void FloatFx::Collect(eng::GameObject* o) {
 
 void FloatFx::Start() {
   age_ = 0;
+  applied_ = -1;
   labels_.get().clear();
   images_.get().clear();
   texts_.get().clear();
@@ -43,5 +44,10 @@ void FloatFx::Update() {
   const float share = age_ / life;
   float k = fadeSpan > 0 ? 1 - (share - _fadeFrom) / fadeSpan : (share >= 1 ? 0.0f : 1.0f);
   k = eng::Clamp01(k);
-  ApplyAlpha(k * k * (3 - 2 * k));  // soft at both ends
+  const float alpha = k * k * (3 - 2 * k);  // soft at both ends
+  // Fully visible for the first part of the life: the parts are left alone while the
+  // strength stays what it was (nothing else writes an effect's alpha).
+  if (alpha == applied_) return;
+  applied_ = alpha;
+  ApplyAlpha(alpha);
 }

@@ -35,6 +35,7 @@ class FloatFx : public eng::Component {
   void Collect(eng::GameObject* o);
   void ApplyAlpha(float k);
   float age_ = 0;
+  float applied_ = -1;  // the strength last given to the parts (-1: none yet)
   // Found at start; their room is kept for the next effect.
   eng::SpareVector<Faded<eng::Label>> labels_;
   eng::SpareVector<Faded<eng::Image>> images_;

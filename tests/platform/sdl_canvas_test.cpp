@@ -392,6 +392,46 @@ TEST_F(SdlCanvasCacheTest, CopiesKeepToTheClipAndOffscreenPicturesAreNotKept) {
   EXPECT_EQ(CountLit(), 100 * 100);
 }
 
+// What an opaque board drawn later hides (the cover) is skipped: shapes, text and kept
+// pictures wholly inside it, and the part of a kept picture beneath it. Once the board is
+// drawn the screen is the same, pixel for pixel, at scale 1 and in a scaled output alike.
+TEST_F(SdlCanvasCacheTest, WhatTheCoverHidesIsSkippedAndTheScreenStaysTheSame) {
+  for (const int logicalW : {0, 2 * kW}) {
+    SCOPED_TRACE(logicalW ? "scale 0.5" : "scale 1");
+    canvas_.reset();
+    SDL_RenderSetLogicalSize(renderer_, logicalW, logicalW ? 2 * kH : 0);
+    SdlCanvas& c = Canvas();
+    c.SetBakeAfter(1);
+    auto screen = [&](bool cover, bool board) {
+      Ground();
+      if (cover) c.SetCover(100, 60, 200, 150);
+      c.DrawCached(5, {60, 40}, [](eng::Canvas& to) { Picture(to, 60, 40); });  // across its edge
+      c.DrawCached(6, {150, 100}, [](eng::Canvas& to) { Picture(to, 150, 100); });
+      Picture(c, 160, 110);
+      c.SetCover(0, 0, 0, 0);
+      if (board) c.FillRect(100, 60, 200, 150, Color{60, 40, 20, 255});
+      c.Flush();
+      SDL_RenderFlush(renderer_);
+      return Pixels(0, 0, kW, kH);
+    };
+    const auto plain = screen(false, true);
+    EXPECT_EQ(MaxDiff(plain, screen(true, true)), 0);
+    const auto bare = screen(true, false);
+    const int s = logicalW ? 2 : 1;  // logical pixels a pixel
+    int under = 0, beside = 0;
+    for (int y = 0; y < 130 / s; ++y)
+      for (int x = 0; x < kW / s; ++x) {
+        const uint8_t* p = &bare[(static_cast<size_t>(y) * kW + x) * 3];
+        const bool ground = p[0] == 90 && p[1] == 120 && p[2] == 150;
+        const bool inside = x * s >= 100 && x * s < 300 && y * s >= 60 && y * s < 210;
+        (inside ? under : beside) += !ground;
+      }
+    EXPECT_EQ(under, 0);
+    EXPECT_GT(beside, 0);  // the first picture's part outside the cover
+  }
+  SDL_RenderSetLogicalSize(renderer_, 0, 0);
+}
+
 TEST_F(SdlCanvasCacheTest, CacheStaysWithinItsBytesDroppingTheLeastRecent) {
   SdlCanvas& c = Canvas();
   c.SetBakeAfter(1);

@@ -9,6 +9,7 @@
 #include "core/system_mgr.h"
 #include "platform/message.h"
 #include "platform/pref_store.h"
+#include "platform/scene_objects.h"
 #include "shell/shell_scene_fixture.h"
 
 namespace imtest {
@@ -43,6 +44,23 @@ TEST_F(IncomeReadoutTest, CountsEverySourceAndMatchesWhatThePurseGains) {
   RunFrames(1);
   EXPECT_NEAR(Readout() - readout, 400, 0.05);
   EXPECT_EQ(Text("Label_GoldPerSecond"), "+8,401 / sec");
+}
+
+// The holdings' share is kept between frames: it must follow the income multiplier and a
+// row that goes, not only a purchase.
+TEST_F(IncomeReadoutTest, FollowsTheMultiplierAndARowThatGoes) {
+  prefs().SetInt(keys::kBuffEarnGoldUp, 2);
+  prefs().SetInt(keys::Indexed(keys::kBuildingLv, 0), 10);
+  prefs().SetInt(keys::Indexed(keys::kKingdomLv, 0), 1);
+  OpenMain();
+  const double at2 = Readout();
+  SystemMgr::_systemMgr->_allBuffEarnGoldUp = 3;  // E^2 x 2,000: 8,000 becomes 18,000
+  RunFrames(1);
+  const double at3 = Readout();
+  EXPECT_NEAR(at3 - at2, 10'000, 1);
+  eng::DestroyObject(Obj("Building0"));  // 9 x 10 x 100 = 9,000 less
+  RunFrames(1);
+  EXPECT_NEAR(at3 - Readout(), 9'000, 1);
 }
 
 // Each buyable holding row says what its next purchase adds to the gold a second; a locked

@@ -194,7 +194,7 @@ void SdlCanvas::Fan(const std::vector<SDL_FPoint>& pts, Color c) {
   if (pts.size() < 3 || c.a == 0) return;
   float x0 = pts[0].x, y0 = pts[0].y, x1 = x0, y1 = y0;
   for (const auto& p : pts) x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
-  if (Offscreen(x0, y0, x1, y1)) return;
+  if (Offscreen(x0, y0, x1, y1) || Covered(x0, y0, x1, y1)) return;
   const bool opaque = c.a == 255;
   if (software_ && !verts_.empty() && opaque != batchOpaque_) Flush();
   batchOpaque_ = opaque;
@@ -445,9 +445,9 @@ void SdlCanvas::Text(std::string_view utf8, float x, float y, float size, Color 
     // sharper and, in a software renderer, many times faster.
     const SDL_Rect dst{static_cast<int>(std::lround(left)), static_cast<int>(std::lround(top + skip * static_cast<float>(i))),
                        l->w, l->h};
-    if (Offscreen(static_cast<float>(dst.x), static_cast<float>(dst.y), static_cast<float>(dst.x + dst.w),
-                  static_cast<float>(dst.y + dst.h)))
-      continue;
+    const float x0 = static_cast<float>(dst.x), y0 = static_cast<float>(dst.y);
+    const float x1 = static_cast<float>(dst.x + dst.w), y1 = static_cast<float>(dst.y + dst.h);
+    if (Offscreen(x0, y0, x1, y1) || Covered(x0, y0, x1, y1)) continue;
     Flush();  // shapes queued so far go under the text
     if (!software_) SDL_SetTextureColorMod(l->texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(l->texture, software_ ? fade : c.a);
@@ -753,7 +753,7 @@ bool SdlCanvas::Bake(const Paint& paint, Point anchor, uint64_t, Art& out) {
 void SdlCanvas::CopyArt(const Art& a, Point anchor, float alpha) {
   const float x = anchor.x + a.dx, y = anchor.y + a.dy;
   const float w = static_cast<float>(a.pw) / artScale_, h = static_cast<float>(a.ph) / artScale_;
-  if (Offscreen(x, y, x + w, y + h)) return;
+  if (Offscreen(x, y, x + w, y + h) || Covered(x, y, x + w, y + h)) return;
   Flush();  // what was drawn before goes under the picture
   const auto mod = static_cast<Uint8>(std::lround(std::min(alpha, 1.0f) * 255));
   SDL_SetTextureAlphaMod(a.texture, mod);
@@ -764,24 +764,63 @@ void SdlCanvas::CopyArt(const Art& a, Point anchor, float alpha) {
     return;
   }
   // The texture is already at the output's size: in a software renderer it is copied pixel
-  // for pixel onto whole output pixels (a stretched copy costs many times a plain one).
+  // for pixel onto whole output pixels (a stretched copy costs many times a plain one). A
+  // large picture's opaque middle is copied plainly and the band around it blended; and
+  // what a cover hides is not copied at all.
   const int left = static_cast<int>(std::lround(x * artScale_)), top = static_cast<int>(std::lround(y * artScale_));
+  SDL_Rect parts[5] = {{0, 0, a.pw, a.ph}};
+  int count = 1;
   if (a.inner.w > 0 && mod == 255) {
     const SDL_Rect& in = a.inner;
-    const SDL_Rect parts[5] = {in,
-                               {0, 0, a.pw, in.y},
-                               {0, in.y + in.h, a.pw, a.ph - in.y - in.h},
-                               {0, in.y, in.x, in.h},
-                               {in.x + in.w, in.y, a.pw - in.x - in.w, in.h}};
-    for (int i = 0; i < 5; ++i) {
-      const SDL_Rect& src = parts[i];
-      if (src.w <= 0 || src.h <= 0) continue;
-      SDL_SetTextureBlendMode(a.texture, i == 0 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-      CopyPixels(a.texture, &src, {left + src.x, top + src.y, src.w, src.h}, artScale_);
-    }
-  } else {
-    CopyPixels(a.texture, nullptr, {left, top, a.pw, a.ph}, artScale_);
+    parts[0] = in;
+    parts[1] = {0, 0, a.pw, in.y};
+    parts[2] = {0, in.y + in.h, a.pw, a.ph - in.y - in.h};
+    parts[3] = {0, in.y, in.x, in.h};
+    parts[4] = {in.x + in.w, in.y, a.pw - in.x - in.w, in.h};
+    count = 5;
   }
+  const SDL_Rect hole = CoverPixels(left, top);
+  for (int i = 0; i < count; ++i) {
+    if (count > 1) SDL_SetTextureBlendMode(a.texture, i == 0 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    ForEachOutside(parts[i], hole, [&](const SDL_Rect& src) {
+      CopyPixels(a.texture, &src, {left + src.x, top + src.y, src.w, src.h}, artScale_);
+    });
+  }
+}
+
+// ---- the cover ----
+
+void SdlCanvas::SetCover(float x, float y, float w, float h) {
+  cover_ = w > 0 && h > 0 ? Cover{x, y, x + w, y + h} : Cover{};
+}
+
+// Only the window's own drawing is covered: a picture or a part being baked is drawn whole.
+bool SdlCanvas::Covered(float x0, float y0, float x1, float y1) const {
+  return !transformed_ && !bakingPart_ && !cover_.Empty() && x0 >= cover_.x0 && y0 >= cover_.y0 && x1 <= cover_.x1 &&
+         y1 <= cover_.y1;
+}
+
+// The output pixels wholly inside the cover, relative to a picture's corner at (left, top).
+SDL_Rect SdlCanvas::CoverPixels(int left, int top) const {
+  if (transformed_ || bakingPart_ || cover_.Empty()) return {0, 0, 0, 0};
+  const int x0 = static_cast<int>(std::ceil(cover_.x0 * artScale_)), y0 = static_cast<int>(std::ceil(cover_.y0 * artScale_));
+  const int x1 = static_cast<int>(std::floor(cover_.x1 * artScale_)), y1 = static_cast<int>(std::floor(cover_.y1 * artScale_));
+  if (x1 <= x0 || y1 <= y0) return {0, 0, 0, 0};
+  return {x0 - left, y0 - top, x1 - x0, y1 - y0};
+}
+
+// Calls f with the pieces of r outside hole: r itself, nothing, or up to four bands.
+template <class F>
+void SdlCanvas::ForEachOutside(const SDL_Rect& r, const SDL_Rect& hole, F f) {
+  if (r.w <= 0 || r.h <= 0) return;
+  SDL_Rect in;
+  if (hole.w <= 0 || !SDL_IntersectRect(&r, &hole, &in)) return f(r);
+  const SDL_Rect bands[4] = {{r.x, r.y, r.w, in.y - r.y},
+                             {r.x, in.y + in.h, r.w, r.y + r.h - in.y - in.h},
+                             {r.x, in.y, in.x - r.x, in.h},
+                             {in.x + in.w, in.y, r.x + r.w - in.x - in.w, in.h}};
+  for (const SDL_Rect& b : bands)
+    if (b.w > 0 && b.h > 0) f(b);
 }
 
 // A copy onto exactly these output pixels. Under a logical size the renderer scales the

@@ -49,6 +49,9 @@ class SdlCanvas : public Canvas {
             TextAlign align = TextAlign::Center, float maxWidth = 0) override;
   Point MeasureText(std::string_view utf8, float size) override;
   void SetClip(float x, float y, float w, float h) override;
+  // Shapes, lines of text and kept pictures wholly inside the cover are skipped, and a kept
+  // picture is copied less what the cover hides.
+  void SetCover(float x, float y, float w, float h) override;
   void DrawCached(uint64_t key, Point anchor, const Paint& paint, float alpha = 1) override;
   // In a software renderer a part is kept as the renderer itself draws it (painted on a
   // picture of the output's size, read back); elsewhere it is drawn in place.
@@ -110,6 +113,10 @@ class SdlCanvas : public Canvas {
   void CopyPixels(SDL_Texture* texture, const SDL_Rect* src, SDL_Rect dst, float scale);
   void DropLines();
   bool Offscreen(float x0, float y0, float x1, float y1) const;
+  bool Covered(float x0, float y0, float x1, float y1) const;
+  SDL_Rect CoverPixels(int left, int top) const;
+  template <class F>
+  static void ForEachOutside(const SDL_Rect& r, const SDL_Rect& hole, F f);
   float OutputScale() const;
   void DropArt();
   void SpareArt(ArtList::iterator it);
@@ -167,6 +174,11 @@ class SdlCanvas : public Canvas {
   std::unique_ptr<Baker> baker_;
   SDL_Texture* partGround_ = nullptr;  // the output's size: where parts are painted to be kept
   bool bakingPart_ = false;
+  struct Cover {
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // logical pixels
+    bool Empty() const { return x1 <= x0 || y1 <= y0; }
+  };
+  Cover cover_;
   bool transformed_ = false;
   Point origin_;
   float scale_ = 1;
