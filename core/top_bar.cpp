@@ -85,9 +85,10 @@ void BuildTopBar(eng::World& w) {
   hud::Paint(bar, PaintBar);
   // Widths for the full digits of a late game: a level of eight digits, a purse of 23 and
   // rubies of eight on one line at a readable size.
-  ValuePill(w, "LevelPill", bar, -272, 168, hud::Medal, 38, "Label_MyLevel", 26, hud::kCream);
+  // The level and the rubies change seldom, each one picture; the purse counts up all along.
+  ValuePill(w, "LevelPill", bar, -272, 168, hud::Medal, 38, "Label_MyLevel", 26, hud::kCream)->keptPicture = true;
   eng::GameObject* gold = ValuePill(w, "GoldPill", bar, -23, 318, hud::Coin, 40, "Label_MyGold", 30, hud::kGoldText);
   GoldPerSecondLine(w, gold);
-  ValuePill(w, "RubyPill", bar, 218, 152, hud::Ruby, 40, "Label_MyRuby", 28, hud::kRubyText);
+  ValuePill(w, "RubyPill", bar, 218, 152, hud::Ruby, 40, "Label_MyRuby", 28, hud::kRubyText)->keptPicture = true;
   SoundToggle(w, bar);
 }

@@ -71,11 +71,13 @@ struct Icons {
 Icons BuildIcons(eng::World& w) {
   Icons icons;
   eng::GameObject* root = hud::Node(w, "HoldingIcons", nullptr, {}, {});
-  icons.buildings = ColumnIcons(w, hud::Node(w, "BuildingIcons", root, {}, {}), "Icon_Building",
-                                Picture::Building, -kColumnX);
-  icons.kingdoms = ColumnIcons(w, hud::Node(w, "KingdomIcons", root, {}, {}), "Icon_Kingdom",
-                               Picture::Kingdom, kColumnX);
+  // The columns and the row of flags change only with a level or a score: each one picture.
+  eng::GameObject* buildings = hud::Node(w, "BuildingIcons", root, {}, {});
+  eng::GameObject* kingdoms = hud::Node(w, "KingdomIcons", root, {}, {});
   eng::GameObject* countries = hud::Node(w, "ConquestIcons", root, {}, {});
+  buildings->keptPicture = kingdoms->keptPicture = countries->keptPicture = true;
+  icons.buildings = ColumnIcons(w, buildings, "Icon_Building", Picture::Building, -kColumnX);
+  icons.kingdoms = ColumnIcons(w, kingdoms, "Icon_Kingdom", Picture::Kingdom, kColumnX);
   for (int n = 0; n < ConquestMgr::kCountryCount; ++n) {
     const float x = kCountryStep * static_cast<float>(n - 2);
     eng::GameObject* icon =

@@ -46,6 +46,7 @@ eng::GameObject* BuildOpener(eng::World& w, eng::GameObject* panel, eng::ObjRef*
   // In the row of the field's other openers, clear of the owned buildings' icons at the edge,
   // and like them on the field's overlay, which every panel draws above.
   eng::GameObject* bn = hud::Node(w, "Bn_OpenPostPanel", eng::FindObject(w, "FieldOverlay"), {-78, 52, 0}, {84, 84});
+  bn->keptPicture = true;
   hud::Paint(bn, [](eng::Canvas& c, float x, float y, float wd, float ht, const eng::Image& img) {
     const bool pressed = hud::Pressed(img);
     hud::BevelButton(c, x, y, wd, ht, 20, hud::C(0x8a5a2b), pressed);

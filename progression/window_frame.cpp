@@ -48,6 +48,7 @@ void WireWindowClose(const Window& win, GameState state) {
 eng::GameObject* BuildOpener(eng::World& w, const std::string& name, eng::Vec3 pos, hud::IconFn icon, uint32_t face,
                              int captionId, eng::GameObject* panel, std::function<bool()> attention) {
   eng::GameObject* bn = hud::Node(w, name, eng::FindObject(w, "FieldOverlay"), pos, {kOpenerSize, kOpenerSize});
+  bn->keptPicture = true;  // the button and its caption, one picture
   hud::Paint(bn, RoundOpenerPainter(icon, face, std::move(attention)));
   eng::Button* button = hud::AddButton(bn);
   eng::GameObject* plate = hud::Node(w, name + "Caption", bn, {0, -kOpenerSize / 2 - 4, 0}, {96, 22});

@@ -58,6 +58,7 @@ void BuildStatisticsPanel(eng::World& w) {
   eng::GameObject* option = eng::FindObject(w, "Panel_Option");
   eng::GameObject* panel = ui::BuildVeil(w, "Panel_Statistics");
   eng::GameObject* card = hud::Node(w, "StatisticsCard", panel, {0, -20, 0}, {kCardW, kCardH});
+  card->keptPicture = true;  // the veil under it is a plain fill
   hud::Paint(card, [](eng::Canvas& c, float x, float y, float wd, float h, const eng::Image&) {
     hud::WoodPanel(c, x, y, wd, h, 16);
     c.FillRect(x + 10, y + 66, wd - 20, 2, hud::C(hud::kInk, 0.6f));

@@ -492,6 +492,21 @@ TEST_F(SdlCanvasCacheTest, KeptPartLooksAsDrawnInPlace) {
   EXPECT_GE(painted, 1);  // elsewhere it is made again
 }
 
+// Keeping a part costs two paintings and a read-back: only one that stays the same for a
+// while is kept (a purse counting up every few frames never is).
+TEST_F(SdlCanvasCacheTest, OnlyPartsThatStayTheSameAreKept) {
+  SdlCanvas& c = Canvas();
+  auto part = [](eng::Canvas& to) { to.FillRect(10, 10, 100, 60, Color{200, 100, 50, 255}); };
+  for (uint64_t figure = 0; figure < 40; ++figure)
+    for (int frame = 0; frame < 4; ++frame) c.DrawLayer(figure, {10, 10}, part);
+  EXPECT_EQ(c.BakeCount(), 0);
+  for (int frame = 1; frame < SdlCanvas::kPartBakeAfter; ++frame) c.DrawLayer(99, {10, 10}, part);
+  EXPECT_EQ(c.BakeCount(), 0);
+  c.DrawLayer(99, {10, 10}, part);
+  EXPECT_EQ(c.BakeCount(), 1);
+  EXPECT_EQ(c.CachedArtCount(), 1u);
+}
+
 // A canvas that keeps no pictures and notes the colours of its rectangles.
 struct Fills : Canvas {
   std::vector<Color> colours;

@@ -603,7 +603,7 @@ void SdlCanvas::DrawLayer(uint64_t key, Point anchor, const Paint& paint) {
     CopyArt(arts_.front(), anchor, 1);
     return;
   }
-  if (!WorthBaking(key)) {
+  if (!WorthBaking(key, kPartBakeAfter)) {
     ++directs_;
     return paint(*this);
   }
@@ -692,7 +692,7 @@ bool SdlCanvas::PaintPart(const RecordingCanvas& rec, SDL_Rect area, SDL_Surface
   return ok;
 }
 
-bool SdlCanvas::WorthBaking(uint64_t key) {
+bool SdlCanvas::WorthBaking(uint64_t key, int times) {
   if (bakeAfter_ <= 1) return true;
   Sighting* pair = &sightings_[(key ^ key >> 29) % (kSightings / 2) * 2];
   Sighting* s = pair[0].key == key ? &pair[0] : &pair[1];
@@ -701,7 +701,7 @@ bool SdlCanvas::WorthBaking(uint64_t key) {
     *s = {key, 0, 0};
   }
   s->seen = ++sightingClock_;
-  if (++s->times < bakeAfter_) return false;
+  if (++s->times < std::max(times, bakeAfter_)) return false;
   *s = {};
   return true;
 }

@@ -75,6 +75,9 @@ class SdlCanvas : public Canvas {
   // How many times a picture is asked for before it is kept (1: at once).
   void SetBakeAfter(int times) { bakeAfter_ = std::max(1, times); }
   static constexpr int kBakeAfter = 3;
+  // A part of the screen (DrawLayer) costs more to keep: it is kept once it showed the same
+  // this many times (a purse counting up changes every few frames and is never kept).
+  static constexpr int kPartBakeAfter = 10;
   // Places in the table that counts how often pictures not kept were asked for.
   static constexpr size_t kSightings = 4096;
   // Pictures bigger than this are painted directly every time.
@@ -118,7 +121,7 @@ class SdlCanvas : public Canvas {
   void DropArt();
   void SpareArt(ArtList::iterator it);
   void Keep(const Art& art);  // at the front of the cache, in spare nodes when there are some
-  bool WorthBaking(uint64_t key);
+  bool WorthBaking(uint64_t key, int times = 0);
 
   struct CachedLine {
     std::string key;
