@@ -21,6 +21,7 @@
 
 #include "core/login_mgr.h"
 #include "platform/pref_store.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -28,27 +29,21 @@ namespace fs = std::filesystem;
 
 class CommandLineTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "idlemine_cli_XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-  std::string Path(const std::string& name) const { return (fs::path(dir_) / name).string(); }
+  std::string Path(const std::string& name) const { return folder_.Path(name); }
   void Write(const std::string& name, const std::string& text) const {
     std::ofstream(Path(name), std::ios::binary) << text;
   }
   std::vector<std::string> Listing(const std::string& sub = "") const {
     std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(fs::path(dir_) / sub)) names.push_back(e.path().filename().string());
+    for (const auto& e : fs::directory_iterator(folder_.Path(sub))) names.push_back(e.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
   }
-  // Runs the game with args (in dir_), stdout and stderr together in *out; the exit code.
+  // Runs the game with args (in the test's folder), stdout and stderr together in *out; the exit code.
   // env: more VAR=VALUE words for the run.
   int Run(const std::string& args, std::string* out, const std::string& env = "") const {
     // A run that hangs (a FIFO waited on) is cut off, and fails its test.
-    const std::string cmd = "cd " + dir_ + " && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + env + " timeout 60 " +
+    const std::string cmd = "cd " + folder_.path() + " && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + env + " timeout 60 " +
                             IDLEMINE_BINARY + " " + args + " 2>&1";
     FILE* f = popen(cmd.c_str(), "r");
     char buf[4096];
@@ -57,7 +52,7 @@ class CommandLineTest : public ::testing::Test {
     const int st = pclose(f);
     return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
   }
-  std::string dir_;
+  imtest::TempFolder folder_{"idlemine_cli"};
 };
 
 struct BadLine {

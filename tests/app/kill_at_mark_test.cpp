@@ -20,6 +20,7 @@
 #include "core/login_mgr.h"
 #include "platform/pref_store.h"
 #include "support/recording_server.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -64,17 +65,10 @@ struct Pair {
 
 class KillAtMarkTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "idlemine_kill_XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
   // Runs the game on a fresh copy of the pair's store and kills it when the mark changes.
   // False when the run ended before the mark changed.
   bool KillAtMark(const Pair& p, std::string* mark, std::string* gold) {
-    const std::string store = dir_ + "/prefs.sqlite3";
+    const std::string store = folder_.path() + "/prefs.sqlite3";
     for (const char* s : {"", "-wal", "-shm"}) fs::remove(store + s);
     {
       std::string error;
@@ -84,12 +78,12 @@ class KillAtMarkTest : public ::testing::Test {
       s->SetString("MyGold", "0");
       p.seed(*s);
     }
-    std::ofstream(dir_ + "/s.txt") << p.script;
+    std::ofstream(folder_.path() + "/s.txt") << p.script;
     Reader reader(store);
     const std::string before = reader.Get(p.mark).value_or("");
     pid_t child = fork();
     if (child == 0) {
-      if (chdir(dir_.c_str()) != 0 || !freopen("out.txt", "w", stdout) || dup2(1, 2) < 0) _exit(126);
+      if (chdir(folder_.path().c_str()) != 0 || !freopen("out.txt", "w", stdout) || dup2(1, 2) < 0) _exit(126);
       setenv("SDL_VIDEODRIVER", "offscreen", 1);
       setenv("SDL_AUDIODRIVER", "dummy", 1);
       std::vector<std::string> args = {IDLEMINE_BINARY, "--headless", "--seconds", "3600", "--prefs", store,
@@ -110,7 +104,7 @@ class KillAtMarkTest : public ::testing::Test {
         break;
       }
       if (waitpid(child, &status, WNOHANG) == child) {
-        std::ifstream out(dir_ + "/out.txt");
+        std::ifstream out(folder_.path() + "/out.txt");
         ADD_FAILURE() << "the game ended (status " << status << ") before the mark changed:\n" << out.rdbuf();
         return false;
       }
@@ -123,7 +117,7 @@ class KillAtMarkTest : public ::testing::Test {
     return changed;
   }
 
-  std::string dir_;
+  imtest::TempFolder folder_{"idlemine_kill"};
 };
 
 int64_t Num(const std::string& s) { return std::strtoll(s.c_str(), nullptr, 10); }

@@ -14,6 +14,7 @@
 #include "core/login_mgr.h"
 #include "core/save_keys.h"
 #include "platform/pref_store.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -21,13 +22,7 @@ namespace fs = std::filesystem;
 
 class SessionEndTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "idlemine_end_XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-  std::string Path(const std::string& name) const { return (fs::path(dir_) / name).string(); }
+  std::string Path(const std::string& name) const { return folder_.Path(name); }
   // A store past its first launch, as the game writes it.
   void PlayedStore(const std::string& name) const {
     std::string error;
@@ -37,7 +32,7 @@ class SessionEndTest : public ::testing::Test {
   }
   // Runs the game headless on the store with the script; the exit code.
   int Run(const std::string& store, const std::string& script, double seconds, const std::string& now) const {
-    const std::string cmd = "cd " + dir_ + " && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy timeout 120 " +
+    const std::string cmd = "cd " + folder_.path() + " && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy timeout 120 " +
                             IDLEMINE_BINARY + " --headless --seconds " + std::to_string(seconds) + " --prefs " +
                             store + " --now \"" + now + "\" --script " + script + " --log /dev/null >/dev/null 2>&1";
     const int st = std::system(cmd.c_str());
@@ -52,7 +47,7 @@ class SessionEndTest : public ::testing::Test {
     auto p = eng::OpenSqliteStore(Path(name), &error);
     return p ? p->GetString(key, "(none)") : error;
   }
-  std::string dir_;
+  imtest::TempFolder folder_{"idlemine_end"};
 };
 
 TEST_F(SessionEndTest, TheLastSecondsAreKeptAndTwoRunsLeaveTheSameFile) {

@@ -8,6 +8,7 @@
 
 #include "platform/log.h"
 #include "platform/pref_store.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -24,19 +25,16 @@ std::vector<PrefWrite> Batch() {
 class PrefStoreBatchTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "idlemine_batch_XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-    path_ = (fs::path(dir_) / "prefs.sqlite3").string();
+    path_ = folder_.Path("prefs.sqlite3");
   }
-  void TearDown() override { fs::remove_all(dir_); }
   std::unique_ptr<eng::PrefStore> Open() {
     std::string error;
     auto s = eng::OpenSqliteStore(path_, &error);
     EXPECT_TRUE(s) << error;
     return s;
   }
-  std::string dir_, path_;
+  imtest::TempFolder folder_{"idlemine_batch"};
+  std::string path_;
 };
 
 TEST_F(PrefStoreBatchTest, AllTogether) {

@@ -23,6 +23,7 @@
 #include "platform/backends/sdl/sdl_system_info.h"
 #include "platform/log.h"
 #include "platform/system_info.h"
+#include "support/temp_folder.h"
 
 namespace eng {
 namespace {
@@ -82,17 +83,11 @@ class RawDb {
 
 class PrefStoreTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "idlemine_store_XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-    ClearLogLines();
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-  std::string Path(const std::string& name) const { return (fs::path(dir_) / name).string(); }
+  void SetUp() override { ClearLogLines(); }
+  std::string Path(const std::string& name) const { return folder_.Path(name); }
   std::vector<std::string> FolderListing() const {
     std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir_))
+    for (const auto& entry : fs::directory_iterator(folder_.path()))
       names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
@@ -104,7 +99,7 @@ class PrefStoreTest : public ::testing::Test {
     return store;
   }
 
-  std::string dir_;
+  imtest::TempFolder folder_{"idlemine_store"};
 };
 
 // Values at the edges of each kind; written once, read back through every way of opening.
@@ -236,8 +231,8 @@ TEST_F(PrefStoreTest, MissingZeroByteAndBlankFilesBecomeNewStores) {
   };
   for (const auto& [name, setup] : setups) {
     SCOPED_TRACE(name);
-    fs::remove_all(dir_);
-    fs::create_directory(dir_);
+    fs::remove_all(folder_.path());
+    fs::create_directory(folder_.path());
     std::string path = Path("prefs.sqlite3");
     if (setup && std::string(setup).empty()) {
       WriteBytes(path, "");
@@ -471,7 +466,7 @@ TEST_F(PrefStoreTest, WritesWaitInMemoryWhileAnotherProgramHoldsTheLock) {
 
 TEST_F(PrefStoreTest, MemoryStoreIsEmptyAndPrivate) {
   fs::path oldCwd = fs::current_path();
-  fs::current_path(dir_);  // a file named ":memory:" would land here
+  fs::current_path(folder_.path());  // a file named ":memory:" would land here
   auto a = Open(":memory:");
   auto b = Open(":memory:");
   fs::current_path(oldCwd);
@@ -479,7 +474,7 @@ TEST_F(PrefStoreTest, MemoryStoreIsEmptyAndPrivate) {
   a->SetInt("x", 1);
   EXPECT_EQ(a->GetInt("x"), 1);
   EXPECT_FALSE(b->HasKey("x"));
-  EXPECT_TRUE(fs::is_empty(dir_));
+  EXPECT_TRUE(fs::is_empty(folder_.path()));
 }
 
 // A memory store answers reads from what it read or wrote before: every way of writing must
@@ -550,7 +545,7 @@ TEST_F(PrefStoreTest, MemoryCopyHoldsTheFileAndNeverWritesIt) {
 TEST_F(PrefStoreTest, DefaultPathIsInThePreferenceFolder) {
   const char* old = std::getenv("XDG_DATA_HOME");
   std::string saved = old ? old : "";
-  setenv("XDG_DATA_HOME", dir_.c_str(), 1);
+  setenv("XDG_DATA_HOME", folder_.path().c_str(), 1);
   // The folder comes from the window library's backend, as the game installs it at start;
   // without a backend the store goes into the working folder.
   EXPECT_EQ(DefaultStorePath(), "prefs.sqlite3");
@@ -558,7 +553,7 @@ TEST_F(PrefStoreTest, DefaultPathIsInThePreferenceFolder) {
   std::string path = DefaultStorePath();
   InstallSystemInfo(nullptr);
   old ? setenv("XDG_DATA_HOME", saved.c_str(), 1) : unsetenv("XDG_DATA_HOME");
-  EXPECT_EQ(fs::path(path), fs::path(dir_) / "idlemine" / "idlemine" / "prefs.sqlite3");
+  EXPECT_EQ(fs::path(path), fs::path(folder_.path()) / "idlemine" / "idlemine" / "prefs.sqlite3");
   EXPECT_TRUE(fs::is_directory(fs::path(path).parent_path()));
 }
 

@@ -17,6 +17,7 @@
 #include "sim/run_table.h"
 #include "sim/svg_chart.h"
 #include "sim/wide_gold.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -24,13 +25,7 @@ namespace fs = std::filesystem;
 
 class SimulatorTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "idlemine_sim_XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-  std::string Path(const std::string& name) const { return (fs::path(dir_) / name).string(); }
+  std::string Path(const std::string& name) const { return folder_.Path(name); }
   std::string Read(const std::string& name) const {
     std::ifstream in(Path(name), std::ios::binary);
     std::stringstream ss;
@@ -38,7 +33,7 @@ class SimulatorTest : public ::testing::Test {
     return ss.str();
   }
   int Run(const std::string& args, std::string* out = nullptr) const {
-    const std::string cmd = "cd " + dir_ + " && " + IDLEMINE_SIM_BINARY + " " + args + " 2>&1";
+    const std::string cmd = "cd " + folder_.path() + " && " + IDLEMINE_SIM_BINARY + " " + args + " 2>&1";
     FILE* f = popen(cmd.c_str(), "r");
     std::string text;
     char buf[4096];
@@ -62,7 +57,7 @@ class SimulatorTest : public ::testing::Test {
     EXPECT_TRUE(sim::ReadRunCsv(Read(csv), &run, &error)) << error;
     return run.rows;
   }
-  std::string dir_;
+  imtest::TempFolder folder_{"idlemine_sim"};
 };
 
 TEST_F(SimulatorTest, SameSeedAndStrategyGiveTheSameTableFromAFirstLaunch) {
