@@ -768,24 +768,16 @@ void SdlCanvas::CopyArt(const Art& a, Point anchor, float alpha) {
   // large picture's opaque middle is copied plainly and the band around it blended; and
   // what a cover hides is not copied at all.
   const int left = static_cast<int>(std::lround(x * artScale_)), top = static_cast<int>(std::lround(y * artScale_));
-  SDL_Rect parts[5] = {{0, 0, a.pw, a.ph}};
-  int count = 1;
-  if (a.inner.w > 0 && mod == 255) {
-    const SDL_Rect& in = a.inner;
-    parts[0] = in;
-    parts[1] = {0, 0, a.pw, in.y};
-    parts[2] = {0, in.y + in.h, a.pw, a.ph - in.y - in.h};
-    parts[3] = {0, in.y, in.x, in.h};
-    parts[4] = {in.x + in.w, in.y, a.pw - in.x - in.w, in.h};
-    count = 5;
-  }
   const SDL_Rect hole = CoverPixels(left, top);
-  for (int i = 0; i < count; ++i) {
-    if (count > 1) SDL_SetTextureBlendMode(a.texture, i == 0 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    ForEachOutside(parts[i], hole, [&](const SDL_Rect& src) {
-      CopyPixels(a.texture, &src, {left + src.x, top + src.y, src.w, src.h}, artScale_);
-    });
-  }
+  auto copy = [&](const SDL_Rect& src) {
+    CopyPixels(a.texture, &src, {left + src.x, top + src.y, src.w, src.h}, artScale_);
+  };
+  const SDL_Rect whole{0, 0, a.pw, a.ph};
+  if (a.inner.w <= 0 || mod != 255) return ForEachOutside(whole, hole, copy);
+  SDL_SetTextureBlendMode(a.texture, SDL_BLENDMODE_NONE);
+  ForEachOutside(a.inner, hole, copy);
+  SDL_SetTextureBlendMode(a.texture, SDL_BLENDMODE_BLEND);
+  ForEachOutside(whole, a.inner, [&](const SDL_Rect& band) { ForEachOutside(band, hole, copy); });
 }
 
 // ---- the cover ----
