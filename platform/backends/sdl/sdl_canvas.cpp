@@ -139,6 +139,7 @@ SDL_Surface* Shrunk(SDL_Surface* s, float scale) {
 // textures of the canvas's own renderer: the same painting whatever that renderer is.
 struct SdlCanvas::Baker {
   RecordingCanvas recorder;  // the picture being baked; its lists keep their room
+  RecordingCanvas part;      // the part of the screen being kept (it may bake pictures meanwhile)
   SDL_Surface* surface = nullptr;
   SDL_Renderer* renderer = nullptr;
   std::unique_ptr<SdlCanvas> canvas;
@@ -555,13 +556,27 @@ void SdlCanvas::DrawCached(uint64_t key, Point anchor, const Paint& paint, float
 
 // Kept at the front of the cache, the least recently used giving way while it is too full.
 void SdlCanvas::Admit(const Art& art) {
-  while (!arts_.empty() && artBytes_ + size_t(art.pw) * size_t(art.ph) * 4 > artCap_) {
+  MakeArtRoom();
+  while (!arts_.empty() && (artBytes_ + size_t(art.pw) * size_t(art.ph) * 4 > artCap_ || arts_.size() >= kArtCacheCount)) {
     artBytes_ -= size_t(arts_.back().pw) * size_t(arts_.back().ph) * 4;
     SDL_DestroyTexture(arts_.back().texture);
     SpareArt(std::prev(arts_.end()));
   }
   artBytes_ += size_t(art.pw) * size_t(art.ph) * 4;
   Keep(art);
+}
+
+// The cache's list and index nodes, made all at once: spare until pictures take them.
+void SdlCanvas::MakeArtRoom() {
+  if (artRoomMade_) return;
+  artRoomMade_ = true;
+  artIndex_.reserve(kArtCacheCount);
+  spareIndex_.reserve(kArtCacheCount);
+  for (size_t i = spareArts_.size() + arts_.size(); i < kArtCacheCount; ++i) {
+    spareArts_.emplace_back();
+    auto made = artIndex_.emplace(~uint64_t{0} - i, spareArts_.end());
+    spareIndex_.push_back(artIndex_.extract(made.first));
+  }
 }
 
 // A picture dropped from the cache leaves its list and index nodes for the next one kept.
@@ -620,7 +635,8 @@ void SdlCanvas::DrawLayer(uint64_t key, Point anchor, const Paint& paint) {
 // are read back and unmixed. False: not kept (nothing drawn on the screen, or no picture to
 // paint on), so it is drawn in place.
 bool SdlCanvas::BakePart(const Paint& paint, Point anchor, Art& out) {
-  RecordingCanvas rec;
+  if (!baker_) baker_ = std::make_unique<Baker>();
+  RecordingCanvas& rec = baker_->part;
   rec.Begin(anchor, this);
   paint(rec);
   const Box b = rec.Bounds();

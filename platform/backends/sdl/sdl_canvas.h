@@ -83,6 +83,9 @@ class SdlCanvas : public Canvas {
   // Pictures bigger than this are painted directly every time.
   static constexpr int kMaxArtSide = 2048;
   void SetArtCacheCap(size_t bytes) { artCap_ = bytes; }
+  // At most this many pictures are kept (also within the bytes): their nodes are made once,
+  // when the first is kept, so that keeping one later asks nothing of the heap.
+  static constexpr size_t kArtCacheCount = 8192;
   static constexpr size_t kLineCacheCap = 1024;
   static constexpr size_t kFitCacheCap = 1024;
   static constexpr int kSmallLinePixels = 4096;
@@ -121,6 +124,7 @@ class SdlCanvas : public Canvas {
   void DropArt();
   void SpareArt(ArtList::iterator it);
   void Keep(const Art& art);  // at the front of the cache, in spare nodes when there are some
+  void MakeArtRoom();
   bool WorthBaking(uint64_t key, int times = 0);
 
   struct CachedLine {
@@ -155,6 +159,7 @@ class SdlCanvas : public Canvas {
   std::unordered_map<uint64_t, ArtList::iterator> artIndex_;
   ArtList spareArts_;  // nodes of dropped pictures, and of their index entries
   std::vector<std::unordered_map<uint64_t, ArtList::iterator>::node_type> spareIndex_;
+  bool artRoomMade_ = false;
   size_t artBytes_ = 0;
   size_t artCap_ = kArtCacheBytes;
   float artScale_ = 0;  // output scale the pictures were made for
