@@ -12,12 +12,15 @@
 #include <string>
 #include <vector>
 
+#include "platform/backends/sdl/picture_deflate.h"
+
 namespace eng {
 namespace {
 
-// The picture is cut into bands of whole rows; each band is turned into PNG rows, packed and
-// summed on its own thread, its deflate state and buffers kept from one picture to the next
-// (a screenshot a second would otherwise pay for fresh pages every time).
+// The picture is cut into bands of whole rows; each band is turned into PNG rows, packed
+// (platform/backends/sdl/picture_deflate.h) and summed on its own thread, its buffers kept
+// from one picture to the next (a screenshot a second would otherwise pay for fresh pages
+// every time).
 constexpr int kBands = 8;
 
 void Put32(unsigned char* at, uint32_t v) {
@@ -25,21 +28,12 @@ void Put32(unsigned char* at, uint32_t v) {
 }
 
 struct Band {
-  z_stream z{};
-  bool ready = false;
   std::vector<unsigned char> rows, packed;
   uLong adler = 1, crc = 0;
   bool ok = false;
 
-  Band() = default;
-  Band(const Band&) = delete;
-  Band& operator=(const Band&) = delete;
-  ~Band() {
-    if (ready) deflateEnd(&z);
-  }
-
-  // Rows unfiltered (filter byte 0): the fastest compression packs the game's flat colours
-  // as well that way. Source pixels are ARGB8888 words; PNG wants R, G, B, A bytes.
+  // Rows unfiltered (filter byte 0): the packer itself matches a pixel against the one before
+  // it and the one above. Source pixels are ARGB8888 words; PNG wants R, G, B, A bytes.
   void MakeRows(const SDL_Surface* s, int y0, int y1) {
     const size_t stride = 1 + 4 * static_cast<size_t>(s->w);
     rows.resize(static_cast<size_t>(y1 - y0) * stride);
@@ -58,26 +52,13 @@ struct Band {
     }
   }
 
-  // Raw deflate of the band, ended on a byte boundary (a sync flush) unless it is the last,
-  // so that bands packed apart and laid end to end make one stream.
+  // The band deflated, ended on a byte boundary unless it is the last, so that bands packed
+  // apart and laid end to end make one stream.
   void Pack(const SDL_Surface* s, int y0, int y1, bool last) {
-    ok = false;
     MakeRows(s, y0, y1);
     adler = adler32(adler32(0, nullptr, 0), rows.data(), static_cast<uInt>(rows.size()));
-    if (!ready) {
-      if (deflateInit2(&z, 1, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) return;
-      ready = true;
-    } else if (deflateReset(&z) != Z_OK) {
-      return;
-    }
-    packed.resize(deflateBound(&z, static_cast<uLong>(rows.size())) + 16);
-    z.next_in = rows.data();
-    z.avail_in = static_cast<uInt>(rows.size());
-    z.next_out = packed.data();
-    z.avail_out = static_cast<uInt>(packed.size());
-    const int r = deflate(&z, last ? Z_FINISH : Z_SYNC_FLUSH);
-    if (r != (last ? Z_STREAM_END : Z_OK) || z.avail_in != 0) return;
-    packed.resize(packed.size() - z.avail_out);
+    packed.clear();
+    DeflatePicture(rows.data(), rows.size(), 4, 1 + 4 * static_cast<size_t>(s->w), last, packed);
     crc = crc32(0, packed.data(), static_cast<uInt>(packed.size()));
     ok = true;
   }
