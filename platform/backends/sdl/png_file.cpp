@@ -6,10 +6,12 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <future>
+#include <condition_variable>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/backends/sdl/picture_deflate.h"
@@ -18,10 +20,10 @@ namespace eng {
 namespace {
 
 // The picture is cut into bands of whole rows; each band is turned into PNG rows, packed
-// (platform/backends/sdl/picture_deflate.h) and summed on its own thread, its buffers kept
-// from one picture to the next (a screenshot a second would otherwise pay for fresh pages
-// every time).
-constexpr int kBands = 8;
+// (platform/backends/sdl/picture_deflate.h) and summed by one of eight threads, its buffers
+// kept from one picture to the next (a screenshot a second would otherwise pay for fresh
+// pages every time).
+constexpr int kBands = 16;
 
 void Put32(unsigned char* at, uint32_t v) {
   for (int i = 0; i < 4; ++i) at[i] = static_cast<unsigned char>(v >> (24 - 8 * i));
@@ -64,9 +66,62 @@ struct Band {
   }
 };
 
+// Threads kept for the process that pack bands with the caller: each takes the next band not
+// yet taken, so a thread the machine is slow to run leaves its share to the others, and the
+// caller waits only for bands already begun.
+class Packers {
+ public:
+  void Run(int bands, const std::function<void(int)>& pack) {
+    {
+      std::lock_guard<std::mutex> hold(m_);
+      for (; threads_ + 1 < kThreads; ++threads_) std::thread([this] { Serve(); }).detach();
+      pack_ = &pack;
+      bands_ = bands, next_ = 0, finished_ = 0;
+      ++round_;
+    }
+    wake_.notify_all();
+    Work();
+    std::unique_lock<std::mutex> hold(m_);
+    done_.wait(hold, [this] { return finished_ == bands_; });
+    pack_ = nullptr;
+  }
+
+ private:
+  static constexpr int kThreads = 8;
+  void Serve() {
+    uint64_t seen = 0;
+    for (;;) {
+      {
+        std::unique_lock<std::mutex> hold(m_);
+        wake_.wait(hold, [&] { return round_ != seen; });
+        seen = round_;
+      }
+      Work();
+    }
+  }
+  void Work() {
+    std::unique_lock<std::mutex> hold(m_);
+    while (pack_ && next_ < bands_) {
+      const int band = next_++;
+      const std::function<void(int)>& pack = *pack_;
+      hold.unlock();
+      pack(band);
+      hold.lock();
+      if (++finished_ == bands_) done_.notify_all();
+    }
+  }
+  std::mutex m_;
+  std::condition_variable wake_, done_;
+  int threads_ = 0;  // besides the caller's
+  const std::function<void(int)>* pack_ = nullptr;
+  int bands_ = 0, next_ = 0, finished_ = 0;
+  uint64_t round_ = 0;
+};
+
 struct Bands {
   std::mutex busy;  // one picture at a time uses the kept bands
   Band band[kBands];
+  Packers packers;
 };
 
 Bands& Kept() {
@@ -94,15 +149,7 @@ bool WritePng(SDL_Surface* surface, const std::string& path, std::string* error)
   Bands& kept = Kept();
   std::lock_guard<std::mutex> hold(kept.busy);
   const int n = std::clamp(h, 1, kBands);
-  std::vector<std::future<void>> work;
-  for (int i = 0; i < n; ++i) {
-    const int y0 = h * i / n, y1 = h * (i + 1) / n;
-    Band* b = &kept.band[i];
-    const bool last = i + 1 == n;
-    if (last) b->Pack(argb, y0, y1, true);  // this thread takes the last band itself
-    else work.push_back(std::async(std::launch::async, [=] { b->Pack(argb, y0, y1, false); }));
-  }
-  for (auto& f : work) f.get();
+  kept.packers.Run(n, [&](int i) { kept.band[i].Pack(argb, h * i / n, h * (i + 1) / n, i + 1 == n); });
   if (SDL_MUSTLOCK(argb)) SDL_UnlockSurface(argb);
 
   // One IDAT chunk: the zlib header, the bands, the sum of the rows; its CRC joined from the
