@@ -77,14 +77,25 @@ SDL_Rect Cut(SDL_Rect r, const SDL_Rect& clip) {
   return out;
 }
 
+// The surface painted, and a second one given the same shapes in the same pass (or none).
+struct Targets {
+  SDL_Surface* to;
+  SDL_Surface* twin;
+  template <Mix mix>
+  void Run(const Ink<mix>& ink, int y, int x, int n) const {
+    ink.Run(Row(to, y) + x, n);
+    if (twin) ink.Run(Row(twin, y) + x, n);
+  }
+};
+
 template <Mix mix>
-void FillRect(SDL_Surface* to, const SDL_Rect& clip, SDL_Rect r, const Ink<mix>& ink) {
+void FillRect(const Targets& to, const SDL_Rect& clip, SDL_Rect r, const Ink<mix>& ink) {
   r = Cut(r, clip);
-  for (int y = r.y; y < r.y + r.h; ++y) ink.Run(Row(to, y) + r.x, r.w);
+  for (int y = r.y; y < r.y + r.h; ++y) to.Run(ink, y, r.x, r.w);
 }
 
 template <Mix mix>
-void FillTriangle(SDL_Surface* to, const SDL_Rect& clip, Fixed d0, Fixed d1, Fixed d2, const Ink<mix>& ink) {
+void FillTriangle(const Targets& to, const SDL_Rect& clip, Fixed d0, Fixed d1, Fixed d2, const Ink<mix>& ink) {
   int64_t area = Cross(d0, d1, d2.x, d2.y);
   if (area == 0) return;
   const int minX = std::min({d0.x, d1.x, d2.x}), maxX = std::max({d0.x, d1.x, d2.x});
@@ -134,7 +145,7 @@ void FillTriangle(SDL_Surface* to, const SDL_Rect& clip, Fixed d0, Fixed d1, Fix
         else if (short_of > 0) hi = -1;
       }
     }
-    if (lo <= hi) ink.Run(Row(to, box.y + y) + box.x + lo, static_cast<int>(hi - lo + 1));
+    if (lo <= hi) to.Run(ink, box.y + y, box.x + static_cast<int>(lo), static_cast<int>(hi - lo + 1));
     for (int k = 0; k < 3; ++k) row[k] += dy[k];
   }
 }
@@ -169,7 +180,7 @@ bool Rectangle(const SDL_Vertex* v, const int prev[3], const int k[3], SDL_FRect
 }
 
 template <Mix triangles, Mix rectangles>
-void Fill(SDL_Surface* to, SDL_Rect clip, const SDL_Vertex* verts, const int* indices, int count) {
+void Fill(const Targets& to, SDL_Rect clip, const SDL_Vertex* verts, const int* indices, int count) {
   auto triangle = [&](const int t[3]) {
     FillTriangle(to, clip, ToFixed(verts[t[0]].position), ToFixed(verts[t[1]].position), ToFixed(verts[t[2]].position),
                  Ink<triangles>(verts[t[0]].color));
@@ -199,10 +210,17 @@ void Fill(SDL_Surface* to, SDL_Rect clip, const SDL_Vertex* verts, const int* in
 }  // namespace
 
 void FillTriangles(SDL_Surface* to, SDL_Rect clip, const SDL_Vertex* verts, const int* indices, int count, bool blended) {
+  FillTriangles(to, nullptr, clip, verts, indices, count, blended);
+}
+
+void FillTriangles(SDL_Surface* to, SDL_Surface* twin, SDL_Rect clip, const SDL_Vertex* verts, const int* indices,
+                   int count, bool blended) {
   clip = Cut(clip, {0, 0, to->w, to->h});
+  if (twin) clip = Cut(clip, {0, 0, twin->w, twin->h});
   if (clip.w <= 0 || clip.h <= 0) return;
-  if (blended) Fill<Mix::Blit, Mix::Fill>(to, clip, verts, indices, count);
-  else Fill<Mix::Plain, Mix::Plain>(to, clip, verts, indices, count);
+  const Targets targets{to, twin};
+  if (blended) Fill<Mix::Blit, Mix::Fill>(targets, clip, verts, indices, count);
+  else Fill<Mix::Plain, Mix::Plain>(targets, clip, verts, indices, count);
 }
 
 }  // namespace eng
