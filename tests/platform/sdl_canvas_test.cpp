@@ -212,6 +212,14 @@ TEST_F(SdlCanvasTest, LineCacheStaysWithinItsCap) {
     EXPECT_GT(cached, 0) << text;
   }
   EXPECT_EQ(c.CachedLineCount(), SdlCanvas::kLineCacheCap);
+  // Dropped (a lost device), the entries are there for the lines made again, up to the cap.
+  c.DropTextures();
+  EXPECT_EQ(c.CachedLineCount(), 0u);
+  for (size_t i = 0; i < SdlCanvas::kLineCacheCap + 10; ++i) c.Text(std::to_string(i), 50, 50, 16, Color{255, 255, 255, 255});
+  EXPECT_EQ(c.CachedLineCount(), SdlCanvas::kLineCacheCap);
+  Clear();
+  c.Text("7", 50, 50, 16, Color{255, 255, 255, 255});
+  EXPECT_GT(CountLit(), 0);
 }
 
 TEST_F(SdlCanvasTest, BatchedShapesWaitForFlushAndStayUnderLaterText) {

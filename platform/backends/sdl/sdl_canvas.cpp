@@ -315,6 +315,12 @@ namespace {
 // The room a cached text's key is made with: a full cache hands an entry, keys and all, to
 // a new text, whose keys then seldom need to grow.
 constexpr size_t kKeyRoom = 64;
+std::string RoomyKey(size_t i) {
+  std::string k;
+  k.reserve(kKeyRoom);
+  k.assign(std::to_string(i));
+  return k;
+}
 }  // namespace
 
 const SdlCanvas::CachedLine* SdlCanvas::LineTexture(std::string_view line, int px, Color c) {
@@ -330,7 +336,7 @@ const SdlCanvas::CachedLine* SdlCanvas::LineTexture(std::string_view line, int p
   const SDL_Color ink = software_ ? SDL_Color{c.r, c.g, c.b, c.a} : SDL_Color{255, 255, 255, 255};
   SDL_Surface* s = font_->Render(line, px, ink);
   if (!s) return nullptr;
-  // The line's sizes first; its key is copied only into a new entry, never into a spare one.
+  // The line's sizes first; its key is copied into the entry it takes, in that entry's room.
   CachedLine made{{}, nullptr, s->w, s->h};
   // A software renderer under a logical size would shrink the line at each copy, many times
   // the cost of a plain one: it is shrunk once, to the size that copy gives it.
@@ -344,31 +350,43 @@ const SdlCanvas::CachedLine* SdlCanvas::LineTexture(std::string_view line, int p
   SDL_FreeSurface(s);
   if (!tex) return nullptr;
   SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-  if (lines_.size() < kLineCacheCap) {
-    // Room for a longer key than this one: the entry is handed to other texts once full.
-    made.key.reserve(std::max(key.size(), kKeyRoom));
-    made.key.assign(key);
-    std::string indexKey;
-    indexKey.reserve(made.key.capacity());
-    indexKey.assign(key);
-    lines_.push_front(std::move(made));
-    lineIndex_.emplace(std::move(indexKey), lines_.begin());
-    return &lines_.front();
+  // A spare entry while there are some, else the oldest line hands over its place: its list
+  // node, its index entry and the room of its keys, so that a text changing every frame (a
+  // counter) asks nothing of the heap.
+  MakeLineRoom();
+  if (spareLines_.empty()) {
+    SDL_DestroyTexture(lines_.back().texture);
+    spareLineIndex_.push_back(lineIndex_.extract(lines_.back().key));
+    spareLines_.splice(spareLines_.begin(), lines_, std::prev(lines_.end()));
   }
-  // Full: the oldest line hands over its place, its list node, its index entry and the room
-  // of its keys, so that a text changing every frame (a counter) asks nothing of the heap.
-  SDL_DestroyTexture(lines_.back().texture);
-  auto slot = lineIndex_.extract(lines_.back().key);
-  lines_.splice(lines_.begin(), lines_, std::prev(lines_.end()));
+  lines_.splice(lines_.begin(), spareLines_, spareLines_.begin());
   CachedLine& entry = lines_.front();
   entry.key.assign(key);
   entry.texture = made.texture;
   entry.w = made.w, entry.h = made.h;
   entry.pw = made.pw, entry.ph = made.ph;
+  auto slot = std::move(spareLineIndex_.back());
+  spareLineIndex_.pop_back();
   slot.key().assign(key);
   slot.mapped() = lines_.begin();
   lineIndex_.insert(std::move(slot));
   return &entry;
+}
+
+// The line and fit caches' entries, made all at once when the first is needed, each key
+// with room for a longer text than most: spare until texts take them.
+void SdlCanvas::MakeLineRoom() {
+  if (lineRoomMade_) return;
+  lineRoomMade_ = true;
+  lineIndex_.reserve(kLineCacheCap);
+  spareLineIndex_.reserve(kLineCacheCap);
+  for (size_t i = 0; i < kLineCacheCap; ++i) {
+    spareLines_.emplace_back().key.reserve(kKeyRoom);
+    spareLineIndex_.push_back(lineIndex_.extract(lineIndex_.emplace(RoomyKey(i), lines_.end()).first));
+  }
+  fits_.reserve(kFitCacheCap);
+  spareFits_.reserve(kFitCacheCap);
+  for (size_t i = 0; i < kFitCacheCap; ++i) spareFits_.push_back(fits_.extract(fits_.emplace(RoomyKey(i), 0).first));
 }
 
 int SdlCanvas::FitSize(const std::vector<std::string_view>& lines, float size, float maxWidth) {
@@ -381,14 +399,11 @@ int SdlCanvas::FitSize(const std::vector<std::string_view>& lines, float size, f
   for (auto l : lines) key.append(l).push_back('\n');
   if (auto it = fits_.find(key); it != fits_.end()) return it->second;
   const int fit = FitMeasured(lines, px, maxWidth);
-  if (fits_.size() < kFitCacheCap) {
-    std::string made;  // with room for a longer key, for when the entry is handed on
-    made.reserve(std::max(key.size(), kKeyRoom));
-    made.assign(key);
-    return fits_.emplace(std::move(made), fit).first->second;
-  }
-  // Full: an answer gives up its entry (and the room of its key) to the new one.
-  auto slot = fits_.extract(fits_.begin());
+  // A spare entry, or, full, an answer gives up its entry (and the room of its key).
+  MakeLineRoom();
+  if (spareFits_.empty()) spareFits_.push_back(fits_.extract(fits_.begin()));
+  auto slot = std::move(spareFits_.back());
+  spareFits_.pop_back();
   slot.key().assign(key);
   slot.mapped() = fit;
   fits_.insert(std::move(slot));
@@ -867,8 +882,8 @@ void SdlCanvas::DropArt() {
 
 void SdlCanvas::DropLines() {
   for (auto& l : lines_) SDL_DestroyTexture(l.texture);
-  lines_.clear();
-  lineIndex_.clear();
+  while (!lineIndex_.empty()) spareLineIndex_.push_back(lineIndex_.extract(lineIndex_.begin()));
+  spareLines_.splice(spareLines_.end(), lines_);
 }
 
 void SdlCanvas::DropTextures() {
@@ -877,7 +892,7 @@ void SdlCanvas::DropTextures() {
   if (partGround_) SDL_DestroyTexture(partGround_);
   partGround_ = nullptr;
   DropLines();
-  fits_.clear();
+  while (!fits_.empty()) spareFits_.push_back(fits_.extract(fits_.begin()));
 }
 
 }  // namespace eng

@@ -115,6 +115,7 @@ class SdlCanvas : public Canvas {
   void CopyArt(const Art& a, Point anchor, float alpha);
   void CopyPixels(SDL_Texture* texture, const SDL_Rect* src, SDL_Rect dst, float scale);
   void DropLines();
+  void MakeLineRoom();
   bool Offscreen(float x0, float y0, float x1, float y1) const;
   bool Covered(float x0, float y0, float x1, float y1) const;
   SDL_Rect CoverPixels(int left, int top) const;
@@ -155,6 +156,10 @@ class SdlCanvas : public Canvas {
   LineList lines_;  // most recently used first
   std::unordered_map<std::string, LineList::iterator> lineIndex_;
   std::unordered_map<std::string, int> fits_;  // text, size and width -> the size it fits at
+  LineList spareLines_;                        // entries no line holds, and of their index
+  std::vector<std::unordered_map<std::string, LineList::iterator>::node_type> spareLineIndex_;
+  std::vector<std::unordered_map<std::string, int>::node_type> spareFits_;
+  bool lineRoomMade_ = false;
   std::string scratchKey_, lineKey_;
   std::vector<std::string_view> textLines_;
   ArtList arts_;  // most recently used first
