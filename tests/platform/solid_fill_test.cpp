@@ -1,12 +1,13 @@
 // Our fill against SDL's software renderer drawing the same triangles, plain and blended over
 // a picture of noise (any alpha): every pixel the same, for the shapes the canvas sends
-// (rectangles, circles and rounded rectangles as fans, thin lines, polygons), in batches of
-// several, corners anywhere (off the surface, on whole pixels, between them), under a clip;
-// also into two pictures in one pass.
+// (rectangles, circles large and small and rounded rectangles as fans, thin lines, polygons),
+// in batches of several, corners anywhere (off the surface, on whole pixels, between them),
+// under a clip; also into two pictures in one pass.
 #include "platform/backends/sdl/solid_fill.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <random>
@@ -45,8 +46,19 @@ Batch RandomBatch(std::mt19937& rng, bool blended) {
     const SDL_Color c{static_cast<Uint8>(rng()), static_cast<Uint8>(rng()), static_cast<Uint8>(rng()), a};
     const float x = Coordinate(rng, -30, kW + 10), y = Coordinate(rng, -30, kH + 10);
     const float w = Coordinate(rng, 0, 80), h = Coordinate(rng, 0, 60);
-    switch (rng() % 4) {
+    switch (rng() % 5) {
       case 0: b.Fan({{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}}, c); break;
+      case 4: {  // a small circle with the canvas's segments: its corners cut to whole pixels
+        const float r = 0.3f + static_cast<float>(rng() % 60) * 0.1f;
+        const int n = std::clamp(static_cast<int>(10.0f + r * 0.9f), 12, 96);
+        std::vector<SDL_FPoint> pts = {{x, y}};
+        for (int i = 0; i <= n; ++i) {
+          const float a = static_cast<float>(i) * 6.2831853f / static_cast<float>(n);
+          pts.push_back({x + std::cos(a) * r, y + std::sin(a) * r});
+        }
+        b.Fan(pts, c);
+        break;
+      }
       case 1: {  // an ellipse or a round corner's worth of it
         std::vector<SDL_FPoint> pts = {{x, y}};
         const int n = 3 + static_cast<int>(rng() % 40);
