@@ -232,7 +232,7 @@ void SdlCanvas::Flush() {
   SDL_Rect clip;
   if (!indices_.empty() && software_ && FillsDirectly(clip)) {
     SDL_RenderFlush(renderer_);  // what the renderer holds goes under these shapes
-    FillTriangles(surface_, clip, verts_.data(), indices_.data(), static_cast<int>(indices_.size()), !batchOpaque_);
+    FillTriangles(surface_, twin_, clip, verts_.data(), indices_.data(), static_cast<int>(indices_.size()), !batchOpaque_);
   } else if (!indices_.empty()) {
     const bool plain = software_ && batchOpaque_;
     if (plain) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -731,14 +731,28 @@ bool SdlCanvas::Bake(const Paint& paint, Point anchor, uint64_t, Art& out) {
   }
   SDL_Rect area{0, 0, pw, ph};
   SdlCanvas& bc = *baker_->canvas;
-  for (Uint32 ground : {0xff000000u, 0xffffffffu}) {
-    SDL_SetClipRect(baker_->surface, nullptr);  // the renderer leaves its clip on the surface
-    SDL_FillRect(baker_->surface, &area, ground);
+  SDL_SetClipRect(baker_->surface, nullptr);  // the renderer leaves its clip on the surface
+  SDL_Rect whole;
+  if (!rec.HasText() && bc.FillsDirectly(whole)) {
+    // Shapes alone are all painted by our own fill, which paints the picture over black and
+    // over white in one pass.
+    SDL_FillRect(onBlack, nullptr, 0xff000000u);
+    SDL_FillRect(baker_->surface, &area, 0xffffffffu);
+    bc.twin_ = onBlack;
     bc.SetTransform({x0, y0}, artScale_, area);
     rec.Replay(bc);
     bc.Flush();
-    SDL_RenderFlush(baker_->renderer);
-    if (ground == 0xff000000u) SDL_BlitSurface(baker_->surface, &area, onBlack, nullptr);
+    bc.twin_ = nullptr;
+  } else {
+    for (Uint32 ground : {0xff000000u, 0xffffffffu}) {
+      SDL_SetClipRect(baker_->surface, nullptr);
+      SDL_FillRect(baker_->surface, &area, ground);
+      bc.SetTransform({x0, y0}, artScale_, area);
+      rec.Replay(bc);
+      bc.Flush();
+      SDL_RenderFlush(baker_->renderer);
+      if (ground == 0xff000000u) SDL_BlitSurface(baker_->surface, &area, onBlack, nullptr);
+    }
   }
   Unmix(onBlack, baker_->surface, pic, out.opaque);
   if (software_ && !out.opaque && pw * ph >= 128 * 128) out.inner = OpaqueMiddle(pic);

@@ -146,6 +146,8 @@ class SdlCanvas : public Canvas {
   // shapes are sent apart, unblended, which is the same picture many times faster.
   bool software_ = false;
   SDL_Surface* surface_ = nullptr;
+  // While a picture of shapes alone is baked: a second surface the shapes are painted into.
+  SDL_Surface* twin_ = nullptr;
   bool batchOpaque_ = false;
   bool caches_ = true;
   std::shared_ptr<const TrueTypeFont> font_;
