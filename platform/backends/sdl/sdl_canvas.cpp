@@ -316,6 +316,7 @@ namespace {
 // The room a cached text's key is made with: a full cache hands an entry, keys and all, to
 // a new text, whose keys then seldom need to grow.
 constexpr size_t kKeyRoom = 64;
+constexpr size_t kLookupKeyRoom = 1024;
 std::string RoomyKey(size_t i) {
   std::string k;
   k.reserve(kKeyRoom);
@@ -325,6 +326,7 @@ std::string RoomyKey(size_t i) {
 }  // namespace
 
 const SdlCanvas::CachedLine* SdlCanvas::LineTexture(std::string_view line, int px, Color c) {
+  MakeLineRoom();
   std::string& key = lineKey_;
   key.assign(reinterpret_cast<const char*>(&px), sizeof px);
   if (software_) key.append({static_cast<char>(c.r), static_cast<char>(c.g), static_cast<char>(c.b), static_cast<char>(c.a)});
@@ -354,7 +356,6 @@ const SdlCanvas::CachedLine* SdlCanvas::LineTexture(std::string_view line, int p
   // A spare entry while there are some, else the oldest line hands over its place: its list
   // node, its index entry and the room of its keys, so that a text changing every frame (a
   // counter) asks nothing of the heap.
-  MakeLineRoom();
   if (spareLines_.empty()) {
     SDL_DestroyTexture(lines_.back().texture);
     spareLineIndex_.push_back(lineIndex_.extract(lines_.back().key));
@@ -379,6 +380,9 @@ const SdlCanvas::CachedLine* SdlCanvas::LineTexture(std::string_view line, int p
 void SdlCanvas::MakeLineRoom() {
   if (lineRoomMade_) return;
   lineRoomMade_ = true;
+  // The keys being looked up: room for a longer text than the game's screens show.
+  lineKey_.reserve(kLookupKeyRoom);
+  scratchKey_.reserve(kLookupKeyRoom);
   lineIndex_.reserve(kLineCacheCap);
   spareLineIndex_.reserve(kLineCacheCap);
   for (size_t i = 0; i < kLineCacheCap; ++i) {
@@ -394,6 +398,7 @@ int SdlCanvas::FitSize(const std::vector<std::string_view>& lines, float size, f
   int px = std::max(1, static_cast<int>(std::lround(size)));
   if (maxWidth <= 0) return px;
   // Measuring shapes the text, which costs more than drawing it: the answer is kept.
+  MakeLineRoom();
   std::string& key = scratchKey_;
   key.assign(reinterpret_cast<const char*>(&px), sizeof px);
   key.append(reinterpret_cast<const char*>(&maxWidth), sizeof maxWidth);
@@ -401,7 +406,6 @@ int SdlCanvas::FitSize(const std::vector<std::string_view>& lines, float size, f
   if (auto it = fits_.find(key); it != fits_.end()) return it->second;
   const int fit = FitMeasured(lines, px, maxWidth);
   // A spare entry, or, full, an answer gives up its entry (and the room of its key).
-  MakeLineRoom();
   if (spareFits_.empty()) spareFits_.push_back(fits_.extract(fits_.begin()));
   auto slot = std::move(spareFits_.back());
   spareFits_.pop_back();
