@@ -70,6 +70,17 @@ void Unmix(const SDL_Surface* onBlack, const SDL_Surface* onWhite, SDL_Surface* 
     auto* dst = reinterpret_cast<Uint32*>(static_cast<Uint8*>(to->pixels) + y * to->pitch);
     for (int x = 0; x < to->w; ++x) {
       const Uint32 pb = b[x], pw = w[x];  // ARGB8888
+      // Most pixels are the picture's own (the same on both) or none of it: what the sums
+      // below come to for them, without dividing.
+      if (pb == pw) {
+        dst[x] = pb | 0xff000000u;
+        continue;
+      }
+      if ((pb & 0xffffffu) == 0 && (pw & 0xffffffu) == 0xffffffu) {
+        dst[x] = 0;
+        opaque = false;
+        continue;
+      }
       int spread = 0;
       for (int sh = 0; sh <= 16; sh += 8)
         spread = std::max(spread, static_cast<int>(pw >> sh & 255) - static_cast<int>(pb >> sh & 255));
