@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 namespace eng {
 namespace {
@@ -62,8 +63,15 @@ struct Ink {
     }
   }
   void Run(Uint32* at, int n) const {
-    if constexpr (mix == Mix::Plain) std::fill_n(at, n, color);
-    else for (int i = 0; i < n; ++i) Put(at[i]);
+    if constexpr (mix == Mix::Plain) {
+      // Two pixels a store.
+      const uint64_t two = uint64_t{color} << 32 | color;
+      int i = 0;
+      for (; i + 2 <= n; i += 2) std::memcpy(at + i, &two, 8);
+      if (i < n) at[i] = color;
+    } else {
+      for (int i = 0; i < n; ++i) Put(at[i]);
+    }
   }
 };
 
