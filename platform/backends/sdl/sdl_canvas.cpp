@@ -18,7 +18,23 @@ constexpr float kPi = 3.14159265358979f;
 constexpr int kMinTextPx = 6;
 
 // Enough segments that a circle looks round at its size, few enough for a crowd of them.
-int Segments(float r) { return std::clamp(static_cast<int>(10.0f + r * 0.9f), 12, 96); }
+constexpr int kMinSegments = 12, kMaxSegments = 96;
+int Segments(float r) { return std::clamp(static_cast<int>(10.0f + r * 0.9f), kMinSegments, kMaxSegments); }
+
+// The corners of a circle of radius 1 in n segments, the first again at the end: worked out
+// once for every n instead of for every circle drawn.
+const std::vector<SDL_FPoint>& UnitCircle(int n) {
+  static const auto circles = [] {
+    std::vector<std::vector<SDL_FPoint>> all(kMaxSegments + 1);
+    for (int k = kMinSegments; k <= kMaxSegments; ++k)
+      for (int i = 0; i <= k; ++i) {
+        const float a = static_cast<float>(i) * 2 * kPi / static_cast<float>(k);
+        all[k].push_back({std::cos(a), std::sin(a)});
+      }
+    return all;
+  }();
+  return circles[n];
+}
 
 SDL_Vertex Vertex(float x, float y, Color c) {
   SDL_Vertex v;
@@ -71,6 +87,17 @@ void Unmix(const SDL_Surface* onBlack, const SDL_Surface* onWhite, SDL_Surface* 
     auto* dst = reinterpret_cast<Uint32*>(static_cast<Uint8*>(to->pixels) + y * to->pitch);
     for (int x = 0; x < to->w; ++x) {
       const Uint32 pb = b[x], pw = w[x];  // ARGB8888
+      // Most pixels are the picture's own (the same on both) or none of it: what the sums
+      // below come to for them, without dividing.
+      if (pb == pw) {
+        dst[x] = pb | 0xff000000u;
+        continue;
+      }
+      if ((pb & 0xffffffu) == 0 && (pw & 0xffffffu) == 0xffffffu) {
+        dst[x] = 0;
+        opaque = false;
+        continue;
+      }
       int spread = 0;
       for (int sh = 0; sh <= 16; sh += 8)
         spread = std::max(spread, static_cast<int>(pw >> sh & 255) - static_cast<int>(pb >> sh & 255));
@@ -274,14 +301,10 @@ void SdlCanvas::FillCircle(float cx, float cy, float r, Color c) { FillEllipse(c
 
 void SdlCanvas::FillEllipse(float cx, float cy, float rx, float ry, Color c) {
   if (rx <= 0 || ry <= 0) return;
-  const int n = Segments(std::max(rx, ry));
   std::vector<SDL_FPoint>& pts = pts_;
   pts.clear();
   pts.push_back({cx, cy});
-  for (int i = 0; i <= n; ++i) {
-    const float a = static_cast<float>(i) * 2 * kPi / static_cast<float>(n);
-    pts.push_back({cx + std::cos(a) * rx, cy + std::sin(a) * ry});
-  }
+  for (const SDL_FPoint& u : UnitCircle(Segments(std::max(rx, ry)))) pts.push_back({cx + u.x * rx, cy + u.y * ry});
   Fan(pts, c);
 }
 
