@@ -228,16 +228,22 @@ void SdlCanvas::Fan(const std::vector<SDL_FPoint>& pts, Color c) {
   if (software_ && !verts_.empty() && opaque != batchOpaque_) Flush();
   batchOpaque_ = opaque;
   if (verts_.size() + pts.size() > kBatchVertices) Flush();
-  const int base = static_cast<int>(verts_.size());
+  // Written in place: the lists only grow to the largest batch.
+  const int base = static_cast<int>(verts_.size()), n = static_cast<int>(pts.size());
+  verts_.resize(verts_.size() + pts.size());
+  SDL_Vertex* v = verts_.data() + base;
   if (transformed_) {
-    for (const auto& p : pts) verts_.push_back(Vertex((p.x - origin_.x) * scale_, (p.y - origin_.y) * scale_, c));
+    for (const auto& p : pts) *v++ = Vertex((p.x - origin_.x) * scale_, (p.y - origin_.y) * scale_, c);
   } else {
-    for (const auto& p : pts) verts_.push_back(Vertex(p.x, p.y, c));
+    for (const auto& p : pts) *v++ = Vertex(p.x, p.y, c);
   }
-  for (int i = 1; i + 1 < static_cast<int>(pts.size()); ++i) {
-    indices_.push_back(base);
-    indices_.push_back(base + i);
-    indices_.push_back(base + i + 1);
+  const size_t first = indices_.size();
+  indices_.resize(first + 3 * static_cast<size_t>(n - 2));
+  int* t = indices_.data() + first;
+  for (int i = 1; i + 1 < n; ++i, t += 3) {
+    t[0] = base;
+    t[1] = base + i;
+    t[2] = base + i + 1;
   }
   if (!batched_) Flush();
 }

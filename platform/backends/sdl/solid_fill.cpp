@@ -198,7 +198,7 @@ bool FillFan(const Targets& to, const SDL_Rect& clip, const Fixed* pts, int n, c
   // Once around, going down once and up once: every row's centre crosses the rim twice.
   int changes = 0, firstDir = 0, lastDir = 0;
   for (int k = 0; k < m; ++k) {
-    const int dir = Sign(int64_t{v[(k + 1) % m].y} - v[k].y);
+    const int dir = Sign(int64_t{v[k + 1 < m ? k + 1 : 0].y} - v[k].y);
     if (dir == 0) continue;
     if (firstDir == 0) firstDir = dir;
     else if (dir != lastDir) ++changes;
@@ -216,9 +216,10 @@ bool FillFan(const Targets& to, const SDL_Rect& clip, const Fixed* pts, int n, c
   const bool clockwise = turn > 0;
   const int64_t px = int64_t{box.x} * 2 + 1;
   int64_t lo[kFanRows], hi[kFanRows];
-  unsigned char bounds[kFanRows] = {};
+  unsigned char bounds[kFanRows];
+  std::fill_n(bounds, box.h, 0);
   for (int k = 0; k < m; ++k) {
-    const Fixed a = v[k], b = v[(k + 1) % m];
+    const Fixed a = v[k], b = v[k + 1 < m ? k + 1 : 0];
     if (a.y == b.y) continue;
     const int64_t dx = turn * 2 * (int64_t{a.y} - b.y), dy = turn * 2 * (int64_t{b.x} - a.x);
     const int64_t need = TopLeft(a, b, clockwise) ? 0 : 1;
