@@ -3,7 +3,9 @@
 //                           of an empty scene; two goals at 100 units with holdings, each
 //                           shown as what it is: an absolute bound, at most 2 us a frame
 //                           (`frame_us` over `goal_us`), and a ratio, at most 100 x the
-//                           empty frame (`ratio_vs_empty` over `goal_ratio`)
+//                           empty frame (`ratio_vs_empty` over `goal_ratio`); the same
+//                           from the quickest block of each (`best_frame_us`,
+//                           `best_ratio_vs_empty`), which a busy machine disturbs less
 //   BM_FrameAllocations     heap allocations per frame once the scene is settled, counted at
 //                           malloc for the whole process (SQLite's and SDL's too), with the
 //                           frame drawn into SDL's software renderer or not; goal: 0 from the
@@ -14,6 +16,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -64,6 +67,7 @@ void BM_FrameVsEmpty(benchmark::State& state) {
   auto empty = EmptyWorld(sqlite);
   constexpr int kBlock = 600;
   double mainS = 0, emptyS = 0;
+  double bestMainS = 1e9, bestEmptyS = 1e9;  // the quickest block of each
   long long blocks = 0;
   for (auto _ : state) {
     for (int side = 0; side < 2; ++side) {
@@ -73,7 +77,10 @@ void BM_FrameVsEmpty(benchmark::State& state) {
       eng::World::MakeCurrent(&w);
       const auto t0 = Clock::now();
       for (int i = 0; i < kBlock; ++i) w.Frame(kFrame);
-      (isMain ? mainS : emptyS) += SecondsSince(t0);
+      const double s = SecondsSince(t0);
+      (isMain ? mainS : emptyS) += s;
+      double& best = isMain ? bestMainS : bestEmptyS;
+      best = std::min(best, s);
     }
     ++blocks;
   }
@@ -85,6 +92,10 @@ void BM_FrameVsEmpty(benchmark::State& state) {
   state.counters["empty_frame_us"] = emptyNs / 1000;
   state.counters["ratio_vs_empty"] = emptyNs > 0 ? mainNs / emptyNs : 0;
   state.counters["field_objects"] = walking;
+  // The quickest block of each world: what the frame costs when no other program took the
+  // core meanwhile (on a shared machine the means carry every interruption).
+  state.counters["best_frame_us"] = bestMainS / kBlock * 1e6;
+  state.counters["best_ratio_vs_empty"] = bestEmptyS > 0 ? bestMainS / bestEmptyS : 0;
   // The goals hold for 100 units with every holding: 2 us, whatever the empty frame costs,
   // and 100 x the empty frame, whatever the machine's speed.
   if (units == 100 && holdings) {

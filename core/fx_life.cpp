@@ -13,8 +13,8 @@ namespace {
 template <class Tint>
 void CollectColours(eng::GameObject* o, std::vector<Tint>& out) {
   for (auto& c : o->components()) {
-    if (auto* img = dynamic_cast<eng::Image*>(c.get())) out.push_back({img, &img->color, img->color});
-    else if (auto* label = dynamic_cast<eng::Label*>(c.get())) out.push_back({label, &label->color, label->color});
+    if (auto* img = eng::ComponentAs<eng::Image>(c.get())) out.push_back({img, &img->color, img->color});
+    else if (auto* label = eng::ComponentAs<eng::Label>(c.get())) out.push_back({label, &label->color, label->color});
   }
   for (auto& ch : o->children()) CollectColours(ch.get(), out);
 }

@@ -155,11 +155,16 @@ void UnitMove::Update() {
   if (_unitState == UnitState::GoMine || _unitState == UnitState::GoHome) Walk();
 }
 
-void UnitMove::Walk() {
+// Every walking unit runs this each frame: kept small enough to be inlined into Update,
+// with the arrival (once a trip) out of line.
+inline void UnitMove::Walk() {
   const bool out = _unitState == UnitState::GoMine;
   _i += eng::DeltaTime() * _speed;
   PlaceOnField(WalkPoint(out ? _homePos : _targetPos, out ? _targetPos : _homePos, _i));
-  if (_i < 1) return;
+  if (!(_i < 1)) Arrive(out);
+}
+
+void UnitMove::Arrive(bool out) {
   _i = 0;
   if (out) {
     SetState(UnitState::DigGold);
@@ -175,9 +180,9 @@ void UnitMove::Walk() {
   }
 }
 
-void UnitMove::PlaceOnField(const eng::Vec3& p) {
+inline void UnitMove::PlaceOnField(const eng::Vec3& p) {
   eng::GameObject* self = gameObject();
-  if (self->parent() != _anchor.parent) {
+  if (self->parent() != _anchor.parent) [[unlikely]] {
     _anchor.parent = self->parent();
     _anchor.field = FieldOf(_anchor.parent);
   }

@@ -74,6 +74,7 @@ class UnitMove : public eng::Component, public HeroWalk {
   void FaceTarget();
   void FaceHome();
   void Walk();
+  void Arrive(bool out);
   void PlaceOnField(const eng::Vec3& p);
   StateChangeSubscription _subscription;
 };

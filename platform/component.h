@@ -71,6 +71,8 @@ class Component {
   // a pooled copy is turned back into a fresh copy without the heap.
   virtual void RebuildFrom(const Component& src) = 0;
   virtual std::string_view ClassName() const = 0;
+  // One address per concrete class (see ComponentAs); null for a class without IM_COMPONENT.
+  virtual const void* ClassTag() const { return nullptr; }
   virtual const MessageTable* Messages() const { return nullptr; }
   // Shown as enabled.ClassName in dumps; plain data holders say false.
   virtual bool Switchable() const { return true; }
@@ -135,6 +137,24 @@ constexpr uint32_t HookMask() {
   return m;
 }
 
+// The address that stands for a concrete class among components.
+template <class T>
+inline char classTag = 0;
+
+// c as a T, or null. For a class nothing derives from (final) the class's tag is compared,
+// a virtual call, where a dynamic_cast would compare type names along the bases; finding a
+// label or an image among an effect's parts happens many times a second.
+template <class T>
+T* ComponentAs(Component* c) {
+  if constexpr (std::is_final_v<T>) {
+    static_assert(std::is_same_v<decltype(&T::ClassTag), const void* (T::*)() const>,
+                  "a final component class names itself with IM_COMPONENT");
+    return c->ClassTag() == &classTag<std::remove_cv_t<T>> ? static_cast<T*>(c) : nullptr;
+  } else {
+    return dynamic_cast<T*>(c);
+  }
+}
+
 // Copying and naming for a concrete component class.
 #define IM_COMPONENT(Class)                                                   \
  public:                                                                      \
@@ -145,6 +165,7 @@ constexpr uint32_t HookMask() {
     ::eng::Component::Rebuild(this, static_cast<const Class&>(src));          \
   }                                                                           \
   std::string_view ClassName() const override { return #Class; }              \
+  const void* ClassTag() const override { return &::eng::classTag<Class>; }    \
                                                                               \
  private:
 

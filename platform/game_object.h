@@ -22,12 +22,23 @@ class GameObject {
   GameObject(const GameObject&) = delete;
   GameObject& operator=(const GameObject&) = delete;
 
-  std::string name;
-  std::string tag;
+  // What the frame's updates read and write most (the transform, the parent, the active
+  // flags) comes first, in one cache line; the names after it.
   Vec3 localPosition;
   Vec3 localEuler;  // degrees
   Vec3 localScale{1, 1, 1};
   Vec2 size;  // width and height in logical pixels, for widgets and hit tests
+
+ private:
+  GameObject* parent_ = nullptr;
+  bool activeSelf_ = true;
+  bool activeInHierarchy_ = false;
+  bool destroyPending_ = false;
+  bool live_ = false;  // lifecycle hooks run (false while a scene is being built)
+
+ public:
+  std::string name;
+  std::string tag;
   // Set on a template whose copies come and go all the time (monsters, effects): a
   // destroyed copy waits in a pool, and the next Instantiate makes it a fresh copy again.
   // Nothing tells the two apart: names, order, fields and references are a new copy's.
@@ -65,7 +76,7 @@ class GameObject {
   template <class T>
   T* GetComponent() const {
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (auto* t = ComponentAs<T>(c.get())) return t;
     return nullptr;
   }
   template <class T>
@@ -90,11 +101,6 @@ class GameObject {
 
   uint32_t refIndex_ = 0;
   uint32_t refGen_ = 0;
-  bool activeSelf_ = true;
-  bool activeInHierarchy_ = false;
-  bool destroyPending_ = false;
-  bool live_ = false;  // lifecycle hooks run (false while a scene is being built)
-  GameObject* parent_ = nullptr;
   World* world_ = nullptr;
   ObjRef copiedFrom_;  // the pooling template this tree was copied from
   std::vector<std::unique_ptr<GameObject>> children_;

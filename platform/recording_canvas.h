@@ -25,6 +25,7 @@ class RecordingCanvas : public Canvas {
   // Where the picture may have drawn pixels, cut by the clips it set; empty if nowhere.
   Box Bounds() const { return bounds_; }
   size_t CallCount() const { return cmds_.size(); }
+  bool HasText() const { return textCount_ > 0; }
   void Replay(Canvas& to) const;
 
   void FillRect(float x, float y, float w, float h, Color c) override;

@@ -700,9 +700,20 @@ void World::RunStarts() {
   startBatch_.clear();
 }
 
+namespace {
+constexpr size_t kUpdatePrefetch = 4;
+}  // namespace
+
 void World::RunUpdates() {
   updating_ = true;
   for (updateAt_ = 0; updateAt_ < updaters_.size(); ++updateAt_) {
+    // The components lie all over the heap: what a few places on will need is asked for
+    // now, while this one runs, so the next calls do not wait for memory.
+    if (updateAt_ + kUpdatePrefetch < updaters_.size()) {
+      const char* ahead = reinterpret_cast<const char*>(updaters_[updateAt_ + kUpdatePrefetch].c);
+      __builtin_prefetch(ahead);
+      __builtin_prefetch(ahead + 64);
+    }
     Component* c = updaters_[updateAt_].c;
     if (c && c->started_) c->Update();
   }

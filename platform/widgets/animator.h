@@ -7,7 +7,7 @@
 namespace eng {
 
 // Plays an animation state by name; the drawing reads the state and how long it has run.
-class Animator : public Component {
+class Animator final : public Component {
   IM_COMPONENT(Animator)
  public:
   explicit Animator(std::string initial = "Walk") : state(std::move(initial)) {}

@@ -18,7 +18,7 @@ struct SpriteContext {
 };
 
 // A model on the mine field, drawn by code.
-class FieldSprite : public Component {
+class FieldSprite final : public Component {
   IM_COMPONENT(FieldSprite)
  public:
   std::function<void(Canvas&, const SpriteContext&)> painter;
@@ -27,7 +27,7 @@ class FieldSprite : public Component {
 
 // Draws its subtree as the mine field seen from an oblique top: x to the right, z away from
 // the viewer, y up. Models further away are drawn first.
-class FieldView : public Component {
+class FieldView final : public Component {
   IM_COMPONENT(FieldView)
  public:
   float pixelsPerUnit = 38;

@@ -8,9 +8,9 @@
 
 void FloatFx::Collect(eng::GameObject* o) {
   for (auto& c : o->components()) {
-    if (auto* l = dynamic_cast<eng::Label*>(c.get())) labels_.get().push_back({l, l->color.a});
-    if (auto* i = dynamic_cast<eng::Image*>(c.get())) images_.get().push_back({i, i->color.a});
-    if (auto* t = dynamic_cast<eng::Text3D*>(c.get())) texts_.get().push_back({t, t->color.a});
+    if (auto* l = eng::ComponentAs<eng::Label>(c.get())) labels_.get().push_back({l, l->color.a});
+    if (auto* i = eng::ComponentAs<eng::Image>(c.get())) images_.get().push_back({i, i->color.a});
+    if (auto* t = eng::ComponentAs<eng::Text3D>(c.get())) texts_.get().push_back({t, t->color.a});
   }
   for (auto& ch : o->children()) Collect(ch.get());
 }

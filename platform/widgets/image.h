@@ -14,7 +14,7 @@ enum class FillMethod { Vertical, Horizontal };
 // canvas as one picture named by its content: a picture shown again and again is kept by
 // the canvas and copied, one that keeps changing (a gauge filling) is drawn directly, so
 // painters need not say what their picture depends on.
-class Image : public Component {
+class Image final : public Component {
   IM_COMPONENT(Image)
  public:
   using Painter = std::function<void(Canvas&, float x, float y, float w, float h, const Image&)>;

@@ -8,7 +8,7 @@
 namespace eng {
 
 // A text widget. Its object's size gives the box the text is fitted into.
-class Label : public Component {
+class Label final : public Component {
   IM_COMPONENT(Label)
  public:
   Label() = default;

@@ -7,7 +7,7 @@
 namespace eng {
 
 // An ordered list of objects set with the scene, read by index.
-class ObjectLink : public Component {
+class ObjectLink final : public Component {
   IM_COMPONENT(ObjectLink)
  public:
   std::vector<ObjRef> _object;

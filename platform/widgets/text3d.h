@@ -7,7 +7,7 @@
 namespace eng {
 
 // Text standing on the mine field; drawn by the field view.
-class Text3D : public Component {
+class Text3D final : public Component {
   IM_COMPONENT(Text3D)
  public:
   std::string text;

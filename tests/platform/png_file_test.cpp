@@ -1,6 +1,6 @@
 // Our PNG writer against an independent reader (SDL_image): the pixels come back as written,
-// from surfaces whose rows are padded; an older file is replaced whole; a file that cannot be
-// written says so.
+// from surfaces whose rows are padded, whatever the packer matched in them; an older file is
+// replaced whole; a file that cannot be written says so.
 #include "platform/backends/sdl/png_file.h"
 
 #include <SDL.h>
@@ -30,12 +30,24 @@ std::vector<uint8_t> RgbaBytes(SDL_Surface* s) {
 
 TEST(PngFileTest, ReadsBackAsWritten) {
   // Rows padded, as surfaces have them; the screen's own format and another one; a picture
-  // of two rows and one of more rows than the writer has bands, cut unevenly among them.
+  // of two rows and one of more rows than the writer has bands, cut unevenly among them; one
+  // like a screen (flat colours, rows repeated, short runs, some noise: the packer's matches
+  // of every length, a pixel back and a row up, with literals between) and a column a pixel wide.
   struct Case {
     Uint32 format;
     int w, h;
+    bool screenLike;
   };
-  const Case cases[] = {{SDL_PIXELFORMAT_RGBA32, 3, 2}, {SDL_PIXELFORMAT_ARGB8888, 37, 29}};
+  const Case cases[] = {{SDL_PIXELFORMAT_RGBA32, 3, 2, false},
+                        {SDL_PIXELFORMAT_ARGB8888, 37, 29, false},
+                        {SDL_PIXELFORMAT_ARGB8888, 300, 211, true},
+                        {SDL_PIXELFORMAT_ARGB8888, 1, 40, true}};
+  auto screenByte = [](int x, int y, uint32_t& noise) -> uint8_t {
+    if (y % 50 < 20) return static_cast<uint8_t>(0x30 + (x & 3));         // a flat colour, row after row
+    if (x < 600) return static_cast<uint8_t>(x / 12 * 29 + (x & 3) + y / 50);  // runs of three pixels
+    noise = noise * 1103515245u + 12345u;
+    return static_cast<uint8_t>(noise >> 16);
+  };
   const std::string path =
       (std::filesystem::temp_directory_path() / ("png_file_test_" + std::to_string(getpid()) + ".png")).string();
   SDL_Surface* source = nullptr;
@@ -44,8 +56,10 @@ TEST(PngFileTest, ReadsBackAsWritten) {
     const int pitch = c.w * 4 + 4;
     if (source) SDL_FreeSurface(source);
     bytes.assign(static_cast<size_t>(pitch) * c.h, 0xEE);
+    uint32_t noise = 1;
     for (int y = 0; y < c.h; ++y)
-      for (int x = 0; x < c.w * 4; ++x) bytes[y * pitch + x] = static_cast<uint8_t>(y * 97 + x * 13 + (x * y) % 7);
+      for (int x = 0; x < c.w * 4; ++x)
+        bytes[y * pitch + x] = c.screenLike ? screenByte(x, y, noise) : static_cast<uint8_t>(y * 97 + x * 13 + (x * y) % 7);
     source = SDL_CreateRGBSurfaceWithFormatFrom(bytes.data(), c.w, c.h, 32, pitch, c.format);
     ASSERT_NE(source, nullptr) << SDL_GetError();
     std::string error;

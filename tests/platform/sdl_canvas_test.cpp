@@ -492,6 +492,63 @@ TEST_F(SdlCanvasCacheTest, KeptPartLooksAsDrawnInPlace) {
   EXPECT_GE(painted, 1);  // elsewhere it is made again
 }
 
+// Told the surface its software renderer draws on, the canvas copies kept pictures, parts
+// and lines of text into it itself: the same screen, pixel for pixel, as the renderer's own
+// copies, at scale 1 and in a scaled output, faded or not, under a clip, onto RGB888 (a
+// window's surface) and ARGB8888 alike.
+TEST(SdlCanvasDirectCopyTest, CopiesGiveTheRenderersPixels) {
+  auto scene = [](SdlCanvas& c) {
+    const auto picture = [](Point at) { return [at](eng::Canvas& to) { Picture(to, at.x, at.y); }; };
+    c.DrawCached(5, {40.3f, 30.6f}, picture({40.3f, 30.6f}));
+    c.DrawCached(6, {220, 130}, picture({220, 130}), 0.6f);
+    c.SetClip(33.3f, 41.7f, 211, 157);
+    c.DrawCached(5, {150.5f, 120.2f}, picture({150.5f, 120.2f}));
+    c.Text("Clipped words", 120, 190, 22, Color{255, 240, 200, 255});
+    c.SetClip(0, 0, 0, 0);
+    c.Text("Fading", 300, 60, 18, Color{250, 250, 250, 120});
+    c.DrawLayer(77, {250.4f, 200.2f}, [](eng::Canvas& to) {
+      to.FillRoundRect(250.4f, 200.2f, 120, 80, 12, Color{70, 40, 20, 255});
+      to.FillRect(260, 250, 90, 20, Color{0, 0, 0, 90});
+      to.Text("Part", 300, 225, 20, Color{250, 230, 160, 255});
+    });
+  };
+  constexpr int kW = 400, kH = 300;
+  for (const Uint32 format : {SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_ARGB8888})
+    for (const float scale : {1.0f, 0.75f}) {
+      SCOPED_TRACE(std::string(SDL_GetPixelFormatName(format)) + " at scale " + std::to_string(scale));
+      std::vector<Uint32> screens[2];
+      for (int direct = 0; direct < 2; ++direct) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, format);
+        SDL_Renderer* r = SDL_CreateSoftwareRenderer(s);
+        ASSERT_NE(r, nullptr);
+        SDL_RenderSetScale(r, scale, scale);
+        {
+          SdlCanvas c(r, TestFont());
+          if (direct) c.PaintInto(s);
+          c.SetBakeAfter(1);
+          // Enough frames for the part to be kept too.
+          for (int frame = 0; frame <= SdlCanvas::kPartBakeAfter; ++frame) {
+            SDL_SetRenderDrawColor(r, 90, 120, 150, 255);
+            SDL_RenderClear(r);
+            scene(c);
+            c.Flush();
+            SDL_RenderFlush(r);
+          }
+          EXPECT_EQ(c.CachedArtCount(), 3u);
+        }
+        for (int y = 0; y < kH; ++y) {
+          const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+          screens[direct].insert(screens[direct].end(), row, row + kW);
+        }
+        SDL_DestroyRenderer(r);
+        SDL_FreeSurface(s);
+      }
+      int differ = 0;
+      for (size_t i = 0; i < screens[0].size(); ++i) differ += screens[0][i] != screens[1][i];
+      EXPECT_EQ(differ, 0);
+    }
+}
+
 // Keeping a part costs two paintings and a read-back: only one that stays the same for a
 // while is kept (a purse counting up every few frames never is).
 TEST_F(SdlCanvasCacheTest, OnlyPartsThatStayTheSameAreKept) {

@@ -6,40 +6,36 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <future>
+#include <condition_variable>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include "platform/backends/sdl/picture_deflate.h"
 
 namespace eng {
 namespace {
 
-// The picture is cut into bands of whole rows; each band is turned into PNG rows, packed and
-// summed on its own thread, its deflate state and buffers kept from one picture to the next
-// (a screenshot a second would otherwise pay for fresh pages every time).
-constexpr int kBands = 8;
+// The picture is cut into bands of whole rows; each band is turned into PNG rows, packed
+// (platform/backends/sdl/picture_deflate.h) and summed by one of eight threads, its buffers
+// kept from one picture to the next (a screenshot a second would otherwise pay for fresh
+// pages every time).
+constexpr int kBands = 16;
 
 void Put32(unsigned char* at, uint32_t v) {
   for (int i = 0; i < 4; ++i) at[i] = static_cast<unsigned char>(v >> (24 - 8 * i));
 }
 
 struct Band {
-  z_stream z{};
-  bool ready = false;
   std::vector<unsigned char> rows, packed;
   uLong adler = 1, crc = 0;
   bool ok = false;
 
-  Band() = default;
-  Band(const Band&) = delete;
-  Band& operator=(const Band&) = delete;
-  ~Band() {
-    if (ready) deflateEnd(&z);
-  }
-
-  // Rows unfiltered (filter byte 0): the fastest compression packs the game's flat colours
-  // as well that way. Source pixels are ARGB8888 words; PNG wants R, G, B, A bytes.
+  // Rows unfiltered (filter byte 0): the packer itself matches a pixel against the one before
+  // it and the one above. Source pixels are ARGB8888 words; PNG wants R, G, B, A bytes.
   void MakeRows(const SDL_Surface* s, int y0, int y1) {
     const size_t stride = 1 + 4 * static_cast<size_t>(s->w);
     rows.resize(static_cast<size_t>(y1 - y0) * stride);
@@ -58,34 +54,74 @@ struct Band {
     }
   }
 
-  // Raw deflate of the band, ended on a byte boundary (a sync flush) unless it is the last,
-  // so that bands packed apart and laid end to end make one stream.
+  // The band deflated, ended on a byte boundary unless it is the last, so that bands packed
+  // apart and laid end to end make one stream.
   void Pack(const SDL_Surface* s, int y0, int y1, bool last) {
-    ok = false;
     MakeRows(s, y0, y1);
     adler = adler32(adler32(0, nullptr, 0), rows.data(), static_cast<uInt>(rows.size()));
-    if (!ready) {
-      if (deflateInit2(&z, 1, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) return;
-      ready = true;
-    } else if (deflateReset(&z) != Z_OK) {
-      return;
-    }
-    packed.resize(deflateBound(&z, static_cast<uLong>(rows.size())) + 16);
-    z.next_in = rows.data();
-    z.avail_in = static_cast<uInt>(rows.size());
-    z.next_out = packed.data();
-    z.avail_out = static_cast<uInt>(packed.size());
-    const int r = deflate(&z, last ? Z_FINISH : Z_SYNC_FLUSH);
-    if (r != (last ? Z_STREAM_END : Z_OK) || z.avail_in != 0) return;
-    packed.resize(packed.size() - z.avail_out);
+    packed.clear();
+    DeflatePicture(rows.data(), rows.size(), 4, 1 + 4 * static_cast<size_t>(s->w), last, packed);
     crc = crc32(0, packed.data(), static_cast<uInt>(packed.size()));
     ok = true;
   }
 };
 
+// Threads kept for the process that pack bands with the caller: each takes the next band not
+// yet taken, so a thread the machine is slow to run leaves its share to the others, and the
+// caller waits only for bands already begun.
+class Packers {
+ public:
+  void Run(int bands, const std::function<void(int)>& pack) {
+    {
+      std::lock_guard<std::mutex> hold(m_);
+      for (; threads_ + 1 < kThreads; ++threads_) std::thread([this] { Serve(); }).detach();
+      pack_ = &pack;
+      bands_ = bands, next_ = 0, finished_ = 0;
+      ++round_;
+    }
+    wake_.notify_all();
+    Work();
+    std::unique_lock<std::mutex> hold(m_);
+    done_.wait(hold, [this] { return finished_ == bands_; });
+    pack_ = nullptr;
+  }
+
+ private:
+  static constexpr int kThreads = 8;
+  void Serve() {
+    uint64_t seen = 0;
+    for (;;) {
+      {
+        std::unique_lock<std::mutex> hold(m_);
+        wake_.wait(hold, [&] { return round_ != seen; });
+        seen = round_;
+      }
+      Work();
+    }
+  }
+  void Work() {
+    std::unique_lock<std::mutex> hold(m_);
+    while (pack_ && next_ < bands_) {
+      const int band = next_++;
+      const std::function<void(int)>& pack = *pack_;
+      hold.unlock();
+      pack(band);
+      hold.lock();
+      if (++finished_ == bands_) done_.notify_all();
+    }
+  }
+  std::mutex m_;
+  std::condition_variable wake_, done_;
+  int threads_ = 0;  // besides the caller's
+  const std::function<void(int)>* pack_ = nullptr;
+  int bands_ = 0, next_ = 0, finished_ = 0;
+  uint64_t round_ = 0;
+};
+
 struct Bands {
   std::mutex busy;  // one picture at a time uses the kept bands
   Band band[kBands];
+  Packers packers;
 };
 
 Bands& Kept() {
@@ -113,15 +149,7 @@ bool WritePng(SDL_Surface* surface, const std::string& path, std::string* error)
   Bands& kept = Kept();
   std::lock_guard<std::mutex> hold(kept.busy);
   const int n = std::clamp(h, 1, kBands);
-  std::vector<std::future<void>> work;
-  for (int i = 0; i < n; ++i) {
-    const int y0 = h * i / n, y1 = h * (i + 1) / n;
-    Band* b = &kept.band[i];
-    const bool last = i + 1 == n;
-    if (last) b->Pack(argb, y0, y1, true);  // this thread takes the last band itself
-    else work.push_back(std::async(std::launch::async, [=] { b->Pack(argb, y0, y1, false); }));
-  }
-  for (auto& f : work) f.get();
+  kept.packers.Run(n, [&](int i) { kept.band[i].Pack(argb, h * i / n, h * (i + 1) / n, i + 1 == n); });
   if (SDL_MUSTLOCK(argb)) SDL_UnlockSurface(argb);
 
   // One IDAT chunk: the zlib header, the bands, the sum of the rows; its CRC joined from the

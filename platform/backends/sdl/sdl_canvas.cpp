@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <iterator>
 
+#include "platform/backends/sdl/pixel_blit.h"
 #include "platform/backends/sdl/solid_fill.h"
 #include "platform/log.h"
 #include "platform/recording_canvas.h"
@@ -231,7 +232,7 @@ void SdlCanvas::Flush() {
   SDL_Rect clip;
   if (!indices_.empty() && software_ && FillsDirectly(clip)) {
     SDL_RenderFlush(renderer_);  // what the renderer holds goes under these shapes
-    FillTriangles(surface_, clip, verts_.data(), indices_.data(), static_cast<int>(indices_.size()), !batchOpaque_);
+    FillTriangles(surface_, twin_, clip, verts_.data(), indices_.data(), static_cast<int>(indices_.size()), !batchOpaque_);
   } else if (!indices_.empty()) {
     const bool plain = software_ && batchOpaque_;
     if (plain) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -338,7 +339,7 @@ const SdlCanvas::CachedLine* SdlCanvas::LineTexture(std::string_view line, int p
     SDL_FreeSurface(s);
     s = small;
   }
-  SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, s);
+  SDL_Texture* tex = TextureOf(s);
   made.texture = tex;
   SDL_FreeSurface(s);
   if (!tex) return nullptr;
@@ -456,7 +457,7 @@ void SdlCanvas::Text(std::string_view utf8, float x, float y, float size, Color 
       const auto at = [this](int v) { return static_cast<int>(static_cast<float>(v) * lineScale_); };
       CopyPixels(l->texture, nullptr, {at(dst.x), at(dst.y), l->pw, l->ph}, lineScale_);
     } else if (!transformed_) {
-      SDL_RenderCopy(renderer_, l->texture, nullptr, &dst);
+      CopyPixels(l->texture, nullptr, dst, 1);
     } else if (scale_ == 1) {
       const int ox = static_cast<int>(origin_.x), oy = static_cast<int>(origin_.y);
       const SDL_Rect moved{dst.x - ox, dst.y - oy, dst.w, dst.h};
@@ -499,6 +500,7 @@ void SdlCanvas::SetClip(float x, float y, float w, float h) {
   SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
   if (transformed_ && !SDL_IntersectRect(&r, &area_, &r)) r = {0, 0, 0, 0};
   SDL_RenderSetClipRect(renderer_, &r);
+  clip_ = r;
 }
 
 // ---- cached pictures ----
@@ -652,7 +654,7 @@ bool SdlCanvas::BakePart(const Paint& paint, Point anchor, Art& out) {
   if (painted) {
     Unmix(onBlack, onWhite, pic, out.opaque);
     if (!out.opaque && pw * ph >= 128 * 128) out.inner = OpaqueMiddle(pic);
-    out.texture = SDL_CreateTextureFromSurface(renderer_, pic);
+    out.texture = TextureOf(pic);
     out.dx = static_cast<float>(x0) / s - anchor.x;
     out.dy = static_cast<float>(y0) / s - anchor.y;
     out.pw = pw;
@@ -729,19 +731,33 @@ bool SdlCanvas::Bake(const Paint& paint, Point anchor, uint64_t, Art& out) {
   }
   SDL_Rect area{0, 0, pw, ph};
   SdlCanvas& bc = *baker_->canvas;
-  for (Uint32 ground : {0xff000000u, 0xffffffffu}) {
-    SDL_SetClipRect(baker_->surface, nullptr);  // the renderer leaves its clip on the surface
-    SDL_FillRect(baker_->surface, &area, ground);
+  SDL_SetClipRect(baker_->surface, nullptr);  // the renderer leaves its clip on the surface
+  SDL_Rect whole;
+  if (!rec.HasText() && bc.FillsDirectly(whole)) {
+    // Shapes alone are all painted by our own fill, which paints the picture over black and
+    // over white in one pass.
+    SDL_FillRect(onBlack, nullptr, 0xff000000u);
+    SDL_FillRect(baker_->surface, &area, 0xffffffffu);
+    bc.twin_ = onBlack;
     bc.SetTransform({x0, y0}, artScale_, area);
     rec.Replay(bc);
     bc.Flush();
-    SDL_RenderFlush(baker_->renderer);
-    if (ground == 0xff000000u) SDL_BlitSurface(baker_->surface, &area, onBlack, nullptr);
+    bc.twin_ = nullptr;
+  } else {
+    for (Uint32 ground : {0xff000000u, 0xffffffffu}) {
+      SDL_SetClipRect(baker_->surface, nullptr);
+      SDL_FillRect(baker_->surface, &area, ground);
+      bc.SetTransform({x0, y0}, artScale_, area);
+      rec.Replay(bc);
+      bc.Flush();
+      SDL_RenderFlush(baker_->renderer);
+      if (ground == 0xff000000u) SDL_BlitSurface(baker_->surface, &area, onBlack, nullptr);
+    }
   }
   Unmix(onBlack, baker_->surface, pic, out.opaque);
   if (software_ && !out.opaque && pw * ph >= 128 * 128) out.inner = OpaqueMiddle(pic);
   SDL_FreeSurface(onBlack);
-  out.texture = SDL_CreateTextureFromSurface(renderer_, pic);
+  out.texture = TextureOf(pic);
   SDL_FreeSurface(pic);
   out.dx = x0 - anchor.x;
   out.dy = y0 - anchor.y;
@@ -818,6 +834,7 @@ void SdlCanvas::ForEachOutside(const SDL_Rect& r, const SDL_Rect& hole, F f) {
 // A copy onto exactly these output pixels. Under a logical size the renderer scales the
 // rectangle and cuts it to whole pixels; half a pixel more each way lands it on dst.
 void SdlCanvas::CopyPixels(SDL_Texture* texture, const SDL_Rect* src, SDL_Rect dst, float scale) {
+  if (CopiesDirectly(texture, src, dst, scale)) return;
   if (scale == 1) {
     SDL_RenderCopy(renderer_, texture, src, &dst);
     return;
@@ -825,6 +842,60 @@ void SdlCanvas::CopyPixels(SDL_Texture* texture, const SDL_Rect* src, SDL_Rect d
   auto logical = [scale](int v) { return (static_cast<float>(v) + (v < 0 ? -0.5f : 0.5f)) / scale; };
   const SDL_FRect f{logical(dst.x), logical(dst.y), logical(dst.w), logical(dst.h)};
   SDL_RenderCopyF(renderer_, texture, src, &f);
+}
+
+// A software renderer copies a picture by mixing one pixel at a time: onto whole output
+// pixels, untinted, it goes straight into the surface the renderer draws on, where the
+// renderer would have put it, the same pixels (platform/backends/sdl/pixel_blit.h).
+bool SdlCanvas::CopiesDirectly(SDL_Texture* texture, const SDL_Rect* src, SDL_Rect dst, float scale) {
+  if (!software_ || transformed_ || SDL_GetRenderTarget(renderer_)) return false;
+  SDL_Surface* out = surface_;
+  if (!out)
+    if (SDL_Window* window = SDL_RenderGetWindow(renderer_)) out = SDL_GetWindowSurface(window);
+  int ow = 0, oh = 0;
+  if (!out || SDL_GetRendererOutputSize(renderer_, &ow, &oh) != 0 || ow != out->w || oh != out->h) return false;
+  float sx = 0, sy = 0;
+  SDL_RenderGetScale(renderer_, &sx, &sy);
+  SDL_Rect view;
+  SDL_RenderGetViewport(renderer_, &view);
+  if (sx != scale || sy != scale || view.x != 0 || view.y != 0) return false;
+  Uint32 format = 0;
+  int access = 0, tw = 0, th = 0;
+  SDL_BlendMode mode = SDL_BLENDMODE_INVALID;
+  Uint8 alpha = 0, r = 0, g = 0, b = 0;
+  if (SDL_QueryTexture(texture, &format, &access, &tw, &th) != 0 || format != SDL_PIXELFORMAT_ARGB8888 ||
+      access != SDL_TEXTUREACCESS_STREAMING || SDL_GetTextureBlendMode(texture, &mode) != 0 ||
+      SDL_GetTextureAlphaMod(texture, &alpha) != 0 || SDL_GetTextureColorMod(texture, &r, &g, &b) != 0)
+    return false;
+  const bool blended = mode == SDL_BLENDMODE_BLEND;
+  if ((!blended && (mode != SDL_BLENDMODE_NONE || alpha != 255)) || (r & g & b) != 255) return false;
+  const SDL_Rect from = src ? *src : SDL_Rect{0, 0, tw, th};
+  if (from.w != dst.w || from.h != dst.h) return false;
+  // The clip as the renderer takes it to output pixels: its corner and its size cut down.
+  SDL_Rect clip{0, 0, ow, oh};
+  if (SDL_RenderIsClipEnabled(renderer_)) {
+    const auto down = [sx](int v) { return static_cast<int>(std::floor(static_cast<double>(v) * sx)); };
+    const SDL_Rect c{down(clip_.x), down(clip_.y), down(clip_.w), down(clip_.h)};
+    if (!SDL_IntersectRect(&c, &clip, &clip)) return true;
+  }
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return false;
+  SDL_RenderFlush(renderer_);  // what the renderer holds goes under the picture
+  const bool done = BlitPixels(pixels, pitch, from, out, {dst.x, dst.y}, clip, blended, alpha);
+  SDL_UnlockTexture(texture);
+  return done;
+}
+
+// In a software renderer a picture's texture can be read (CopiesDirectly), at no cost: its
+// pixels are a surface of the renderer's either way.
+SDL_Texture* SdlCanvas::TextureOf(SDL_Surface* s) {
+  if (!software_ || s->format->format != SDL_PIXELFORMAT_ARGB8888) return SDL_CreateTextureFromSurface(renderer_, s);
+  SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, s->w, s->h);
+  if (!t) return SDL_CreateTextureFromSurface(renderer_, s);
+  SDL_UpdateTexture(t, nullptr, s->pixels, s->pitch);
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  return t;
 }
 
 void SdlCanvas::DropArt() {

@@ -58,8 +58,9 @@ class SdlCanvas : public Canvas {
   void DrawLayer(uint64_t key, Point anchor, const Paint& paint) override;
 
   void Flush();
-  // The surface a software renderer at scale 1 draws into: opaque shapes are then painted
-  // into it directly (platform/backends/sdl/solid_fill.h), the same pixels many times faster.
+  // The surface a software renderer draws into: at scale 1 opaque shapes are then painted
+  // into it directly (platform/backends/sdl/solid_fill.h), the same pixels many times faster,
+  // and at any scale pictures copied (in a window, its surface serves without this).
   void PaintInto(SDL_Surface* surface) { surface_ = surface; }
   // Forgets every texture made for text and pictures: after the renderer lost its device, or
   // to start over. They are made again when next drawn.
@@ -111,6 +112,8 @@ class SdlCanvas : public Canvas {
   void Admit(const Art& art);
   void CopyArt(const Art& a, Point anchor, float alpha);
   void CopyPixels(SDL_Texture* texture, const SDL_Rect* src, SDL_Rect dst, float scale);
+  bool CopiesDirectly(SDL_Texture* texture, const SDL_Rect* src, SDL_Rect dst, float scale);
+  SDL_Texture* TextureOf(SDL_Surface* s);
   void DropLines();
   bool Offscreen(float x0, float y0, float x1, float y1) const;
   bool Covered(float x0, float y0, float x1, float y1) const;
@@ -143,6 +146,8 @@ class SdlCanvas : public Canvas {
   // shapes are sent apart, unblended, which is the same picture many times faster.
   bool software_ = false;
   SDL_Surface* surface_ = nullptr;
+  // While a picture of shapes alone is baked: a second surface the shapes are painted into.
+  SDL_Surface* twin_ = nullptr;
   bool batchOpaque_ = false;
   bool caches_ = true;
   std::shared_ptr<const TrueTypeFont> font_;
@@ -179,6 +184,7 @@ class SdlCanvas : public Canvas {
     bool Empty() const { return x1 <= x0 || y1 <= y0; }
   };
   Cover cover_;
+  SDL_Rect clip_{};  // the clip last set, in the renderer's logical pixels
   bool transformed_ = false;
   Point origin_;
   float scale_ = 1;

@@ -77,14 +77,25 @@ SDL_Rect Cut(SDL_Rect r, const SDL_Rect& clip) {
   return out;
 }
 
+// The surface painted, and a second one given the same shapes in the same pass (or none).
+struct Targets {
+  SDL_Surface* to;
+  SDL_Surface* twin;
+  template <Mix mix>
+  void Run(const Ink<mix>& ink, int y, int x, int n) const {
+    ink.Run(Row(to, y) + x, n);
+    if (twin) ink.Run(Row(twin, y) + x, n);
+  }
+};
+
 template <Mix mix>
-void FillRect(SDL_Surface* to, const SDL_Rect& clip, SDL_Rect r, const Ink<mix>& ink) {
+void FillRect(const Targets& to, const SDL_Rect& clip, SDL_Rect r, const Ink<mix>& ink) {
   r = Cut(r, clip);
-  for (int y = r.y; y < r.y + r.h; ++y) ink.Run(Row(to, y) + r.x, r.w);
+  for (int y = r.y; y < r.y + r.h; ++y) to.Run(ink, y, r.x, r.w);
 }
 
 template <Mix mix>
-void FillTriangle(SDL_Surface* to, const SDL_Rect& clip, Fixed d0, Fixed d1, Fixed d2, const Ink<mix>& ink) {
+void FillTriangle(const Targets& to, const SDL_Rect& clip, Fixed d0, Fixed d1, Fixed d2, const Ink<mix>& ink) {
   int64_t area = Cross(d0, d1, d2.x, d2.y);
   if (area == 0) return;
   const int minX = std::min({d0.x, d1.x, d2.x}), maxX = std::max({d0.x, d1.x, d2.x});
@@ -134,9 +145,95 @@ void FillTriangle(SDL_Surface* to, const SDL_Rect& clip, Fixed d0, Fixed d1, Fix
         else if (short_of > 0) hi = -1;
       }
     }
-    if (lo <= hi) ink.Run(Row(to, box.y + y) + box.x + lo, static_cast<int>(hi - lo + 1));
+    if (lo <= hi) to.Run(ink, box.y + y, box.x + static_cast<int>(lo), static_cast<int>(hi - lo + 1));
     for (int k = 0; k < 3; ++k) row[k] += dy[k];
   }
+}
+
+bool operator==(Fixed a, Fixed b) { return a.x == b.x && a.y == b.y; }
+
+int Sign(int64_t v) { return (v > 0) - (v < 0); }
+
+// A fan from its first corner (a circle or a rounded rectangle as the canvas sends it) filled
+// as the polygon it makes, a row at a time, instead of a triangle at a time: for a small
+// circle, many times less work. When the triangles all turn the same way (or are empty) they
+// tile the polygon: a pixel inside it is inside exactly one of them (a pixel centre never
+// falls on a corner, and an edge two triangles share belongs to one of them), and a pixel on
+// its rim belongs to the triangle whose outer edge that is by the same rule as to the
+// polygon. So when each row crosses the rim once on either side, its run between the two is
+// the same pixels, each mixed once, as the triangles give. Any other fan is left to them
+// (false, nothing painted).
+constexpr int kFanCorners = 128, kFanRows = 512, kFanTriangles = 4;
+
+template <Mix mix>
+bool FillFan(const Targets& to, const SDL_Rect& clip, const Fixed* pts, int n, const Ink<mix>& ink) {
+  if (n > kFanCorners) return false;
+  const Fixed c = pts[0];
+  int turn = 0;  // the way every triangle turns
+  for (int j = 1; j + 1 < n; ++j) {
+    const int t = Sign(Cross(c, pts[j], pts[j + 1].x, pts[j + 1].y));
+    if (t != 0 && turn != 0 && t != turn) return false;
+    if (t != 0) turn = t;
+  }
+  if (turn == 0) return true;  // every triangle empty
+  // The polygon's corners: the rim, and the fan's own corner unless the rim closes on itself.
+  Fixed v[kFanCorners];
+  int m = 0;
+  auto add = [&](Fixed p) {
+    if (m == 0 || !(p == v[m - 1])) v[m++] = p;
+  };
+  const bool closed = pts[n - 1] == pts[1];
+  if (!closed) add(c);
+  for (int j = 1; j < (closed ? n - 1 : n); ++j) add(pts[j]);
+  while (m > 1 && v[m - 1] == v[0]) --m;
+  if (m < 3) return false;
+  // Once around, going down once and up once: every row's centre crosses the rim twice.
+  int changes = 0, firstDir = 0, lastDir = 0;
+  for (int k = 0; k < m; ++k) {
+    const int dir = Sign(int64_t{v[(k + 1) % m].y} - v[k].y);
+    if (dir == 0) continue;
+    if (firstDir == 0) firstDir = dir;
+    else if (dir != lastDir) ++changes;
+    lastDir = dir;
+  }
+  if (lastDir != firstDir) ++changes;
+  int minX = v[0].x, maxX = v[0].x, minY = v[0].y, maxY = v[0].y;
+  for (int k = 1; k < m; ++k)
+    minX = std::min(minX, v[k].x), maxX = std::max(maxX, v[k].x), minY = std::min(minY, v[k].y), maxY = std::max(maxY, v[k].y);
+  const SDL_Rect box = Cut({minX >> 1, minY >> 1, (maxX - minX) >> 1, (maxY - minY) >> 1}, clip);
+  if (changes != 2 || box.h > kFanRows) return false;
+  if (box.w <= 0 || box.h <= 0) return true;
+  // Each row's run lies between the one edge on its left and the one on its right that cross
+  // it; a level edge crosses no row's centre.
+  const bool clockwise = turn > 0;
+  const int64_t px = int64_t{box.x} * 2 + 1;
+  int64_t lo[kFanRows], hi[kFanRows];
+  unsigned char bounds[kFanRows] = {};
+  for (int k = 0; k < m; ++k) {
+    const Fixed a = v[k], b = v[(k + 1) % m];
+    if (a.y == b.y) continue;
+    const int64_t dx = turn * 2 * (int64_t{a.y} - b.y), dy = turn * 2 * (int64_t{b.x} - a.x);
+    const int64_t need = TopLeft(a, b, clockwise) ? 0 : 1;
+    const int first = std::max(std::min(a.y, b.y) / 2, box.y), end = std::min(std::max(a.y, b.y) / 2, box.y + box.h);
+    int64_t e = turn * Cross(a, b, px, int64_t{first} * 2 + 1);
+    for (int r = first - box.y; r < end - box.y; ++r, e += dy) {
+      if (dx > 0) {
+        if (bounds[r] & 1) return false;
+        lo[r] = -FloorDiv(e - need, dx), bounds[r] |= 1;  // x * dx >= need - e
+      } else {
+        if (bounds[r] & 2) return false;
+        hi[r] = FloorDiv(e - need, -dx), bounds[r] |= 2;
+      }
+    }
+  }
+  for (int r = 0; r < box.h; ++r)
+    if (bounds[r] != 3) return false;
+  const int64_t last = box.w - 1;
+  for (int r = 0; r < box.h; ++r) {
+    const int64_t l = std::max<int64_t>(lo[r], 0), h = std::min(hi[r], last);
+    if (l <= h) to.Run(ink, box.y + r, box.x + static_cast<int>(l), static_cast<int>(h - l + 1));
+  }
+  return true;
 }
 
 // SDL's test for two triangles in a row making an upright rectangle: they share two corners,
@@ -169,15 +266,35 @@ bool Rectangle(const SDL_Vertex* v, const int prev[3], const int k[3], SDL_FRect
 }
 
 template <Mix triangles, Mix rectangles>
-void Fill(SDL_Surface* to, SDL_Rect clip, const SDL_Vertex* verts, const int* indices, int count) {
+void Fill(const Targets& to, SDL_Rect clip, const SDL_Vertex* verts, const int* indices, int count) {
   auto triangle = [&](const int t[3]) {
     FillTriangle(to, clip, ToFixed(verts[t[0]].position), ToFixed(verts[t[1]].position), ToFixed(verts[t[2]].position),
                  Ink<triangles>(verts[t[0]].color));
+  };
+  Fixed corners[kFanCorners];
+  // A fan of at least kFanTriangles triangles starting at indices[i], none of which would be
+  // taken for a rectangle with the next, filled as a whole; how many triangles it took (0: none).
+  auto fan = [&](int i) {
+    const int base = indices[i];
+    int n = 0;
+    while (i + 3 * n + 2 < count && indices[i + 3 * n] == base && indices[i + 3 * n + 1] == base + 1 + n &&
+           indices[i + 3 * n + 2] == base + 2 + n && n + 2 < kFanCorners)
+      ++n;
+    if (n < kFanTriangles) return 0;
+    SDL_FRect d;
+    for (int j = 0; j < n && i + 3 * j + 5 < count; ++j)
+      if (Rectangle(verts, indices + i + 3 * j, indices + i + 3 * j + 3, d)) return 0;
+    for (int j = 0; j < n + 2; ++j) corners[j] = ToFixed(verts[base + j].position);
+    return FillFan(to, clip, corners, n + 2, Ink<triangles>(verts[base].color)) ? n : 0;
   };
   int prev[3] = {-1, -1, -1};
   for (int i = 0; i + 2 < count; i += 3) {
     const int k[3] = {indices[i], indices[i + 1], indices[i + 2]};
     if (prev[0] == -1) {
+      if (const int n = fan(i)) {
+        i += 3 * (n - 1);
+        continue;
+      }
       std::copy_n(k, 3, prev);
       continue;
     }
@@ -190,6 +307,11 @@ void Fill(SDL_Surface* to, SDL_Rect clip, const SDL_Vertex* verts, const int* in
       prev[0] = -1;
     } else {
       triangle(prev);
+      prev[0] = -1;
+      if (const int n = fan(i)) {
+        i += 3 * (n - 1);
+        continue;
+      }
       std::copy_n(k, 3, prev);
     }
   }
@@ -199,10 +321,17 @@ void Fill(SDL_Surface* to, SDL_Rect clip, const SDL_Vertex* verts, const int* in
 }  // namespace
 
 void FillTriangles(SDL_Surface* to, SDL_Rect clip, const SDL_Vertex* verts, const int* indices, int count, bool blended) {
+  FillTriangles(to, nullptr, clip, verts, indices, count, blended);
+}
+
+void FillTriangles(SDL_Surface* to, SDL_Surface* twin, SDL_Rect clip, const SDL_Vertex* verts, const int* indices,
+                   int count, bool blended) {
   clip = Cut(clip, {0, 0, to->w, to->h});
+  if (twin) clip = Cut(clip, {0, 0, twin->w, twin->h});
   if (clip.w <= 0 || clip.h <= 0) return;
-  if (blended) Fill<Mix::Blit, Mix::Fill>(to, clip, verts, indices, count);
-  else Fill<Mix::Plain, Mix::Plain>(to, clip, verts, indices, count);
+  const Targets targets{to, twin};
+  if (blended) Fill<Mix::Blit, Mix::Fill>(targets, clip, verts, indices, count);
+  else Fill<Mix::Plain, Mix::Plain>(targets, clip, verts, indices, count);
 }
 
 }  // namespace eng

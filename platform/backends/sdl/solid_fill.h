@@ -13,5 +13,10 @@ namespace eng {
 // gives every corner of a shape one colour). Blended: mixed over the pixels as SDL's
 // SDL_BLENDMODE_BLEND mixes them, else written as they are. Only pixels inside clip change.
 void FillTriangles(SDL_Surface* to, SDL_Rect clip, const SDL_Vertex* verts, const int* indices, int count, bool blended);
+// The same shapes painted into two surfaces at once (a picture being baked over black and
+// over white): the pixels of two calls, for the cost of finding them once. Only pixels inside
+// clip and both surfaces change.
+void FillTriangles(SDL_Surface* to, SDL_Surface* twin, SDL_Rect clip, const SDL_Vertex* verts, const int* indices,
+                   int count, bool blended);
 
 }  // namespace eng
