@@ -27,6 +27,7 @@ void BM_WindowFrameAllocations(benchmark::State& state) {
     SDL_RenderPresent(win.renderer);
   };
   for (int i = 0; i < 60 * 60; ++i) frame();
+  const auto keptBefore = static_cast<double>(canvas.CachedArtCount());
   long long frames = 0;
   const long long before = malloccount::g_count.load();
   malloccount::StartAttribution();
@@ -38,6 +39,10 @@ void BM_WindowFrameAllocations(benchmark::State& state) {
   const double n = static_cast<double>(std::max(1LL, frames));
   state.counters["all_per_frame"] = static_cast<double>(malloccount::g_count.load() - before) / n;
   state.counters["game_per_frame"] = 0;
+  // How full the canvas's caches are, and how many pictures the counted frames added.
+  state.counters["pictures_kept"] = static_cast<double>(canvas.CachedArtCount());
+  state.counters["pictures_added"] = static_cast<double>(canvas.CachedArtCount()) - keptBefore;
+  state.counters["lines_kept"] = static_cast<double>(canvas.CachedLineCount());
   for (const auto& [owner, count] : owners) state.counters[owner + "_per_frame"] = static_cast<double>(count) / n;
 }
 BENCHMARK(BM_WindowFrameAllocations)

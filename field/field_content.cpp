@@ -83,14 +83,18 @@ void BuildCloud(eng::World& w, eng::GameObject* field) {
   cloud->localPosition = {-7.5f, kCloudHeight, -5.5f};
   auto* sprite = cloud->AddComponent<eng::FieldSprite>();
   sprite->sortBias = 1000;  // above the figures at its depth
+  // The same picture wherever it drifts: kept once and copied, as its translucent puffs are
+  // many slivers to blend each frame.
   sprite->painter = [](eng::Canvas& c, const eng::SpriteContext& s) {
-    const float u = s.scale / 34.0f;
-    const float ground = s.y + kCloudHeight * 0.9f * s.scale;
-    c.FillEllipse(s.x, ground, 70 * u, 16 * u, eng::Color{40, 25, 10, 40});
-    const eng::Color white{255, 255, 255, 150};
-    for (const auto& [dx, dy, r] : {std::tuple{-34.0f, 4.0f, 24.0f}, {0.0f, -10.0f, 32.0f}, {36.0f, 2.0f, 26.0f},
-                                     {12.0f, 8.0f, 24.0f}, {-12.0f, 10.0f, 22.0f}})
-      c.FillCircle(s.x + dx * u, s.y + dy * u, r * u, white);
+    c.DrawCached(eng::ArtKey("cloud").Add(s.scale), {s.x, s.y}, [&s](eng::Canvas& to) {
+      const float u = s.scale / 34.0f;
+      const float ground = s.y + kCloudHeight * 0.9f * s.scale;
+      to.FillEllipse(s.x, ground, 70 * u, 16 * u, eng::Color{40, 25, 10, 40});
+      const eng::Color white{255, 255, 255, 150};
+      for (const auto& [dx, dy, r] : {std::tuple{-34.0f, 4.0f, 24.0f}, {0.0f, -10.0f, 32.0f}, {36.0f, 2.0f, 26.0f},
+                                       {12.0f, 8.0f, 24.0f}, {-12.0f, 10.0f, 22.0f}})
+        to.FillCircle(s.x + dx * u, s.y + dy * u, r * u, white);
+    });
   };
   auto* loop = cloud->AddComponent<MoveLoop>();
   loop->_minX = -7.5f;

@@ -131,7 +131,8 @@ void PlayTimeMgr::ShowAwayTime() {
 }
 
 void PlayTimeMgr::SaveCurrentSystemTime() {
-  eng::Prefs().SetString(keys::kLastPlayTime, eng::FormatLocalTime(eng::WallNow()));
+  eng::FormatLocalTime(eng::WallNow(), savedTime_);
+  eng::Prefs().SetString(keys::kLastPlayTime, savedTime_);
 }
 
 const eng::MessageTable* PlayTimeMgr::Messages() const {

@@ -2,6 +2,7 @@
 // Away gold: remembers when the game was last known to run and, each time it comes back to
 // the front, pays for the time away through the session controller and the conquest.
 #include <cstdint>
+#include <string>
 
 #include "platform/component.h"
 #include "platform/routine.h"
@@ -34,6 +35,7 @@ class PlayTimeMgr : public eng::Component {
   void ShowAwayTime();
   // The welcome-back report of a payout, once its message has gone.
   eng::Routine ReportAway(float minutes, int64_t goldPaid);
+  std::string savedTime_;  // the time last saved, its room kept for the next
 };
 
 // The scene object "PlayTimeMgr" of the main scene.

@@ -27,10 +27,20 @@ class AudioOut {
   virtual void SetMasterVolume(float volume) = 0;
   virtual float MasterVolume() const = 0;
   virtual size_t ClipCount() const = 0;
-  // Every Play call so far, for tests: clip ids in order.
+  // The latest Play calls (up to kPlaysKept), for tests: clip ids, oldest first.
   const std::vector<int>& played() const { return played_; }
+  static constexpr size_t kPlaysKept = 256;
 
  protected:
+  AudioOut() { played_.reserve(kPlaysKept); }
+  // Full, the older half is forgotten: a long session plays sounds without end, and the
+  // list keeps the room it was made with.
+  void NotePlay(int clip) {
+    if (played_.size() == kPlaysKept) played_.erase(played_.begin(), played_.begin() + kPlaysKept / 2);
+    played_.push_back(clip);
+  }
+
+ private:
   std::vector<int> played_;
 };
 

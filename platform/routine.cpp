@@ -33,13 +33,23 @@ std::vector<void*>& SpareFrames(std::size_t cls) {
   return spare[cls];
 }
 std::size_t FrameClass(std::size_t size) { return (size + kFrameStep - 1) / kFrameStep; }
+// Out of spares (more routines of a size at once than ever): as many again as were made,
+// so that a steady scene's swings stay within the room; the spare list has room for all.
+void MakeSpareFrames(std::size_t cls) {
+  static std::size_t made[kFrameClasses] = {};
+  const std::size_t more = std::max<std::size_t>(8, made[cls]);
+  made[cls] += more;
+  auto& spare = SpareFrames(cls);
+  spare.reserve(made[cls]);
+  for (std::size_t i = 0; i < more; ++i) spare.push_back(::operator new(cls * kFrameStep));
+}
 }  // namespace
 
 void* Routine::promise_type::operator new(std::size_t size) {
   const std::size_t cls = FrameClass(size);
   if (cls >= kFrameClasses) return ::operator new(size);
   auto& spare = SpareFrames(cls);
-  if (spare.empty()) return ::operator new(cls * kFrameStep);
+  if (spare.empty()) MakeSpareFrames(cls);
   void* frame = spare.back();
   spare.pop_back();
   return frame;
@@ -103,7 +113,13 @@ void Scheduler::Start(Component* owner, Routine r) {
 }
 
 RoutineEntry* Scheduler::NewEntry() {
-  if (spareEntries_.empty()) return new RoutineEntry;
+  if (spareEntries_.empty()) {
+    // At a new peak of routines: as many again are made (the frames' pools do the same).
+    const size_t more = std::max<size_t>(16, made_);
+    made_ += more;
+    spareEntries_.reserve(made_);
+    for (size_t i = 0; i < more; ++i) spareEntries_.push_back(new RoutineEntry);
+  }
   RoutineEntry* e = spareEntries_.back();
   spareEntries_.pop_back();
   return e;

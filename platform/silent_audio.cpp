@@ -1,4 +1,5 @@
-#include <unordered_map>
+#include <algorithm>
+#include <vector>
 
 #include "platform/audio.h"
 #include "platform/clock.h"
@@ -11,6 +12,7 @@ namespace {
 // sound to end behaves the same with and without sound.
 class SilentAudio : public AudioOut {
  public:
+  SilentAudio() { voices_.reserve(kVoiceRoom); }
   int AddClip(std::vector<int16_t> samples) override {
     lengths_.push_back(static_cast<double>(samples.size()) / 2.0 / 44100.0);
     return static_cast<int>(lengths_.size());
@@ -22,18 +24,23 @@ class SilentAudio : public AudioOut {
   }
   int Play(int clip, float, bool loop) override {
     if (clip <= 0) return 0;
-    played_.push_back(clip);
+    NotePlay(clip);
     const double len = clip <= static_cast<int>(lengths_.size()) ? lengths_[clip - 1] : 0;
     const double now = HasWorld() ? GameTime() : 0;
-    voices_[++next_] = loop ? -1 : now + len;
+    // Voices that ended give up their places first: a sound nobody asks about again (most
+    // of them) leaves no trace, and the table keeps its room.
+    std::erase_if(voices_, [now](const Voice& v) { return v.end >= 0 && now >= v.end; });
+    voices_.push_back({++next_, loop ? -1 : now + len});
     return next_;
   }
-  void Stop(int voice) override { voices_.erase(voice); }
+  void Stop(int voice) override {
+    if (auto it = Find(voice); it != voices_.end()) voices_.erase(it);
+  }
   bool IsPlaying(int voice) override {
-    auto it = voices_.find(voice);
+    auto it = Find(voice);
     if (it == voices_.end()) return false;
     const double now = HasWorld() ? GameTime() : 0;
-    if (it->second >= 0 && now >= it->second) {
+    if (it->end >= 0 && now >= it->end) {
       voices_.erase(it);
       return false;
     }
@@ -45,8 +52,16 @@ class SilentAudio : public AudioOut {
   float MasterVolume() const override { return master_; }
 
  private:
+  struct Voice {
+    int id;
+    double end;  // game time it ends at; -1 while it loops
+  };
+  static constexpr size_t kVoiceRoom = 64;  // more at once than a mixer would play
+  std::vector<Voice>::iterator Find(int voice) {
+    return std::find_if(voices_.begin(), voices_.end(), [voice](const Voice& v) { return v.id == voice; });
+  }
   std::vector<double> lengths_;
-  std::unordered_map<int, double> voices_;
+  std::vector<Voice> voices_;
   int next_ = 0;
   float master_ = 1;
 };

@@ -25,12 +25,18 @@ int Num(const std::string& s, size_t from, size_t n) {
 
 int64_t SystemWallClock() { return static_cast<int64_t>(std::time(nullptr)); }
 
-std::string FormatLocalTime(int64_t t) {
+void FormatLocalTime(int64_t t, std::string& text) {
   const std::tm tm = Local(t);
   char buf[80];  // room for any int in every field, so the compiler can prove no truncation
   std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", tm.tm_year + 1900, tm.tm_mon + 1,
                 tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec);
-  return buf;
+  text.assign(buf);
+}
+
+std::string FormatLocalTime(int64_t t) {
+  std::string text;
+  FormatLocalTime(t, text);
+  return text;
 }
 
 std::optional<int64_t> ParseLocalTime(const std::string& s) {

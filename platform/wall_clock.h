@@ -10,6 +10,8 @@ namespace eng {
 // World::WallNow, which a headless run or a test may set).
 int64_t SystemWallClock();
 std::string FormatLocalTime(int64_t epochSeconds);
+// The same into text, in the room it has (a time written every minute asks nothing more).
+void FormatLocalTime(int64_t epochSeconds, std::string& text);
 // Strict parse of "yyyy-MM-dd HH:mm:ss" as local time; nullopt for anything else.
 std::optional<int64_t> ParseLocalTime(const std::string& text);
 int LocalDayOfMonth(int64_t epochSeconds);

@@ -211,7 +211,11 @@ GameObject* World::Instantiate(GameObject* original, GameObject* parent) {
     for (auto& ch : d->children_) ch->parent_ = d;
   }
   GameObject* obj = copy.get();
-  if (original->poolCopies) obj->copiedFrom_ = original;
+  if (original->poolCopies) {
+    obj->copiedFrom_ = original;
+    Pool& pool = PoolOf(original);
+    pool.spare.reserve(++pool.made);  // taking it back later asks nothing of the heap
+  }
   obj->parent_ = parent;
   parent->children_.push_back(std::move(copy));
   obj->RefreshActive(parent->activeInHierarchy_);
@@ -294,15 +298,16 @@ bool World::Recycle(std::unique_ptr<GameObject>& owned) {
   PairTrees(owned.get(), owned.get());
   for (auto& [s, d] : pairs_) Retire(d, *this, &d->refIndex_, &d->refGen_);
   owned->parent_ = nullptr;
+  PoolOf(original).spare.push_back(std::move(owned));
+  return true;
+}
+
+World::Pool& World::PoolOf(GameObject* original) {
   for (auto& p : pools_)
-    if (p.original.get() == original) {
-      p.spare.push_back(std::move(owned));
-      return true;
-    }
+    if (p.original.get() == original) return p;
   pools_.emplace_back();
   pools_.back().original = original;
-  pools_.back().spare.push_back(std::move(owned));
-  return true;
+  return pools_.back();
 }
 
 void World::Destroy(GameObject* obj) {

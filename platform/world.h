@@ -57,6 +57,7 @@ class Scheduler {
   std::vector<RoutineEntry*> frame_, until_, ready_, untilKept_, spareEntries_;
   uint64_t nextSeq_ = 0;
   size_t live_ = 0;
+  size_t made_ = 0;  // entries made, spare or in use
 };
 
 class World {
@@ -183,6 +184,8 @@ class World {
   // Copies of pooling templates (GameObject::poolCopies).
   GameObject* Reuse(GameObject* original, GameObject* parent);
   bool Recycle(std::unique_ptr<GameObject>& owned);
+  struct Pool;
+  Pool& PoolOf(GameObject* original);
   void PairTrees(const GameObject* src, GameObject* dst);
 
   std::unique_ptr<BatchingStore> prefs_;
@@ -222,7 +225,8 @@ class World {
     Pool() = default;
     Pool(Pool&&) noexcept = default;
     ObjRef original;
-    std::vector<std::unique_ptr<GameObject>> spare;
+    std::vector<std::unique_ptr<GameObject>> spare;  // room for every copy made
+    size_t made = 0;
   };
   std::vector<Pool> pools_;
   std::vector<std::pair<const GameObject*, GameObject*>> pairs_;  // scratch of Reuse

@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "platform/object_ref.h"
+#include "platform/widgets/image.h"
+#include "platform/widgets/label.h"
+#include "platform/widgets/text3d.h"
 #include "platform/world.h"
 #include "support/hook_probe.h"
 #include "support/scene_fixture.h"
@@ -227,6 +230,30 @@ TEST_F(ObjectTest, PooledCopyIsANewCopyAgain) {
   eng::DestroyObject(copy);
   RunFrames(1);
   EXPECT_EQ(eng::Instantiate(row)->children().size(), 1u);
+}
+
+// Final classes are told apart by their class tags, others by their bases; a copy's
+// components, new or from the pool, carry their class's tag.
+TEST_F(ObjectTest, GetComponentFindsEachClassInItsCopiesToo) {
+  eng::GameObject* fx = eng::CreateObject(world(), "Fx");
+  fx->poolCopies = true;
+  Marker* marker = fx->AddComponent<Marker>();
+  eng::Image* image = fx->AddComponent<eng::Image>();
+  eng::Label* label = fx->AddComponent<eng::Label>();
+  EXPECT_EQ(fx->GetComponent<eng::Label>(), label);
+  EXPECT_EQ(fx->GetComponent<eng::Image>(), image);
+  EXPECT_EQ(fx->GetComponent<eng::Text3D>(), nullptr);
+  EXPECT_EQ(fx->GetComponent<Marker>(), marker);
+  EXPECT_EQ(fx->GetComponent<eng::Component>(), marker);  // a base: the first that is one
+  for (int round = 0; round < 2; ++round) {  // a new copy, then one from the pool
+    eng::GameObject* copy = eng::Instantiate(fx);
+    ASSERT_EQ(copy->components().size(), 3u);
+    EXPECT_EQ(copy->GetComponent<eng::Label>(), copy->components()[2].get());
+    EXPECT_EQ(copy->GetComponent<eng::Image>(), copy->components()[1].get());
+    EXPECT_EQ(copy->GetComponent<eng::Text3D>(), nullptr);
+    eng::DestroyObject(copy);
+    RunFrames(1);
+  }
 }
 
 TEST_F(ObjectTest, FindByNamePathAndTag) {

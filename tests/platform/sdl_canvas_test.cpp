@@ -212,6 +212,14 @@ TEST_F(SdlCanvasTest, LineCacheStaysWithinItsCap) {
     EXPECT_GT(cached, 0) << text;
   }
   EXPECT_EQ(c.CachedLineCount(), SdlCanvas::kLineCacheCap);
+  // Dropped (a lost device), the entries are there for the lines made again, up to the cap.
+  c.DropTextures();
+  EXPECT_EQ(c.CachedLineCount(), 0u);
+  for (size_t i = 0; i < SdlCanvas::kLineCacheCap + 10; ++i) c.Text(std::to_string(i), 50, 50, 16, Color{255, 255, 255, 255});
+  EXPECT_EQ(c.CachedLineCount(), SdlCanvas::kLineCacheCap);
+  Clear();
+  c.Text("7", 50, 50, 16, Color{255, 255, 255, 255});
+  EXPECT_GT(CountLit(), 0);
 }
 
 TEST_F(SdlCanvasTest, BatchedShapesWaitForFlushAndStayUnderLaterText) {
@@ -451,6 +459,24 @@ TEST_F(SdlCanvasCacheTest, CacheStaysWithinItsBytesDroppingTheLeastRecent) {
   EXPECT_EQ(painted, 0);  // 0 and the newest, kept in the room of dropped ones, are found
   c.DrawCached(1, {0, 0}, [&](eng::Canvas& to) { ++painted, square(to); });
   EXPECT_EQ(painted, 1);  // 1 had to be painted again
+}
+
+// Many tiny pictures, far within the bytes: the count bounds the cache, the least recent
+// giving way, and the newest are found in the nodes the dropped ones left.
+TEST_F(SdlCanvasCacheTest, CacheStaysWithinItsCountDroppingTheLeastRecent) {
+  SdlCanvas& c = Canvas();
+  c.SetBakeAfter(1);
+  auto dot = [](eng::Canvas& to) { to.FillRect(0, 0, 2, 2, Color{255, 255, 255, 255}); };
+  constexpr uint64_t kCount = SdlCanvas::kArtCacheCount;
+  for (uint64_t k = 1; k <= kCount + 20; ++k) c.DrawCached(k, {0, 0}, dot);
+  EXPECT_EQ(c.CachedArtCount(), kCount);
+  int painted = 0;
+  auto counted = [&](eng::Canvas& to) { ++painted, dot(to); };
+  for (uint64_t k : {kCount + 20, uint64_t{21}}) c.DrawCached(k, {0, 0}, counted);
+  EXPECT_EQ(painted, 0);  // the newest and the oldest still kept are copied
+  c.DrawCached(20, {0, 0}, counted);
+  EXPECT_EQ(painted, 1);  // dropped: painted again
+  EXPECT_EQ(c.CachedArtCount(), kCount);
 }
 
 // A part of the screen (a panel: an opaque body, a kept picture on it, text, translucent

@@ -51,7 +51,7 @@ class MixerAudio : public AudioOut {
   }
   int Play(int clip, float volume, bool loop) override {
     if (clip <= 0 || clip > static_cast<int>(clips_.size())) return 0;
-    played_.push_back(clip);
+    NotePlay(clip);
     Clip& c = *clips_[clip - 1];
     if (c.make) {  // the device's thread never sees a clip before it is made
       c.data = c.make();

@@ -5,6 +5,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define IDLEMINE_AVX2 1
+#endif
 
 namespace eng {
 namespace {
@@ -32,12 +36,80 @@ inline Uint32 FadeMix(Uint32 s, Uint32 d, Uint32 fade, bool keepAlpha) {
   return out;
 }
 
-void FadeRow(const Uint32* s, Uint32* d, int n, Uint32 fade, bool keepAlpha) {
-  for (int i = 0; i < n; ++i) d[i] = FadeMix(s[i], d[i], fade, keepAlpha);
+#if defined(__SSE2__)
+// x / 255, cut down, for x up to 255 x 255, in each 16-bit lane.
+inline __m128i Div255(__m128i x) {
+  return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, _mm_set1_epi16(1)), _mm_srli_epi16(x, 8)), 8);
 }
+#endif
+
+void FadeRow(const Uint32* s, Uint32* d, int n, Uint32 fade, bool keepAlpha) {
+  int i = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128(), ones = _mm_set1_epi16(255), by = _mm_set1_epi16(static_cast<short>(fade));
+  // The alpha channel's source stands as 255, so that it mixes to the faded alpha.
+  const __m128i top = _mm_set1_epi32(static_cast<int>(0xff000000u));
+  const __m128i keep = _mm_set1_epi32(keepAlpha ? -1 : 0x00ffffff);
+  for (; i + 4 <= n; i += 4) {
+    const __m128i src = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+    const __m128i dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+    const __m128i alpha = _mm_srli_epi32(src, 24);
+    const __m128i a2 = _mm_or_si128(alpha, _mm_slli_epi32(alpha, 16));
+    const __m128i s1 = _mm_or_si128(src, top);
+    auto half = [&](__m128i sv, __m128i dv, __m128i av) {
+      const __m128i a = Div255(_mm_mullo_epi16(av, by));
+      return _mm_add_epi16(Div255(_mm_mullo_epi16(sv, a)), Div255(_mm_mullo_epi16(dv, _mm_sub_epi16(ones, a))));
+    };
+    const __m128i lo = half(_mm_unpacklo_epi8(s1, zero), _mm_unpacklo_epi8(dst, zero), _mm_unpacklo_epi32(a2, a2));
+    const __m128i hi = half(_mm_unpackhi_epi8(s1, zero), _mm_unpackhi_epi8(dst, zero), _mm_unpackhi_epi32(a2, a2));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_and_si128(_mm_packus_epi16(lo, hi), keep));
+  }
+#endif
+  for (; i < n; ++i) d[i] = FadeMix(s[i], d[i], fade, keepAlpha);
+}
+
+#if defined(IDLEMINE_AVX2)
+// Eight pixels at a time where the processor has AVX2 (the same arithmetic as below, on
+// twice the lanes); returns how many pixels it mixed.
+__attribute__((target("avx2"))) int MixRowAvx2(const Uint32* s, Uint32* d, int n) {
+  const __m256i zero = _mm256_setzero_si256(), ones = _mm256_set1_epi16(255);
+  const __m256i top = _mm256_set1_epi32(static_cast<int>(0xff000000u)), full = _mm256_set1_epi32(255);
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    const __m256i src = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
+    const __m256i alpha = _mm256_srli_epi32(src, 24);
+    const __m256i clear = _mm256_cmpeq_epi32(alpha, zero);
+    const __m256i solid = _mm256_cmpeq_epi32(alpha, full);
+    if (_mm256_movemask_epi8(clear) == -1) continue;
+    if (_mm256_movemask_epi8(solid) == -1) {
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), src);
+      continue;
+    }
+    const __m256i dst = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i));
+    const __m256i a2 = _mm256_or_si256(alpha, _mm256_slli_epi32(alpha, 16));
+    const __m256i s1 = _mm256_or_si256(src, top);
+    const __m256i alo = _mm256_unpacklo_epi32(a2, a2), ahi = _mm256_unpackhi_epi32(a2, a2);
+    const __m256i lo =
+        _mm256_add_epi16(_mm256_srli_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(s1, zero), alo), 8),
+                         _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(dst, zero), _mm256_sub_epi16(ones, alo)), 8));
+    const __m256i hi =
+        _mm256_add_epi16(_mm256_srli_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(s1, zero), ahi), 8),
+                         _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(dst, zero), _mm256_sub_epi16(ones, ahi)), 8));
+    __m256i out = _mm256_packus_epi16(lo, hi);
+    out = _mm256_or_si256(_mm256_andnot_si256(_mm256_or_si256(clear, solid), out),
+                          _mm256_or_si256(_mm256_and_si256(clear, dst), _mm256_and_si256(solid, src)));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), out);
+  }
+  return i;
+}
+#endif
 
 void MixRow(const Uint32* s, Uint32* d, int n) {
   int i = 0;
+#if defined(IDLEMINE_AVX2)
+  static const bool avx2 = __builtin_cpu_supports("avx2");
+  if (avx2) i = MixRowAvx2(s, d, n);
+#endif
 #if defined(__SSE2__)
   const __m128i zero = _mm_setzero_si128(), ones = _mm_set1_epi16(255), top = _mm_set1_epi32(static_cast<int>(0xff000000u));
   for (; i + 4 <= n; i += 4) {

@@ -11,6 +11,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -74,7 +75,11 @@ class Packers {
   void Run(int bands, const std::function<void(int)>& pack) {
     {
       std::lock_guard<std::mutex> hold(m_);
-      for (; threads_ + 1 < kThreads; ++threads_) std::thread([this] { Serve(); }).detach();
+      try {
+        for (; threads_ + 1 < kThreads; ++threads_) std::thread([this] { Serve(); }).detach();
+      } catch (const std::system_error&) {
+        // No more threads to be had: those there are (the caller at least) pack every band.
+      }
       pack_ = &pack;
       bands_ = bands, next_ = 0, finished_ = 0;
       ++round_;

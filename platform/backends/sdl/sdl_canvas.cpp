@@ -18,7 +18,23 @@ constexpr float kPi = 3.14159265358979f;
 constexpr int kMinTextPx = 6;
 
 // Enough segments that a circle looks round at its size, few enough for a crowd of them.
-int Segments(float r) { return std::clamp(static_cast<int>(10.0f + r * 0.9f), 12, 96); }
+constexpr int kMinSegments = 12, kMaxSegments = 96;
+int Segments(float r) { return std::clamp(static_cast<int>(10.0f + r * 0.9f), kMinSegments, kMaxSegments); }
+
+// The corners of a circle of radius 1 in n segments, the first again at the end: worked out
+// once for every n instead of for every circle drawn.
+const std::vector<SDL_FPoint>& UnitCircle(int n) {
+  static const auto circles = [] {
+    std::vector<std::vector<SDL_FPoint>> all(kMaxSegments + 1);
+    for (int k = kMinSegments; k <= kMaxSegments; ++k)
+      for (int i = 0; i <= k; ++i) {
+        const float a = static_cast<float>(i) * 2 * kPi / static_cast<float>(k);
+        all[k].push_back({std::cos(a), std::sin(a)});
+      }
+    return all;
+  }();
+  return circles[n];
+}
 
 SDL_Vertex Vertex(float x, float y, Color c) {
   SDL_Vertex v;
@@ -71,6 +87,17 @@ void Unmix(const SDL_Surface* onBlack, const SDL_Surface* onWhite, SDL_Surface* 
     auto* dst = reinterpret_cast<Uint32*>(static_cast<Uint8*>(to->pixels) + y * to->pitch);
     for (int x = 0; x < to->w; ++x) {
       const Uint32 pb = b[x], pw = w[x];  // ARGB8888
+      // Most pixels are the picture's own (the same on both) or none of it: what the sums
+      // below come to for them, without dividing.
+      if (pb == pw) {
+        dst[x] = pb | 0xff000000u;
+        continue;
+      }
+      if ((pb & 0xffffffu) == 0 && (pw & 0xffffffu) == 0xffffffu) {
+        dst[x] = 0;
+        opaque = false;
+        continue;
+      }
       int spread = 0;
       for (int sh = 0; sh <= 16; sh += 8)
         spread = std::max(spread, static_cast<int>(pw >> sh & 255) - static_cast<int>(pb >> sh & 255));
@@ -140,6 +167,7 @@ SDL_Surface* Shrunk(SDL_Surface* s, float scale) {
 // textures of the canvas's own renderer: the same painting whatever that renderer is.
 struct SdlCanvas::Baker {
   RecordingCanvas recorder;  // the picture being baked; its lists keep their room
+  RecordingCanvas part;      // the part of the screen being kept (it may bake pictures meanwhile)
   SDL_Surface* surface = nullptr;
   SDL_Renderer* renderer = nullptr;
   std::unique_ptr<SdlCanvas> canvas;
@@ -200,16 +228,22 @@ void SdlCanvas::Fan(const std::vector<SDL_FPoint>& pts, Color c) {
   if (software_ && !verts_.empty() && opaque != batchOpaque_) Flush();
   batchOpaque_ = opaque;
   if (verts_.size() + pts.size() > kBatchVertices) Flush();
-  const int base = static_cast<int>(verts_.size());
+  // Written in place: the lists only grow to the largest batch.
+  const int base = static_cast<int>(verts_.size()), n = static_cast<int>(pts.size());
+  verts_.resize(verts_.size() + pts.size());
+  SDL_Vertex* v = verts_.data() + base;
   if (transformed_) {
-    for (const auto& p : pts) verts_.push_back(Vertex((p.x - origin_.x) * scale_, (p.y - origin_.y) * scale_, c));
+    for (const auto& p : pts) *v++ = Vertex((p.x - origin_.x) * scale_, (p.y - origin_.y) * scale_, c);
   } else {
-    for (const auto& p : pts) verts_.push_back(Vertex(p.x, p.y, c));
+    for (const auto& p : pts) *v++ = Vertex(p.x, p.y, c);
   }
-  for (int i = 1; i + 1 < static_cast<int>(pts.size()); ++i) {
-    indices_.push_back(base);
-    indices_.push_back(base + i);
-    indices_.push_back(base + i + 1);
+  const size_t first = indices_.size();
+  indices_.resize(first + 3 * static_cast<size_t>(n - 2));
+  int* t = indices_.data() + first;
+  for (int i = 1; i + 1 < n; ++i, t += 3) {
+    t[0] = base;
+    t[1] = base + i;
+    t[2] = base + i + 1;
   }
   if (!batched_) Flush();
 }
@@ -273,14 +307,10 @@ void SdlCanvas::FillCircle(float cx, float cy, float r, Color c) { FillEllipse(c
 
 void SdlCanvas::FillEllipse(float cx, float cy, float rx, float ry, Color c) {
   if (rx <= 0 || ry <= 0) return;
-  const int n = Segments(std::max(rx, ry));
   std::vector<SDL_FPoint>& pts = pts_;
   pts.clear();
   pts.push_back({cx, cy});
-  for (int i = 0; i <= n; ++i) {
-    const float a = static_cast<float>(i) * 2 * kPi / static_cast<float>(n);
-    pts.push_back({cx + std::cos(a) * rx, cy + std::sin(a) * ry});
-  }
+  for (const SDL_FPoint& u : UnitCircle(Segments(std::max(rx, ry)))) pts.push_back({cx + u.x * rx, cy + u.y * ry});
   Fan(pts, c);
 }
 
@@ -315,9 +345,17 @@ namespace {
 // The room a cached text's key is made with: a full cache hands an entry, keys and all, to
 // a new text, whose keys then seldom need to grow.
 constexpr size_t kKeyRoom = 64;
+constexpr size_t kLookupKeyRoom = 1024;
+std::string RoomyKey(size_t i) {
+  std::string k;
+  k.reserve(kKeyRoom);
+  k.assign(std::to_string(i));
+  return k;
+}
 }  // namespace
 
 const SdlCanvas::CachedLine* SdlCanvas::LineTexture(std::string_view line, int px, Color c) {
+  MakeLineRoom();
   std::string& key = lineKey_;
   key.assign(reinterpret_cast<const char*>(&px), sizeof px);
   if (software_) key.append({static_cast<char>(c.r), static_cast<char>(c.g), static_cast<char>(c.b), static_cast<char>(c.a)});
@@ -330,7 +368,7 @@ const SdlCanvas::CachedLine* SdlCanvas::LineTexture(std::string_view line, int p
   const SDL_Color ink = software_ ? SDL_Color{c.r, c.g, c.b, c.a} : SDL_Color{255, 255, 255, 255};
   SDL_Surface* s = font_->Render(line, px, ink);
   if (!s) return nullptr;
-  // The line's sizes first; its key is copied only into a new entry, never into a spare one.
+  // The line's sizes first; its key is copied into the entry it takes, in that entry's room.
   CachedLine made{{}, nullptr, s->w, s->h};
   // A software renderer under a logical size would shrink the line at each copy, many times
   // the cost of a plain one: it is shrunk once, to the size that copy gives it.
@@ -344,51 +382,62 @@ const SdlCanvas::CachedLine* SdlCanvas::LineTexture(std::string_view line, int p
   SDL_FreeSurface(s);
   if (!tex) return nullptr;
   SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-  if (lines_.size() < kLineCacheCap) {
-    // Room for a longer key than this one: the entry is handed to other texts once full.
-    made.key.reserve(std::max(key.size(), kKeyRoom));
-    made.key.assign(key);
-    std::string indexKey;
-    indexKey.reserve(made.key.capacity());
-    indexKey.assign(key);
-    lines_.push_front(std::move(made));
-    lineIndex_.emplace(std::move(indexKey), lines_.begin());
-    return &lines_.front();
+  // A spare entry while there are some, else the oldest line hands over its place: its list
+  // node, its index entry and the room of its keys, so that a text changing every frame (a
+  // counter) asks nothing of the heap.
+  if (spareLines_.empty()) {
+    SDL_DestroyTexture(lines_.back().texture);
+    spareLineIndex_.push_back(lineIndex_.extract(lines_.back().key));
+    spareLines_.splice(spareLines_.begin(), lines_, std::prev(lines_.end()));
   }
-  // Full: the oldest line hands over its place, its list node, its index entry and the room
-  // of its keys, so that a text changing every frame (a counter) asks nothing of the heap.
-  SDL_DestroyTexture(lines_.back().texture);
-  auto slot = lineIndex_.extract(lines_.back().key);
-  lines_.splice(lines_.begin(), lines_, std::prev(lines_.end()));
+  lines_.splice(lines_.begin(), spareLines_, spareLines_.begin());
   CachedLine& entry = lines_.front();
   entry.key.assign(key);
   entry.texture = made.texture;
   entry.w = made.w, entry.h = made.h;
   entry.pw = made.pw, entry.ph = made.ph;
+  auto slot = std::move(spareLineIndex_.back());
+  spareLineIndex_.pop_back();
   slot.key().assign(key);
   slot.mapped() = lines_.begin();
   lineIndex_.insert(std::move(slot));
   return &entry;
 }
 
+// The line and fit caches' entries, made all at once when the first is needed, each key
+// with room for a longer text than most: spare until texts take them.
+void SdlCanvas::MakeLineRoom() {
+  if (lineRoomMade_) return;
+  lineRoomMade_ = true;
+  // The keys being looked up: room for a longer text than the game's screens show.
+  lineKey_.reserve(kLookupKeyRoom);
+  scratchKey_.reserve(kLookupKeyRoom);
+  lineIndex_.reserve(kLineCacheCap);
+  spareLineIndex_.reserve(kLineCacheCap);
+  for (size_t i = 0; i < kLineCacheCap; ++i) {
+    spareLines_.emplace_back().key.reserve(kKeyRoom);
+    spareLineIndex_.push_back(lineIndex_.extract(lineIndex_.emplace(RoomyKey(i), lines_.end()).first));
+  }
+  fits_.reserve(kFitCacheCap);
+  spareFits_.reserve(kFitCacheCap);
+  for (size_t i = 0; i < kFitCacheCap; ++i) spareFits_.push_back(fits_.extract(fits_.emplace(RoomyKey(i), 0).first));
+}
+
 int SdlCanvas::FitSize(const std::vector<std::string_view>& lines, float size, float maxWidth) {
   int px = std::max(1, static_cast<int>(std::lround(size)));
   if (maxWidth <= 0) return px;
   // Measuring shapes the text, which costs more than drawing it: the answer is kept.
+  MakeLineRoom();
   std::string& key = scratchKey_;
   key.assign(reinterpret_cast<const char*>(&px), sizeof px);
   key.append(reinterpret_cast<const char*>(&maxWidth), sizeof maxWidth);
   for (auto l : lines) key.append(l).push_back('\n');
   if (auto it = fits_.find(key); it != fits_.end()) return it->second;
   const int fit = FitMeasured(lines, px, maxWidth);
-  if (fits_.size() < kFitCacheCap) {
-    std::string made;  // with room for a longer key, for when the entry is handed on
-    made.reserve(std::max(key.size(), kKeyRoom));
-    made.assign(key);
-    return fits_.emplace(std::move(made), fit).first->second;
-  }
-  // Full: an answer gives up its entry (and the room of its key) to the new one.
-  auto slot = fits_.extract(fits_.begin());
+  // A spare entry, or, full, an answer gives up its entry (and the room of its key).
+  if (spareFits_.empty()) spareFits_.push_back(fits_.extract(fits_.begin()));
+  auto slot = std::move(spareFits_.back());
+  spareFits_.pop_back();
   slot.key().assign(key);
   slot.mapped() = fit;
   fits_.insert(std::move(slot));
@@ -557,13 +606,27 @@ void SdlCanvas::DrawCached(uint64_t key, Point anchor, const Paint& paint, float
 
 // Kept at the front of the cache, the least recently used giving way while it is too full.
 void SdlCanvas::Admit(const Art& art) {
-  while (!arts_.empty() && artBytes_ + size_t(art.pw) * size_t(art.ph) * 4 > artCap_) {
+  MakeArtRoom();
+  while (!arts_.empty() && (artBytes_ + size_t(art.pw) * size_t(art.ph) * 4 > artCap_ || arts_.size() >= kArtCacheCount)) {
     artBytes_ -= size_t(arts_.back().pw) * size_t(arts_.back().ph) * 4;
     SDL_DestroyTexture(arts_.back().texture);
     SpareArt(std::prev(arts_.end()));
   }
   artBytes_ += size_t(art.pw) * size_t(art.ph) * 4;
   Keep(art);
+}
+
+// The cache's list and index nodes, made all at once: spare until pictures take them.
+void SdlCanvas::MakeArtRoom() {
+  if (artRoomMade_) return;
+  artRoomMade_ = true;
+  artIndex_.reserve(kArtCacheCount);
+  spareIndex_.reserve(kArtCacheCount);
+  for (size_t i = spareArts_.size() + arts_.size(); i < kArtCacheCount; ++i) {
+    spareArts_.emplace_back();
+    auto made = artIndex_.emplace(~uint64_t{0} - i, spareArts_.end());
+    spareIndex_.push_back(artIndex_.extract(made.first));
+  }
 }
 
 // A picture dropped from the cache leaves its list and index nodes for the next one kept.
@@ -622,7 +685,8 @@ void SdlCanvas::DrawLayer(uint64_t key, Point anchor, const Paint& paint) {
 // are read back and unmixed. False: not kept (nothing drawn on the screen, or no picture to
 // paint on), so it is drawn in place.
 bool SdlCanvas::BakePart(const Paint& paint, Point anchor, Art& out) {
-  RecordingCanvas rec;
+  if (!baker_) baker_ = std::make_unique<Baker>();
+  RecordingCanvas& rec = baker_->part;
   rec.Begin(anchor, this);
   paint(rec);
   const Box b = rec.Bounds();
@@ -908,8 +972,8 @@ void SdlCanvas::DropArt() {
 
 void SdlCanvas::DropLines() {
   for (auto& l : lines_) SDL_DestroyTexture(l.texture);
-  lines_.clear();
-  lineIndex_.clear();
+  while (!lineIndex_.empty()) spareLineIndex_.push_back(lineIndex_.extract(lineIndex_.begin()));
+  spareLines_.splice(spareLines_.end(), lines_);
 }
 
 void SdlCanvas::DropTextures() {
@@ -918,7 +982,7 @@ void SdlCanvas::DropTextures() {
   if (partGround_) SDL_DestroyTexture(partGround_);
   partGround_ = nullptr;
   DropLines();
-  fits_.clear();
+  while (!fits_.empty()) spareFits_.push_back(fits_.extract(fits_.begin()));
 }
 
 }  // namespace eng

@@ -84,6 +84,9 @@ class SdlCanvas : public Canvas {
   // Pictures bigger than this are painted directly every time.
   static constexpr int kMaxArtSide = 2048;
   void SetArtCacheCap(size_t bytes) { artCap_ = bytes; }
+  // At most this many pictures are kept (also within the bytes): their nodes are made once,
+  // when the first is kept, so that keeping one later asks nothing of the heap.
+  static constexpr size_t kArtCacheCount = 8192;
   static constexpr size_t kLineCacheCap = 1024;
   static constexpr size_t kFitCacheCap = 1024;
   static constexpr int kSmallLinePixels = 4096;
@@ -115,6 +118,7 @@ class SdlCanvas : public Canvas {
   bool CopiesDirectly(SDL_Texture* texture, const SDL_Rect* src, SDL_Rect dst, float scale);
   SDL_Texture* TextureOf(SDL_Surface* s);
   void DropLines();
+  void MakeLineRoom();
   bool Offscreen(float x0, float y0, float x1, float y1) const;
   bool Covered(float x0, float y0, float x1, float y1) const;
   SDL_Rect CoverPixels(int left, int top) const;
@@ -124,6 +128,7 @@ class SdlCanvas : public Canvas {
   void DropArt();
   void SpareArt(ArtList::iterator it);
   void Keep(const Art& art);  // at the front of the cache, in spare nodes when there are some
+  void MakeArtRoom();
   bool WorthBaking(uint64_t key, int times = 0);
 
   struct CachedLine {
@@ -154,12 +159,17 @@ class SdlCanvas : public Canvas {
   LineList lines_;  // most recently used first
   std::unordered_map<std::string, LineList::iterator> lineIndex_;
   std::unordered_map<std::string, int> fits_;  // text, size and width -> the size it fits at
+  LineList spareLines_;                        // entries no line holds, and of their index
+  std::vector<std::unordered_map<std::string, LineList::iterator>::node_type> spareLineIndex_;
+  std::vector<std::unordered_map<std::string, int>::node_type> spareFits_;
+  bool lineRoomMade_ = false;
   std::string scratchKey_, lineKey_;
   std::vector<std::string_view> textLines_;
   ArtList arts_;  // most recently used first
   std::unordered_map<uint64_t, ArtList::iterator> artIndex_;
   ArtList spareArts_;  // nodes of dropped pictures, and of their index entries
   std::vector<std::unordered_map<uint64_t, ArtList::iterator>::node_type> spareIndex_;
+  bool artRoomMade_ = false;
   size_t artBytes_ = 0;
   size_t artCap_ = kArtCacheBytes;
   float artScale_ = 0;  // output scale the pictures were made for

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 namespace eng {
 namespace {
@@ -62,8 +63,15 @@ struct Ink {
     }
   }
   void Run(Uint32* at, int n) const {
-    if constexpr (mix == Mix::Plain) std::fill_n(at, n, color);
-    else for (int i = 0; i < n; ++i) Put(at[i]);
+    if constexpr (mix == Mix::Plain) {
+      // Two pixels a store.
+      const uint64_t two = uint64_t{color} << 32 | color;
+      int i = 0;
+      for (; i + 2 <= n; i += 2) std::memcpy(at + i, &two, 8);
+      if (i < n) at[i] = color;
+    } else {
+      for (int i = 0; i < n; ++i) Put(at[i]);
+    }
   }
 };
 
@@ -154,16 +162,16 @@ bool operator==(Fixed a, Fixed b) { return a.x == b.x && a.y == b.y; }
 
 int Sign(int64_t v) { return (v > 0) - (v < 0); }
 
-// A fan from its first corner (a circle or a rounded rectangle as the canvas sends it) filled
-// as the polygon it makes, a row at a time, instead of a triangle at a time: for a small
-// circle, many times less work. When the triangles all turn the same way (or are empty) they
+// A fan from its first corner (a circle, a rounded rectangle, a line, as the canvas sends
+// them) filled as the polygon it makes, a row at a time, instead of a triangle at a time: for
+// a small circle, many times less work. When the triangles all turn the same way (or are empty) they
 // tile the polygon: a pixel inside it is inside exactly one of them (a pixel centre never
 // falls on a corner, and an edge two triangles share belongs to one of them), and a pixel on
 // its rim belongs to the triangle whose outer edge that is by the same rule as to the
 // polygon. So when each row crosses the rim once on either side, its run between the two is
 // the same pixels, each mixed once, as the triangles give. Any other fan is left to them
 // (false, nothing painted).
-constexpr int kFanCorners = 128, kFanRows = 512, kFanTriangles = 4;
+constexpr int kFanCorners = 128, kFanRows = 512, kFanTriangles = 2;
 
 template <Mix mix>
 bool FillFan(const Targets& to, const SDL_Rect& clip, const Fixed* pts, int n, const Ink<mix>& ink) {
@@ -190,7 +198,7 @@ bool FillFan(const Targets& to, const SDL_Rect& clip, const Fixed* pts, int n, c
   // Once around, going down once and up once: every row's centre crosses the rim twice.
   int changes = 0, firstDir = 0, lastDir = 0;
   for (int k = 0; k < m; ++k) {
-    const int dir = Sign(int64_t{v[(k + 1) % m].y} - v[k].y);
+    const int dir = Sign(int64_t{v[k + 1 < m ? k + 1 : 0].y} - v[k].y);
     if (dir == 0) continue;
     if (firstDir == 0) firstDir = dir;
     else if (dir != lastDir) ++changes;
@@ -208,9 +216,10 @@ bool FillFan(const Targets& to, const SDL_Rect& clip, const Fixed* pts, int n, c
   const bool clockwise = turn > 0;
   const int64_t px = int64_t{box.x} * 2 + 1;
   int64_t lo[kFanRows], hi[kFanRows];
-  unsigned char bounds[kFanRows] = {};
+  unsigned char bounds[kFanRows];
+  std::fill_n(bounds, box.h, 0);
   for (int k = 0; k < m; ++k) {
-    const Fixed a = v[k], b = v[(k + 1) % m];
+    const Fixed a = v[k], b = v[k + 1 < m ? k + 1 : 0];
     if (a.y == b.y) continue;
     const int64_t dx = turn * 2 * (int64_t{a.y} - b.y), dy = turn * 2 * (int64_t{b.x} - a.x);
     const int64_t need = TopLeft(a, b, clockwise) ? 0 : 1;
@@ -240,6 +249,10 @@ bool FillFan(const Targets& to, const SDL_Rect& clip, const Fixed* pts, int n, c
 // and the corners top-left (A) and bottom-right (B) of the second with either third corner (C
 // of the second, C2 of the first) make right angles; all four corners of one colour.
 bool Rectangle(const SDL_Vertex* v, const int prev[3], const int k[3], SDL_FRect& d) {
+  // The right angle needs two of the second's corners one above the other: most triangles
+  // fail this at once.
+  const float x0 = v[k[0]].position.x, x1 = v[k[1]].position.x, x2 = v[k[2]].position.x;
+  if (x0 != x1 && x0 != x2 && x1 != x2) return false;
   int shared = 0;
   for (int j = 0; j < 3; ++j) shared += prev[j] == k[0] || prev[j] == k[1] || prev[j] == k[2];
   if (shared != 2) return false;
