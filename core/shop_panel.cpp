@@ -12,6 +12,7 @@
 #include "platform/widgets/bn_tween.h"
 #include "platform/widgets/button.h"
 #include "platform/widgets/label.h"
+#include "platform/widgets/occluder.h"
 #include "platform/widgets/tween.h"
 #include "ui/hud_art.h"
 #include "ui/hud_parts.h"
@@ -155,6 +156,7 @@ void BuildShopPanel(eng::World& w, SystemMgr* sys) {
   tween->to = kShown;
   tween->duration = 0.3f;
   hud::Paint(panel, PaintPanel);
+  panel->AddComponent<eng::Occluder>(hud::kWoodPanelInset);  // the upgrades under it are hidden
   eng::GameObject* close = BuildHeader(w, panel);
   BuildBuffs(w, panel, sys);
   BuildGoldPacks(w, panel, sys);

@@ -321,7 +321,7 @@ void DrawCountryIcon(eng::Canvas& c, int n, float x, float y, float size) {
 void DrawHeroFigure(eng::Canvas& c, int variant, float x, float y, float size, float t) {
   const Color tunic = kFigureColors[std::clamp(variant, 0, 8)];
   const Brush b = IconBrush(c, x, y, size);
-  const float ph = t * 2 * kPi * 1.6f;
+  const float ph = t * 2 * kPi * kHeroStridesPerSecond;
   const float step = std::sin(ph) * 0.14f, bob = -std::abs(std::cos(ph)) * 0.04f;
   b.Flat().Ellipse(0, 0.86f, 0.42f, 0.1f, Color{30, 18, 10, 60});
   b.Capsule(-0.08f, 0.38f, -0.1f - step, 0.8f, 0.15f, Shade(tunic, 0.6f));

@@ -13,5 +13,7 @@ void DrawBuildingIcon(eng::Canvas& c, int n, float x, float y, float size);
 void DrawKingdomIcon(eng::Canvas& c, int n, float x, float y, float size);
 // Islands under a banner: meadow, desert, snow, volcano, crystal.
 void DrawCountryIcon(eng::Canvas& c, int n, float x, float y, float size);
-// A small marching soldier with a pennant for the conquest rows; variant 0..8 picks colours.
+// A small marching soldier with a pennant for the conquest rows; variant 0..8 picks colours,
+// t (seconds) the moment of its march, kHeroStridesPerSecond strides a second.
+inline constexpr float kHeroStridesPerSecond = 1.6f;
 void DrawHeroFigure(eng::Canvas& c, int variant, float x, float y, float size, float t);

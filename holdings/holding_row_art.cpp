@@ -191,7 +191,14 @@ void WatchAffordability(eng::GameObject* button, eng::Label* price) {
 
 eng::Image::Painter HeroFigurePainter(int variant) {
   return [variant](eng::Canvas& c, float x, float y, float w, float h, const eng::Image&) {
-    const float t = static_cast<float>(eng::GameTime()) + 0.23f * static_cast<float>(variant);
+    // The march holds each of kStridePoses poses a stride for a few frames: the conquest
+    // panel is then one of a few pictures, each kept whole by the canvas, and not a new one
+    // every frame painted from all its shapes. The pose comes from its number alone, so a
+    // pose is the same picture every time it comes round, however long the game has run.
+    constexpr int kStridePoses = 8;
+    const auto pose = static_cast<long long>(std::floor(eng::GameTime() * kHeroStridesPerSecond * kStridePoses));
+    const float t = static_cast<float>(pose % kStridePoses) / (kStridePoses * kHeroStridesPerSecond) +
+                    0.23f * static_cast<float>(variant);
     DrawHeroFigure(c, variant, x + w / 2, y + h / 2, std::min(w, h), t);
   };
 }

@@ -10,7 +10,6 @@
 #include "platform/widgets/box_trigger.h"
 #include "platform/widgets/button.h"
 #include "platform/widgets/label.h"
-#include "platform/widgets/occluder.h"
 #include "platform/widgets/trigger_send_message.h"
 #include "platform/widgets/tween.h"
 #include "platform/scene_objects.h"
@@ -153,10 +152,7 @@ eng::GameObject* BuildMiniGamePanel(eng::World& w, const MiniGameScenery& scener
   mg->audioClips = scenery.clips;
   mg->_bnClose = frame.close;
 
-  eng::GameObject* body = frame.body;
-  // The body's wooden board is opaque over its box but for its rounded corners (20 px): the
-  // busy screen beneath it need not be drawn there.
-  body->AddComponent<eng::Occluder>(10.0f);
+  eng::GameObject* body = frame.body;  // an opaque board (the frame's occluder)
   eng::GameObject* best = hud::Node(w, "BestScorePlate", body, {-200, 318, 0}, {200, 96});
   hud::Paint(best, PlatePainter());
   mg->_labelBestScore =

@@ -757,7 +757,12 @@ void World::SetCover(DrawContext& ctx) {
     best = w * h, bx = x, by = y, bw = w, bh = h;
     coverer_ = c->gameObject();
   }
-  if (coverer_) ctx.canvas.SetCover(bx, by, bw, bh);
+  if (!coverer_) return;
+  // A board inside a kept part is drawn with the whole part, in one go where the part is
+  // reached: the cover ends there, before anything of the part is drawn.
+  for (GameObject* o = coverer_->parent(); o; o = o->parent())
+    if (o->keptPicture) coverer_ = o;
+  ctx.canvas.SetCover(bx, by, bw, bh);
 }
 
 void World::DrawTree(GameObject* obj, DrawContext& ctx) {

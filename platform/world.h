@@ -213,7 +213,7 @@ class World {
   std::vector<Component*> fixedUpdaters_, pendingStarts_;
   std::vector<Component*> triggers_;  // every awoken 2D box, so contacts need no tree walk
   std::vector<Component*> occluders_;  // every awoken opaque box
-  GameObject* coverer_ = nullptr;     // the one whose box the canvas is told is covered, until drawn
+  GameObject* coverer_ = nullptr;     // the board (or the kept part it is in) whose box is covered, until drawn
   std::vector<ObjRef> pendingDestroy_;  // references: a pending object may go with its parent first
   std::vector<ObjRef> destroyBatch_, awakenKids_;
   std::vector<Component*> startBatch_;

@@ -2,6 +2,7 @@
 
 #include "platform/game_object.h"
 #include "platform/widgets/label.h"
+#include "platform/widgets/occluder.h"
 #include "platform/object_ref.h"
 #include "platform/widgets/bn_tween.h"
 #include "platform/widgets/button.h"
@@ -28,6 +29,8 @@ Window BuildWindow(eng::World& w, const std::string& name, int titleId, hud::Ico
   tween->to = kWindowShown;
   tween->duration = 0.3f;
   hud::Paint(win.panel, WindowPainter(kTitleBand));
+  // The wooden window is opaque but for its corners: the field under it need not be drawn.
+  win.panel->AddComponent<eng::Occluder>(hud::kWoodPanelInset);
   const float left = -kWindowSize.x / 2;
   hud::IconNode(w, name + "TitleIcon", win.panel, {left + 50, kTitleY, 0}, 52, icon);
   hud::Caption(w, "Label_" + name + "Title", win.panel, {left + 278, kTitleY, 0}, {420, 48}, 34, hud::kGoldText,

@@ -18,6 +18,7 @@
 #include "platform/widgets/bn_send_message_find_with_str.h"
 #include "platform/widgets/button.h"
 #include "platform/widgets/label.h"
+#include "platform/widgets/occluder.h"
 #include "platform/widgets/pre_loading.h"
 #include "platform/widgets/tween.h"
 #include "platform/scene_objects.h"
@@ -258,6 +259,7 @@ void BuildOptionPanel(eng::World& w) {
   tween->to = kShown;
   tween->duration = 0.3f;
   hud::Paint(panel, PaintPanel);
+  panel->AddComponent<eng::Occluder>(hud::kWoodPanelInset);  // the field under it is hidden
   hud::IconNode(w, "OptionTitleIcon", panel, {-318, 468, 0}, 40, Gear);
   hud::Caption(w, "Label_OptionTitle", panel, {-150, 468, 0}, {300, 40}, 30, hud::kGoldText, kOptionsId,
                eng::TextAlign::Left);

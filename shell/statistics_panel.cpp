@@ -9,6 +9,7 @@
 #include "platform/log.h"
 #include "platform/scene_objects.h"
 #include "platform/widgets/button.h"
+#include "platform/widgets/occluder.h"
 #include "shell/option_art.h"
 #include "ui/hud_art.h"
 #include "ui/hud_parts.h"
@@ -64,6 +65,7 @@ void BuildStatisticsPanel(eng::World& w) {
     c.FillRect(x + 10, y + 66, wd - 20, 2, hud::C(hud::kInk, 0.6f));
     c.FillRect(x + 10, y + 68, wd - 20, 1, hud::C(hud::kTrim, 0.5f));
   });
+  card->AddComponent<eng::Occluder>(hud::kWoodPanelInset);  // over the options and the field
   hud::IconNode(w, "StatisticsTitleIcon", card, {-270, 314, 0}, 40, BarChart);
   hud::Caption(w, "Label_StatisticsTitle", card, {-90, 314, 0}, {300, 40}, 30, hud::kGoldText, kTitleId,
                eng::TextAlign::Left);

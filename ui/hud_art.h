@@ -34,6 +34,9 @@ bool Pressed(const eng::Image& img);
 
 // Panels and buttons.
 void WoodPanel(eng::Canvas& c, float x, float y, float w, float h, float r, float alpha = 1);
+// At full strength and a corner radius up to 24, a wooden panel is opaque over its box less
+// this on every side: what an eng::Occluder on it may say it hides.
+inline constexpr float kWoodPanelInset = 10;
 void Plank(eng::Canvas& c, float x, float y, float w, float h, float r, bool pressed, float alpha = 1);
 void Inset(eng::Canvas& c, float x, float y, float w, float h, float r, float alpha = 1);
 // A dark pill with a small clock at its left end (the time away).

@@ -7,6 +7,7 @@
 #include "platform/widgets/bn_tween.h"
 #include "platform/widgets/button.h"
 #include "platform/widgets/label.h"
+#include "platform/widgets/occluder.h"
 #include "platform/widgets/tween.h"
 #include "ui/hud_art.h"
 #include "ui/hud_parts.h"
@@ -46,6 +47,9 @@ PanelFrame AddPanelFrame(eng::World& w, eng::GameObject* panel, const std::strin
   f.close = CloseButton(w, closeName, f.header, {look.headerW / 2 - 26, 1, 0}, panel);
   f.body = hud::Node(w, "Body", panel, {0, bodyY, 0}, {panel->size.x, bodyH});
   hud::Paint(f.body, PanelBodyPainter());
+  // The wooden board is opaque over its box but for its rounded corners: what lies under it
+  // (the field, the upgrade panel) need not be drawn there.
+  f.body->AddComponent<eng::Occluder>(hud::kWoodPanelInset);
   return f;
 }
 

@@ -10,11 +10,10 @@ bool Occluder::OpaqueBox(const DrawContext& ctx, float& x, float& y, float& w, f
   const GameObject* obj = gameObject();
   const Image* img = obj->GetComponent<Image>();
   if (!img || !img->enabled() || img->color.a < 1 || img->fillAmount < 1) return false;
-  // Drawn as an ancestor lets it (a clip, a component drawing its children itself, a part
-  // kept as one picture): then it may not be drawn where and when it says, and hides nothing.
-  if (obj->keptPicture) return false;
+  // Drawn as an ancestor lets it (a clip, a component drawing its children itself): then it
+  // may not be drawn where and when it says, and hides nothing. (A part kept as one picture
+  // is drawn in place, whole: the world ends the cover where the part begins.)
   for (const GameObject* o = obj->parent(); o; o = o->parent()) {
-    if (o->keptPicture) return false;
     for (const auto& c : o->components())
       if (c->enabled() && (c->ClipsChildren() || c->DrawsChildren())) return false;
   }

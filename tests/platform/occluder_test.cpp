@@ -63,11 +63,26 @@ TEST_F(OccluderTest, TheCoverHoldsUntilTheBoardIsReached) {
   EXPECT_EQ(Drawn(), (std::vector<std::string>{"rect 1", "rect 2", "rect 3"}));
   body->gameObject()->GetComponent<eng::Occluder>()->SetEnabled(true);
   EXPECT_EQ(Drawn(), covered);
-  body->gameObject()->keptPicture = true;  // drawn as one kept picture: not where it stands
-  EXPECT_EQ(Drawn(), (std::vector<std::string>{"rect 1", "rect 2", "rect 3"}));
+  body->gameObject()->keptPicture = true;  // drawn as one kept picture, in its place
+  EXPECT_EQ(Drawn(), covered);
   body->gameObject()->keptPicture = false;
   body->gameObject()->SetActive(false);
   EXPECT_EQ(Drawn(), (std::vector<std::string>{"rect 1"}));
+}
+
+// A board inside a part kept as one picture is drawn with the whole part, where the part is
+// reached: what the part draws before the board (its frame, a title tab) is not hidden.
+TEST_F(OccluderTest, InsideAKeptPartTheCoverEndsWhereThePartBegins) {
+  Board("Field", nullptr, 1, {720, 1280});
+  eng::Image* panel = Board("Panel", nullptr, 4, {500, 400});
+  panel->gameObject()->keptPicture = true;
+  Board("Tab", panel->gameObject(), 5, {100, 40});
+  eng::Image* body = Board("Body", panel->gameObject(), 2, {400, 300});
+  body->gameObject()->AddComponent<eng::Occluder>(10.0f);
+  Board("OnTheBoard", body->gameObject(), 3, {100, 100});
+  RunFrames(1);
+  EXPECT_EQ(Drawn(),
+            (std::vector<std::string>{"cover 170 500 380 280", "rect 1", "uncover", "rect 4", "rect 5", "rect 2", "rect 3"}));
 }
 
 }  // namespace
