@@ -99,8 +99,13 @@ void PaintSkillFace(eng::Canvas& c, float x, float y, float w, float h, const en
 void PaintSkillGlow(eng::Canvas& c, float x, float y, float w, float h, const eng::Image&) {
   const float t = static_cast<float>(eng::GameTime());
   const float pulse = 0.5f + 0.5f * std::sin(t * 5);
-  c.FillRoundRect(x, y, w, h, 28, hud::C(0xffd24a, 0.25f + 0.3f * pulse));
-  c.FillRoundRect(x + 6, y + 6, w - 12, h - 12, 24, hud::C(0xfff0a0, 0.2f + 0.2f * pulse));
+  // The frame takes some eighty strengths as it pulses, each the same picture every time it
+  // comes round: kept, in place of blending its large translucent slivers each frame.
+  const eng::Color outer = hud::C(0xffd24a, 0.25f + 0.3f * pulse), inner = hud::C(0xfff0a0, 0.2f + 0.2f * pulse);
+  c.DrawCached(eng::ArtKey("skill glow").Add(w).Add(h).Add(int{outer.a}).Add(int{inner.a}), {x, y}, [&](eng::Canvas& to) {
+    to.FillRoundRect(x, y, w, h, 28, outer);
+    to.FillRoundRect(x + 6, y + 6, w - 12, h - 12, 24, inner);
+  });
   for (int i = 0; i < 4; ++i) {
     const float a = t * 2 + static_cast<float>(i) * 1.5708f;
     const float sx = x + w / 2 + std::cos(a) * w * 0.48f, sy = y + h / 2 + std::sin(a) * h * 0.48f;
