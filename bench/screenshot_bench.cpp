@@ -116,7 +116,7 @@ void BM_LaterScreenshot(benchmark::State& state) {
   const auto screen = static_cast<benchwin::Screen>(state.range(0));
   state.SetLabel(benchwin::ScreenName(screen));
   auto w = benchmain::MainWorld(std::make_unique<MapStore>(), 100, true);
-  if (const char* o = benchwin::Opener(screen)) w->ClickButton(w->Find(o));
+  benchwin::OpenScreen(*w, screen);
   for (int i = 0; i < 60; ++i) w->Frame(benchmain::kFrame);
   if (screen == benchwin::Screen::MiniGame) {
     w->ClickButton(w->Find("Bn_MiniGameStart"));

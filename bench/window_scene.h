@@ -55,13 +55,26 @@ inline Window& TheWindow() {
   return w;
 }
 
-// The screens measured: the main screen, each panel its tab or opener shows, and a bout
-// of the mini game kept going by a player who turns toward the nearest monster.
-enum class Screen { Main, Shop, Buildings, Kingdoms, Conquest, Rebirth, Achievements, Options, MiniGame, kCount };
+// The screens measured: the main screen, each panel its tab or opener shows, a bout of the
+// mini game kept going by a player who turns toward the nearest monster, and the
+// statistics over the options.
+enum class Screen {
+  Main,
+  Shop,
+  Buildings,
+  Kingdoms,
+  Conquest,
+  Rebirth,
+  Achievements,
+  Options,
+  MiniGame,
+  Statistics,
+  kCount
+};
 
 inline const char* ScreenName(Screen s) {
-  static const char* names[] = {"main",     "shop",         "buildings", "kingdoms", "conquest",
-                                "rebirth",  "achievements", "options",   "mini_game"};
+  static const char* names[] = {"main",    "shop",         "buildings", "kingdoms",  "conquest",
+                                "rebirth", "achievements", "options",   "mini_game", "statistics"};
   return names[static_cast<int>(s)];
 }
 
@@ -75,14 +88,24 @@ inline const char* Opener(Screen s) {
     case Screen::Achievements: return "Bn_OpenAchievePanel";
     case Screen::Options: return "Bn_OpenOptionPanel";
     case Screen::MiniGame: return "Bn_OpenMiniGamePanel";
+    case Screen::Statistics: return "Bn_OpenOptionPanel";  // and then its statistics button
     default: return nullptr;
   }
+}
+
+// Opens the screen's panel as the player does: its opener pressed (for the statistics, the
+// options and then their statistics button, once the options are up).
+inline void OpenScreen(eng::World& w, Screen s) {
+  if (const char* o = Opener(s)) w.ClickButton(w.Find(o));
+  if (s != Screen::Statistics) return;
+  for (int i = 0; i < 30; ++i) w.Frame(benchmain::kFrame);
+  w.ClickButton(w.Find("Bn_OpenStatisticsPanel"));
 }
 
 class Player {
  public:
   Player(eng::World& w, Screen s) : w_(w), screen_(s) {
-    if (const char* o = Opener(s)) w_.ClickButton(w_.Find(o));
+    OpenScreen(w_, s);
     for (int i = 0; i < 60; ++i) w_.Frame(benchmain::kFrame);  // the panel's tween is over
     if (s == Screen::MiniGame) game_ = w_.Find("MiniGame")->GetComponent<MiniGame>();
   }

@@ -4,6 +4,8 @@
 
 #include <fstream>
 #include <iterator>
+#include <string>
+#include <vector>
 
 namespace eng {
 namespace {
@@ -65,6 +67,24 @@ TEST_F(TrueTypeFontTest, KerningAndWidthGrowWithTheText) {
   EXPECT_LT(font_.Measure("Gold", 16).w, font_.Measure("Gold", 32).w);
   // A space alone still takes room.
   EXPECT_GT(font_.Measure(" ", 24).w, 0);
+}
+
+// Lines measured lately are looked up: whatever took their places in between, a line
+// measured again has the box it had, at each size its own.
+TEST_F(TrueTypeFontTest, ALineMeasuredAgainHasTheSameBox) {
+  std::vector<std::string> texts;
+  for (int i = 0; i < 3000; ++i) texts.push_back(std::to_string(i * 7919) + (i % 3 ? " Gold" : " Gol"));
+  texts.push_back(std::string(80, 'W'));  // longer than a line that is kept
+  std::vector<TrueTypeFont::Extent> first;
+  for (const std::string& t : texts)
+    for (int px : {16, 24}) first.push_back(font_.Measure(t, px));
+  for (size_t i = texts.size(); i-- > 0;)
+    for (int k = 1; k >= 0; --k) {
+      const TrueTypeFont::Extent e = font_.Measure(texts[i], k ? 24 : 16);
+      ASSERT_EQ(e.w, first[i * 2 + k].w) << texts[i];
+      ASSERT_EQ(e.h, first[i * 2 + k].h) << texts[i];
+    }
+  EXPECT_LT(font_.Measure("1 Gol", 24).w, font_.Measure("1 Gold", 24).w);
 }
 
 TEST_F(TrueTypeFontTest, BrokenTextAndBrokenFontsDrawSafely) {

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "platform/scratch_vector.h"
@@ -109,6 +110,7 @@ TrueTypeFont::TrueTypeFont(std::vector<unsigned char> bytes) : bytes_(std::move(
   if (face->ascender == 0 && face->descender == 0)
     stbtt_GetFontVMetricsOS2(&face->info, &face->ascender, &face->descender, &face->lineGap);
   face_ = std::move(face);
+  measured_.resize(kMeasuredLines);
 }
 
 TrueTypeFont::~TrueTypeFont() = default;
@@ -166,6 +168,21 @@ TrueTypeFont::Layout TrueTypeFont::Lay(std::string_view utf8, int px, Glyph&& gl
 
 TrueTypeFont::Extent TrueTypeFont::Measure(std::string_view utf8, int px) const {
   if (!face_ || utf8.empty() || px <= 0) return {};
+  if (utf8.size() > kMeasuredBytes || measured_.empty()) return LaidOutExtent(utf8, px);
+  uint64_t hash = 1469598103934665603ull ^ static_cast<uint64_t>(px);  // FNV-1a over the size and bytes
+  for (unsigned char ch : utf8) hash = (hash ^ ch) * 1099511628211ull;
+  MeasuredLine& m = measured_[(hash ^ hash >> 32) % kMeasuredLines];
+  if (m.length == utf8.size() && m.hash == hash && m.px == px && std::memcmp(m.text, utf8.data(), utf8.size()) == 0)
+    return m.extent;
+  m.hash = hash;
+  m.px = px;
+  m.extent = LaidOutExtent(utf8, px);
+  m.length = static_cast<uint8_t>(utf8.size());
+  std::memcpy(m.text, utf8.data(), utf8.size());
+  return m.extent;
+}
+
+TrueTypeFont::Extent TrueTypeFont::LaidOutExtent(std::string_view utf8, int px) const {
   const Layout box = Lay(utf8, px, [](int, int, int, int, int, float) {});
   return {box.maxX - box.minX, box.maxY - box.minY};
 }

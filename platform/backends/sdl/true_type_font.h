@@ -4,6 +4,7 @@
 // kerning; a character the font lacks shows its missing-glyph box.
 #include <SDL.h>
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -28,7 +29,9 @@ class TrueTypeFont {
   };
   Metrics SizeMetrics(int px) const;
   // The box a line of text covers when drawn: at least the line's height, and as wide as its
-  // advances and its ink reach. Allocates nothing.
+  // advances and its ink reach. Allocates nothing. A short line measured lately is looked
+  // up, not laid out again (a screen measures the same labels every frame); one font is
+  // not to be measured from two threads at once.
   struct Extent {
     int w = 0, h = 0;
   };
@@ -42,9 +45,21 @@ class TrueTypeFont {
   struct Layout;
   template <typename Glyph>
   Layout Lay(std::string_view utf8, int px, Glyph&& glyph) const;
+  Extent LaidOutExtent(std::string_view utf8, int px) const;
 
   std::vector<unsigned char> bytes_;
   std::unique_ptr<Face> face_;
+  // Lines measured lately, a place each by their text and size (a newer one takes the place).
+  static constexpr size_t kMeasuredLines = 1024;
+  static constexpr size_t kMeasuredBytes = 54;  // longer lines are laid out every time
+  struct MeasuredLine {
+    uint64_t hash = 0;
+    int px = 0;
+    Extent extent;
+    uint8_t length = 0;  // 0: an empty place
+    char text[kMeasuredBytes];
+  };
+  mutable std::vector<MeasuredLine> measured_;
 };
 
 }  // namespace eng
