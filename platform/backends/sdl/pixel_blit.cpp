@@ -13,19 +13,6 @@
 namespace eng {
 namespace {
 
-// SDL's mix of one channel (alpha included, whose source stands as 255): each product cut to
-// whole levels on its own, the opaque and the clear pixel kept as they are.
-inline Uint32 Mix(Uint32 s, Uint32 d) {
-  const Uint32 a = s >> 24;
-  if (a == 0) return d;
-  if (a == 255) return s;
-  s |= 0xff000000u;
-  Uint32 out = 0;
-  for (int sh = 0; sh < 32; sh += 8)
-    out |= (((s >> sh & 255) * a >> 8) + ((d >> sh & 255) * (255 - a) >> 8)) << sh;
-  return out;
-}
-
 // Faded (an alpha modulation below 255), SDL mixes otherwise: the alpha scaled and each
 // channel weighted, each product divided by 255 and cut to whole levels; RGB888 gets no
 // alpha, ARGB8888 the mixed one.
@@ -138,7 +125,7 @@ void MixRow(const Uint32* s, Uint32* d, int n) {
     _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), out);
   }
 #endif
-  for (; i < n; ++i) d[i] = Mix(s[i], d[i]);
+  for (; i < n; ++i) d[i] = BlendPixel(s[i], d[i]);
 }
 
 // Without the blend, RGB888 keeps no alpha: SDL writes the top byte as 0.

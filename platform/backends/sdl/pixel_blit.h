@@ -8,6 +8,19 @@
 
 namespace eng {
 
+// One ARGB8888 pixel s laid over d as SDL_BLENDMODE_BLEND lays it: each channel's two
+// products cut to whole levels on their own (the alpha channel's source standing as 255),
+// the opaque and the clear pixel kept as they are.
+inline Uint32 BlendPixel(Uint32 s, Uint32 d) {
+  const Uint32 a = s >> 24;
+  if (a == 0) return d;
+  if (a == 255) return s;
+  s |= 0xff000000u;
+  Uint32 out = 0;
+  for (int sh = 0; sh < 32; sh += 8) out |= (((s >> sh & 255) * a >> 8) + ((d >> sh & 255) * (255 - a) >> 8)) << sh;
+  return out;
+}
+
 // Copies the rectangle from of an ARGB8888 picture (its pixels and pitch) onto to, its corner
 // at at: mixed as SDL_BLENDMODE_BLEND mixes it when blended (faded by an alpha modulation
 // below 255), else written as it is (to an RGB888 surface without its alpha; fade is then

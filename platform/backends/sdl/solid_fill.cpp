@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/backends/sdl/pixel_blit.h"
+
 namespace eng {
 namespace {
 
@@ -48,14 +50,7 @@ struct Ink {
     if constexpr (mix == Mix::Plain) {
       px = color;
     } else if constexpr (mix == Mix::Blit) {
-      if (a == 0) return;
-      if (a == 255) {
-        px = color;
-        return;
-      }
-      const unsigned keep = 255 - a;
-      auto ch = [&](unsigned src, int sh) { return ((src * a >> 8) + ((px >> sh & 255) * keep >> 8)) << sh; };
-      px = ch(255, 24) | ch(r, 16) | ch(g, 8) | ch(b, 0);
+      px = BlendPixel(color, px);  // as the scratch surface's blit mixes it
     } else {
       const unsigned keep = 255 - a;
       auto ch = [&](unsigned src, int sh) { return (src + (px >> sh & 255) * keep / 255) << sh; };

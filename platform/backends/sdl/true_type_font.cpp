@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/canvas.h"
 #include "platform/scratch_vector.h"
 
 namespace {
@@ -169,8 +170,7 @@ TrueTypeFont::Layout TrueTypeFont::Lay(std::string_view utf8, int px, Glyph&& gl
 TrueTypeFont::Extent TrueTypeFont::Measure(std::string_view utf8, int px) const {
   if (!face_ || utf8.empty() || px <= 0) return {};
   if (utf8.size() > kMeasuredBytes || measured_.empty()) return LaidOutExtent(utf8, px);
-  uint64_t hash = 1469598103934665603ull ^ static_cast<uint64_t>(px);  // FNV-1a over the size and bytes
-  for (unsigned char ch : utf8) hash = (hash ^ ch) * 1099511628211ull;
+  const uint64_t hash = ArtKey(utf8).Add(px);
   MeasuredLine& m = measured_[(hash ^ hash >> 32) % kMeasuredLines];
   if (m.length == utf8.size() && m.hash == hash && m.px == px && std::memcmp(m.text, utf8.data(), utf8.size()) == 0)
     return m.extent;
