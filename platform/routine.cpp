@@ -33,15 +33,19 @@ std::vector<void*>& SpareFrames(std::size_t cls) {
   return spare[cls];
 }
 std::size_t FrameClass(std::size_t size) { return (size + kFrameStep - 1) / kFrameStep; }
-// Out of spares (more routines of a size at once than ever): as many again as were made,
-// so that a steady scene's swings stay within the room; the spare list has room for all.
+// Out of spares, at a new peak: as many again as were made (at least `least`), so that a
+// steady scene's swings stay within the room; the spare list has room for all of them.
+template <class T, class Make>
+void GrowSpares(std::vector<T*>& spare, std::size_t& made, std::size_t least, Make make) {
+  const std::size_t more = std::max(least, made);
+  made += more;
+  spare.reserve(made);
+  for (std::size_t i = 0; i < more; ++i) spare.push_back(make());
+}
+// More routines of a size at once than ever.
 void MakeSpareFrames(std::size_t cls) {
   static std::size_t made[kFrameClasses] = {};
-  const std::size_t more = std::max<std::size_t>(8, made[cls]);
-  made[cls] += more;
-  auto& spare = SpareFrames(cls);
-  spare.reserve(made[cls]);
-  for (std::size_t i = 0; i < more; ++i) spare.push_back(::operator new(cls * kFrameStep));
+  GrowSpares(SpareFrames(cls), made[cls], 8, [cls] { return ::operator new(cls * kFrameStep); });
 }
 }  // namespace
 
@@ -113,13 +117,7 @@ void Scheduler::Start(Component* owner, Routine r) {
 }
 
 RoutineEntry* Scheduler::NewEntry() {
-  if (spareEntries_.empty()) {
-    // At a new peak of routines: as many again are made (the frames' pools do the same).
-    const size_t more = std::max<size_t>(16, made_);
-    made_ += more;
-    spareEntries_.reserve(made_);
-    for (size_t i = 0; i < more; ++i) spareEntries_.push_back(new RoutineEntry);
-  }
+  if (spareEntries_.empty()) GrowSpares(spareEntries_, made_, 16, [] { return new RoutineEntry; });
   RoutineEntry* e = spareEntries_.back();
   spareEntries_.pop_back();
   return e;

@@ -795,25 +795,24 @@ bool SdlCanvas::Bake(const Paint& paint, Point anchor, uint64_t, Art& out) {
   }
   SDL_Rect area{0, 0, pw, ph};
   SdlCanvas& bc = *baker_->canvas;
-  SDL_SetClipRect(baker_->surface, nullptr);  // the renderer leaves its clip on the surface
+  const auto paintOn = [&](Uint32 ground) {
+    SDL_SetClipRect(baker_->surface, nullptr);  // the renderer leaves its clip on the surface
+    SDL_FillRect(baker_->surface, &area, ground);
+    bc.SetTransform({x0, y0}, artScale_, area);
+    rec.Replay(bc);
+    bc.Flush();
+  };
   SDL_Rect whole;
   if (!rec.HasText() && bc.FillsDirectly(whole)) {
     // Shapes alone are all painted by our own fill, which paints the picture over black and
     // over white in one pass.
     SDL_FillRect(onBlack, nullptr, 0xff000000u);
-    SDL_FillRect(baker_->surface, &area, 0xffffffffu);
     bc.twin_ = onBlack;
-    bc.SetTransform({x0, y0}, artScale_, area);
-    rec.Replay(bc);
-    bc.Flush();
+    paintOn(0xffffffffu);
     bc.twin_ = nullptr;
   } else {
     for (Uint32 ground : {0xff000000u, 0xffffffffu}) {
-      SDL_SetClipRect(baker_->surface, nullptr);
-      SDL_FillRect(baker_->surface, &area, ground);
-      bc.SetTransform({x0, y0}, artScale_, area);
-      rec.Replay(bc);
-      bc.Flush();
+      paintOn(ground);
       SDL_RenderFlush(baker_->renderer);
       if (ground == 0xff000000u) SDL_BlitSurface(baker_->surface, &area, onBlack, nullptr);
     }
